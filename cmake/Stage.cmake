@@ -1,0 +1,39 @@
+# Helpers that put build outputs into the staged game folder and the install tree alike.
+#
+# plimbo_stage_program(target [SUBDIR dir]): the program lands in the game folder (or its
+#   sub-folder) both in the build and on install.
+# plimbo_stage_files(target SUBDIR dir FILES f...): data files (sources or generated) are
+#   copied next to the game when `target` builds, and installed there.
+
+function(plimbo_stage_program target)
+  cmake_parse_arguments(ARG "" "SUBDIR" "" ${ARGN})
+  set(dest "${PLIMBO_STAGE_DIR}")
+  set(inst ".")
+  if(ARG_SUBDIR)
+    set(dest "${PLIMBO_STAGE_DIR}/${ARG_SUBDIR}")
+    set(inst "${ARG_SUBDIR}")
+  endif()
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${dest}")
+  install(TARGETS ${target} RUNTIME DESTINATION "${inst}")
+endfunction()
+
+function(plimbo_stage_files target)
+  cmake_parse_arguments(ARG "" "SUBDIR" "FILES" ${ARGN})
+  set(dest "${PLIMBO_STAGE_DIR}")
+  set(inst ".")
+  if(ARG_SUBDIR)
+    set(dest "${PLIMBO_STAGE_DIR}/${ARG_SUBDIR}")
+    set(inst "${ARG_SUBDIR}")
+  endif()
+  set(outputs "")
+  foreach(f ${ARG_FILES})
+    get_filename_component(name "${f}" NAME)
+    add_custom_command(OUTPUT "${dest}/${name}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${dest}"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${f}" "${dest}/${name}"
+      DEPENDS "${f}" VERBATIM)
+    list(APPEND outputs "${dest}/${name}")
+    install(FILES "${f}" DESTINATION "${inst}")
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${outputs})
+endfunction()

@@ -1,0 +1,86 @@
+// The catalogue of the 34 cell codes: palette entry, pictures, collision classes and role.
+#pragma once
+
+#include "level/SheetLayout.h"
+
+#include <array>
+#include <cstdint>
+
+namespace plimbo {
+
+// How the editor draws a cell into its view.
+enum class EditorDraw { Fill, Copy, And, None };
+// How the game draws a cell: a sheet-0 copy, opaque or keyed on white, the coin sheet, nothing.
+enum class GameDraw { Opaque, Keyed, CoinAnimation, None };
+// What a probe of the player does on touching the cell.
+enum class PlayerTouch { NeverTested, Coin, Checkpoint, Finish, Hazard, Blocks };
+// What a probe of an actor does on touching the cell.
+enum class ActorTouch { NeverTested, Passes, Blocks };
+
+enum class CellRole {
+    Empty,
+    Solid,
+    Coin,
+    CoinBox,
+    GrowBox,
+    PoisonBox,
+    LifeBox,
+    HeartBox,
+    OpenedBox,
+    Brick,
+    Passes,
+    Checkpoint,
+    ReachedCheckpoint,
+    Spawner,
+    Start,
+    Finish,
+    Hazard,
+};
+
+// Actor kinds, the values of the actor table's Kind field.
+enum class ActorKind : std::int16_t {
+    Duck = 0,
+    Shell = 1,
+    WalkingMushroom = 2,
+    MetalDuck = 3,
+    MetalShell = 4,
+    GrowMushroom = 5,
+    PoisonMushroom = 6,
+    LavaJumper = 7,
+    LifeMushroom = 8,
+    HeartMushroom = 9,
+};
+
+inline constexpr int kNoPalette = -1;
+inline constexpr int kPaletteSize = 31;
+inline constexpr int kCellCodeCount = 34;
+
+struct CellInfo {
+    char code;
+    int palette;          // index in the editor's palette, or kNoPalette
+    const char* label;    // the palette label (UTF-8), "" without an entry
+    EditorDraw editorDraw;
+    SheetPos editorPos;   // meaningful for Copy and And
+    GameDraw gameDraw;
+    SheetPos gamePos;     // meaningful for Opaque and Keyed
+    PlayerTouch player;
+    ActorTouch actor;
+    CellRole role;
+    int actorKind;        // the actor a spawner places or a box releases, or -1
+};
+
+// All 34 codes in catalogue order: "A" to "Z", then "0" to "7".
+const std::array<CellInfo, kCellCodeCount>& CellCatalogue();
+
+// The entry of a cell byte, or nullptr for a byte that is no code (any other character,
+// lower case, the empty cell).
+const CellInfo* FindCell(std::uint8_t code);
+
+// The code of palette index 0..30: "A" + i for i < 26, then the digits "0" to "4".
+char PaletteCode(int index);
+
+// Classes for a byte that is no code: it blocks everyone and draws nothing.
+PlayerTouch PlayerTouchOf(std::uint8_t code);
+ActorTouch ActorTouchOf(std::uint8_t code);
+
+} // namespace plimbo

@@ -1,0 +1,40 @@
+// Run-time failures: a number and a text, carried from where they arise to one handler.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace plimbo {
+
+// The failure numbers used across the game and the editor.
+enum class FailureCode : int {
+    Overflow = 6,
+    LevelTooLarge = 7,
+    SubscriptOutOfRange = 9,
+    TypeMismatch = 13,
+    FileNotFound = 53,
+    InputPastEndOfFile = 62,
+    PathFileAccess = 75,
+};
+
+// The standard text of each failure number.
+const char* FailureText(FailureCode code);
+
+// Thrown by the level library and the game; caught by the game's single failure handler and
+// by the editor's file commands. Never thrown across a C or SDL callback.
+class RuntimeFailure : public std::exception {
+public:
+    explicit RuntimeFailure(FailureCode code);
+    RuntimeFailure(FailureCode code, std::string text);
+
+    int Number() const noexcept { return static_cast<int>(code_); }
+    FailureCode Code() const noexcept { return code_; }
+    const std::string& Text() const noexcept { return text_; }
+    const char* what() const noexcept override { return text_.c_str(); }
+
+private:
+    FailureCode code_;
+    std::string text_;
+};
+
+} // namespace plimbo

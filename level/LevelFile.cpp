@@ -1,0 +1,87 @@
+// Level files on disk: chunked reading through the parser, formatting, atomic saving.
+#include "level/LevelFile.h"
+
+#include "level/AtomicFile.h"
+#include "level/LevelParser.h"
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace plimbo {
+namespace {
+
+constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr char kEmptyCellCode = 'A';
+constexpr const char* kLineEnd = "\r\n";
+
+// Closes the descriptor when the read ends, failed or not.
+class ReadFd {
+public:
+    explicit ReadFd(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ < 0) {
+            throw RuntimeFailure(errno == ENOENT || errno == ENOTDIR ? FailureCode::FileNotFound
+                                                                     : FailureCode::PathFileAccess);
+        }
+    }
+    ~ReadFd() { ::close(fd_); }
+    ReadFd(const ReadFd&) = delete;
+    ReadFd& operator=(const ReadFd&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+void ReadLevel(const std::string& path, Grid& grid, const CellHook& onCell) {
+    ReadFd fd(path);
+    LevelParser parser(grid, onCell);
+    std::array<char, kReadChunk> buffer;
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            throw RuntimeFailure(FailureCode::PathFileAccess);
+        }
+        if (n == 0) {
+            break;
+        }
+        parser.Feed(buffer.data(), static_cast<std::size_t>(n));
+    }
+    parser.Finish();
+}
+
+void ParseLevel(std::string_view bytes, Grid& grid, const CellHook& onCell) {
+    LevelParser parser(grid, onCell);
+    parser.Feed(bytes.data(), bytes.size());
+    parser.Finish();
+}
+
+std::string FormatLevel(const Grid& grid) {
+    const int w = grid.GridSize(0).Value();
+    const int h = grid.GridSize(1).Value();
+    std::string out = std::to_string(w) + "," + std::to_string(h) + kLineEnd;
+    if (w < 0 || h < 0) {
+        return out;
+    }
+    out.reserve(out.size() + static_cast<std::size_t>(h + 1) * static_cast<std::size_t>(w + 3));
+    for (int r = 0; r <= h; ++r) {
+        for (int c = 0; c <= w; ++c) {
+            const std::uint8_t code = grid.Cells(c, r);
+            out.push_back(code == Grid::kEmpty ? kEmptyCellCode : static_cast<char>(code));
+        }
+        out += kLineEnd;
+    }
+    return out;
+}
+
+void WriteLevel(const std::string& path, const Grid& grid) {
+    AtomicWriteFile(path, FormatLevel(grid));
+}
+
+} // namespace plimbo

@@ -1,0 +1,35 @@
+// Reading and writing level files: a "W,H" header line, then one line of W + 1 codes per row.
+#pragma once
+
+#include "level/Grid.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace plimbo {
+
+// Called for every character as soon as it is stored in the grid, in reading order, so the
+// game can convert spawner and start cells while a level loads.
+using CellHook = std::function<void(Grid& grid, Int16 col, Int16 row)>;
+
+// Reads the level file at `path` into `grid`. Failures are thrown as RuntimeFailure: 53 for a
+// missing file, 75 for one that cannot be read, 62 for a header cut short, 13 for a header value
+// that is not a decimal integer, 6 for one outside 16 bits, 9 for a negative size, a character
+// past column W or a non-empty line past row H, 7 for a size above kMaxGridIndex. On a failure
+// in the rows `grid` keeps the cells stored before it; on a failure in the header it is left as
+// it was. Memory: the grid plus a fixed buffer, whatever the file holds.
+void ReadLevel(const std::string& path, Grid& grid, const CellHook& onCell = {});
+
+// The same reading steps over bytes already in memory (tests, fuzzing).
+void ParseLevel(std::string_view bytes, Grid& grid, const CellHook& onCell = {});
+
+// The bytes of a level file for `grid`: header, rows with "A" for empty cells, CR LF after
+// every line, nothing else.
+std::string FormatLevel(const Grid& grid);
+
+// Writes `grid` to `path`, replacing any file there atomically: the old file survives any
+// failure, which is thrown as RuntimeFailure 75.
+void WriteLevel(const std::string& path, const Grid& grid);
+
+} // namespace plimbo

@@ -1,0 +1,154 @@
+// The header and row rules of the level format.
+#include "level/LevelParser.h"
+
+#include <algorithm>
+
+namespace plimbo {
+namespace {
+
+constexpr char kCr = '\r';
+constexpr char kLf = '\n';
+constexpr char kComma = ',';
+// Beyond this many digits a value is out of range whatever it says; stop accumulating.
+constexpr int kMaxDigitsTracked = 12;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool IsLineEnd(char c) {
+    return c == kCr || c == kLf;
+}
+
+} // namespace
+
+void LevelParser::HeaderValue::Add(char c) {
+    started = true;
+    if (IsBlank(c)) {
+        trailing = content;
+        return;
+    }
+    if (trailing) {
+        invalid = true;
+        return;
+    }
+    const bool first = !content;
+    content = true;
+    if (first && c == '-') {
+        negative = true;
+    } else if (c >= '0' && c <= '9') {
+        if (digits < kMaxDigitsTracked) {
+            magnitude = magnitude * 10 + (c - '0');
+        }
+        ++digits;
+    } else {
+        invalid = true;
+    }
+}
+
+Int16 LevelParser::HeaderValue::Finish() const {
+    if (invalid || digits == 0) {
+        throw RuntimeFailure(FailureCode::TypeMismatch);
+    }
+    if (digits > kMaxDigitsTracked) {
+        ThrowOverflow();
+    }
+    return Int16(negative ? -magnitude : magnitude);
+}
+
+void LevelParser::Feed(const char* data, std::size_t size) {
+    const char* p = data;
+    const char* end = data + size;
+    while (p < end) {
+        if (pendingCr_) {
+            pendingCr_ = false;
+            if (*p == kLf) {
+                ++p;
+                continue;
+            }
+        }
+        if (inRows_) {
+            FeedRows(p, end);
+        } else {
+            FeedHeader(p, end);
+        }
+    }
+}
+
+void LevelParser::FeedHeader(const char*& p, const char* end) {
+    while (p < end && !inRows_) {
+        const char c = *p++;
+        if (c == kComma || IsLineEnd(c)) {
+            pendingCr_ = (c == kCr);
+            value_.started = true;
+            EndHeaderValue();
+            if (pendingCr_) {
+                return; // let Feed pair the CR with an LF
+            }
+        } else {
+            value_.Add(c);
+        }
+    }
+}
+
+void LevelParser::EndHeaderValue() {
+    const Int16 v = value_.Finish();
+    value_ = HeaderValue{};
+    if (valuesRead_++ == 0) {
+        lastCol_ = v;
+        return;
+    }
+    lastRow_ = v;
+    grid_ = Grid(lastCol_, lastRow_);
+    inRows_ = true;
+}
+
+void LevelParser::FeedRows(const char*& p, const char* end) {
+    const char* lineEnd = std::find_if(p, end, IsLineEnd);
+    if (lineEnd > p) {
+        StoreRun(p, static_cast<std::size_t>(lineEnd - p));
+    }
+    p = lineEnd;
+    if (p < end) {
+        pendingCr_ = (*p == kCr);
+        ++p;
+        // Past the last row only empty lines may follow, so the count can stop there.
+        if (row_ <= lastRow_.Value()) {
+            ++row_;
+        }
+        col_ = 0;
+    }
+}
+
+void LevelParser::StoreRun(const char* p, std::size_t n) {
+    if (row_ > lastRow_.Value()) {
+        throw RuntimeFailure(FailureCode::SubscriptOutOfRange);
+    }
+    const std::size_t room = static_cast<std::size_t>(lastCol_.Value() + 1 - col_);
+    const std::size_t take = std::min(n, room);
+    for (std::size_t i = 0; i < take; ++i) {
+        const auto c = static_cast<std::uint8_t>(p[i]);
+        grid_.SetCell(col_, row_, c);
+        if (onCell_) {
+            onCell_(grid_, Int16(col_), Int16(row_));
+        }
+        ++col_;
+    }
+    if (take < n) {
+        throw RuntimeFailure(FailureCode::SubscriptOutOfRange);
+    }
+}
+
+void LevelParser::Finish() {
+    if (inRows_) {
+        return;
+    }
+    if (value_.started) {
+        EndHeaderValue();
+    }
+    if (!inRows_) {
+        throw RuntimeFailure(FailureCode::InputPastEndOfFile);
+    }
+}
+
+} // namespace plimbo

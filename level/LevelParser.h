@@ -1,0 +1,52 @@
+// The level reading steps as a push parser, so a file of any length is read in fixed chunks.
+#pragma once
+
+#include "level/LevelFile.h"
+
+#include <cstddef>
+
+namespace plimbo {
+
+// Fed the bytes of a file in order, it fills the grid it was given. The grid is assigned when
+// the header is complete. Used by ReadLevel and ParseLevel only.
+class LevelParser {
+public:
+    LevelParser(Grid& grid, const CellHook& onCell) : grid_(grid), onCell_(onCell) {}
+
+    void Feed(const char* data, std::size_t size);
+    // The end of the file: a header cut short fails here.
+    void Finish();
+
+private:
+    // One header value as it is read: blanks and tabs around it are dropped; it must then be
+    // an optional minus and decimal digits.
+    struct HeaderValue {
+        bool started = false;  // a character of it was consumed
+        bool content = false;  // a character other than a blank was seen
+        bool trailing = false; // a blank followed the content
+        bool negative = false;
+        bool invalid = false;
+        int digits = 0;
+        long long magnitude = 0;
+        void Add(char c);
+        Int16 Finish() const;
+    };
+
+    void FeedHeader(const char*& p, const char* end);
+    void EndHeaderValue();
+    void FeedRows(const char*& p, const char* end);
+    void StoreRun(const char* p, std::size_t n);
+
+    Grid& grid_;
+    const CellHook& onCell_;
+    bool inRows_ = false;
+    bool pendingCr_ = false; // a CR was the last byte: an LF right after it belongs to it
+    int valuesRead_ = 0;
+    HeaderValue value_;
+    Int16 lastCol_;
+    Int16 lastRow_;
+    int row_ = 0;
+    int col_ = 0;
+};
+
+} // namespace plimbo

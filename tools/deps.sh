@@ -1,0 +1,43 @@
+# Debian packages the project needs, and the one place that installs them.
+# Sourced by run.sh and test.sh; installs only what is missing, through sudo when not root.
+
+PLIMBO_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libfontconfig-dev fontconfig fonts-urw-base35
+  timgm6mb-soundfont
+  qt6-base-dev
+  xvfb xauth xdotool imagemagick
+)
+
+plimbo_install_deps() {
+  local missing=()
+  local pkg status
+  for pkg in "${PLIMBO_PACKAGES[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
+    [ "$status" = "installed" ] || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "error: need root or sudo to install: ${missing[*]}" >&2
+      return 1
+    fi
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures and builds the Release tree in build/ (the staged game lands in build/game/).
+plimbo_build() {
+  local root="$1"
+  local jobs
+  jobs=$(nproc 2>/dev/null || echo 2)
+  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+    cmake --build "$root/build" -j "$jobs"
+}
