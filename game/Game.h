@@ -1,0 +1,40 @@
+// The running game as one object: the platform, the world, the screen-and-menu state and the
+// trace. Every game procedure takes it by reference.
+#pragma once
+
+#include "game/Trace.h"
+#include "game/VbScreen.h"
+#include "game/World.h"
+#include "game/platform/Platform.h"
+
+#include <cstdint>
+#include <string>
+
+namespace plimbo {
+
+struct Game {
+    explicit Game(Platform& p) : platform(p) {}
+
+    Platform& platform;
+    World world;
+    VbScreen screen;
+    Trace trace;
+    // Pictures made visible so far (every Flip counts one).
+    std::int64_t flips = 0;
+    // The level a new game starts at (--level N); 1 unless asked otherwise.
+    Int16 firstLevel = 1;
+};
+
+// Thrown to end the program at once with an exit status: QuitGame (0), the end of a
+// --frames run (0), the failure handler (1). Caught only by main.
+struct ProgramEnd {
+    int status = 0;
+};
+
+// A failure before the game's failure handler exists (no display, a missing sheet): main
+// reports `message` on stderr (and in a box where a display exists) and exits with status 1.
+struct StartupError {
+    std::string message;
+};
+
+} // namespace plimbo

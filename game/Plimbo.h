@@ -1,0 +1,62 @@
+// The game module: world operations, the main loop, collision, actors and drawing.
+// Called from RunGame's single thread only. Probe results: 0 free, 1 blocked, 2 the level
+// was changed or restarted during the call.
+#pragma once
+
+#include "game/Game.h"
+
+#include <string>
+#include <string_view>
+
+namespace plimbo {
+
+// Probe and update results.
+inline constexpr int kFree = 0;
+inline constexpr int kBlocked = 1;
+inline constexpr int kRestarted = 2;
+
+// Flags value of every PlayEffect call: play asynchronously.
+inline constexpr std::int32_t kPlayAsync = 1;
+
+// --- world and level start ---
+void ClearActors(Game& g);
+void SpawnActor(Game& g, Int16 x, Int16 y, Int16 kind);
+void StartLevel(Game& g, Int16 n);
+void HealPlayer(Game& g);
+void PoisonPlayer(Game& g);
+void AddHeartSlot(Game& g);
+void HurtPlayer(Game& g);
+void DeathFall(Game& g);
+// The new-game reset of RunGame.
+void NewGameReset(Game& g);
+
+// --- main loop ---
+// Runs menu and play until the program ends; ends by throwing ProgramEnd.
+[[noreturn]] void RunGame(Game& g);
+void FrameDelay(Game& g);
+
+// --- collision ---
+Int16 CheckMove(Game& g, Int16 probeX, Int16 probeY, Int16 isPlayer, std::string_view direction);
+Int16 BoxTouch(Int16 ax, Int16 ay, Int16 bx, Int16 by, Int16 height, std::uint8_t code);
+Int16 TouchTile(Game& g, Int16 col, Int16 row, Int16 isPlayer);
+void HitBlockAbove(Game& g);
+
+// --- actors ---
+Int16 UpdateActor(Game& g, Int16 index);
+Int16 BoxOverlap(Int16 ax, Int16 ay, Int16 bx, Int16 by, Int16 size);
+
+// --- drawing ---
+void DrawFrame(Game& g);
+void DrawTile(Game& g, Int16 col, Int16 row);
+void BlitSprite(Game& g, Int32 sheet, Int16 destX, Int16 destY, Int16 width, Int16 height,
+                Int16 srcX, Int16 srcY, Int32 mode);
+
+// --- sound ---
+void PlayEffect(Game& g, const std::string& fileName, std::int32_t flags);
+// Music command words, sent with the quoted song path appended.
+inline constexpr const char* kMusicOpen = "open ";
+inline constexpr const char* kMusicPlay = "play ";
+inline constexpr const char* kMusicClose = "close ";
+void SendMusic(Game& g, const char* commandWord);
+
+} // namespace plimbo

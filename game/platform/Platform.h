@@ -1,0 +1,88 @@
+// The services the game asks of the machine: keys, clock, pauses, the picture, text, sound,
+// the failure box and the program's folder. Implemented headless (tests, replays) and on SDL2
+// (the desktop). No SDL type crosses this interface.
+#pragma once
+
+#include "game/render/Surface.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plimbo {
+
+// The keys the game reads. Polled: a key is down while it is held.
+enum class Key { Escape, Left, Up, Right, Down, Return };
+
+// A font asked for by family name and size in points (at 96 dpi).
+struct FontSpec {
+    std::string name;
+    int points = 0;
+    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+};
+
+// A rendered text: its pixels (0xFFFFFFFF where nothing is drawn is not used: `alpha` holds the
+// glyph coverage 0..255 per pixel) and its size. Kept by the caller until the text changes.
+struct TextImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> alpha; // width * height coverage values, row by row
+};
+
+// Turns text into glyph coverage. Shared by both platforms so a headless picture matches the
+// desktop's pixel for pixel.
+class TextRasterizer {
+public:
+    virtual ~TextRasterizer() = default;
+    // Width and line height of `text` in `font`, in pixels.
+    virtual int TextWidth(const FontSpec& font, std::string_view text) = 0;
+    virtual int LineHeight(const FontSpec& font) = 0;
+    virtual TextImage Render(const FontSpec& font, std::string_view text) = 0;
+};
+
+// Called by the game's single thread only. Every method returns at once unless it says so.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // --- input and time ---
+    // The live state of a key at the moment of the call.
+    virtual bool KeyDown(Key key) = 0;
+    // The seconds field (0..59) of the time of day.
+    virtual int ClockSecond() = 0;
+    // Waits `ms` milliseconds (headless: takes no time).
+    virtual void Sleep(int ms) = 0;
+    // Lets the window system run: events are pumped here (headless: nothing).
+    virtual void Yield() = 0;
+
+    // --- display ---
+    // Takes the screen for a 640 x 480 picture. Throws StartupError when there is none.
+    virtual void OpenDisplay() = 0;
+    // Makes `backBuffer` visible and paces the game (desktop: 60 pictures a second). Counts
+    // as one flip.
+    virtual void Present(const Surface& backBuffer) = 0;
+    // Hides the game window (before the failure box).
+    virtual void HideWindow() = 0;
+    // Gives the screen back (QuitGame).
+    virtual void CloseDisplay() = 0;
+    // Loads a BMP file as a 32-bit surface. Throws StartupError naming the file on failure.
+    virtual Surface LoadBitmap(const std::string& path) = 0;
+    // Text measuring and rendering.
+    virtual TextRasterizer& Text() = 0;
+
+    // --- sound ---
+    // Plays the WAV at `path` at once, replacing any effect that plays. Failures are ignored.
+    virtual void PlayEffectFile(const std::string& path, std::int32_t flags) = 0;
+    // A whole music command text: `open "DIR/bomber.mid"`, `play "..."`, `close "..."`.
+    // Failures are ignored.
+    virtual void SendMusicCommand(const std::string& command) = 0;
+
+    // --- failures and files ---
+    // Shows `text` under `title` with the stop icon and one OK; returns when it is closed.
+    virtual void ShowFailureBox(const std::string& text, const std::string& title) = 0;
+    // The folder levels, sheets and sounds are read from, with no separator at its end.
+    virtual std::string GameFolder() = 0;
+};
+
+} // namespace plimbo
