@@ -55,6 +55,9 @@ public:
     virtual void Sleep(int ms) = 0;
     // Lets the window system run: events are pumped here (headless: nothing).
     virtual void Yield() = 0;
+    // True once the player closed the window: the game then ends as "End" does, through
+    // QuitGame, at the next menu pass or play frame.
+    virtual bool QuitRequested() { return false; }
 
     // --- display ---
     // Takes the screen for a 640 x 480 picture. Throws StartupError when there is none.
