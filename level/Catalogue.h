@@ -57,16 +57,16 @@ inline constexpr int kCellCodeCount = 34;
 
 struct CellInfo {
     char code;
-    int palette;          // index in the editor's palette, or kNoPalette
-    const char* label;    // the palette label (UTF-8), "" without an entry
+    int palette;       // index in the editor's palette, or kNoPalette
+    const char* label; // the palette label (UTF-8), "" without an entry
     EditorDraw editorDraw;
-    SheetPos editorPos;   // meaningful for Copy and And
+    SheetPos editorPos; // meaningful for Copy and And
     GameDraw gameDraw;
-    SheetPos gamePos;     // meaningful for Opaque and Keyed
+    SheetPos gamePos; // meaningful for Opaque and Keyed
     PlayerTouch player;
     ActorTouch actor;
     CellRole role;
-    int actorKind;        // the actor a spawner places or a box releases, or -1
+    int actorKind; // the actor a spawner places or a box releases, or -1
 };
 
 // All 34 codes in catalogue order: "A" to "Z", then "0" to "7".

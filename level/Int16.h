@@ -31,8 +31,7 @@ public:
 
     // A narrower checked integer widens without a check.
     template <typename U>
-        requires(sizeof(U) < sizeof(T))
-    constexpr CheckedInt(CheckedInt<U> v) : v_(v.Value()) {}
+    requires(sizeof(U) < sizeof(T)) constexpr CheckedInt(CheckedInt<U> v) : v_(v.Value()) {}
 
     // Any checked or built-in value, narrowed with a check (Int32 to Int16).
     template <typename U> static constexpr CheckedInt From(CheckedInt<U> v) {
