@@ -40,6 +40,9 @@ public:
     std::uint8_t Cells(int col, int row) const { return cells_[Index(col, row)]; }
     void SetCell(int col, int row, std::uint8_t code) { cells_[Index(col, row)] = code; }
     bool IsEmpty(int col, int row) const { return Cells(col, row) == kEmpty; }
+    // The cells of one row, columns 0..W in order: for bulk reading and writing.
+    std::uint8_t* RowData(int row) { return cells_.data() + Index(0, row); }
+    const std::uint8_t* RowData(int row) const { return cells_.data() + Index(0, row); }
 
     // The cell as text: one character, or "" for an empty cell.
     std::string CellText(int col, int row) const;

@@ -4,6 +4,7 @@
 #include "level/AtomicFile.h"
 #include "level/LevelParser.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
@@ -71,10 +72,10 @@ std::string FormatLevel(const Grid& grid) {
     }
     out.reserve(out.size() + static_cast<std::size_t>(h + 1) * static_cast<std::size_t>(w + 3));
     for (int r = 0; r <= h; ++r) {
-        for (int c = 0; c <= w; ++c) {
-            const std::uint8_t code = grid.Cells(c, r);
-            out.push_back(code == Grid::kEmpty ? kEmptyCellCode : static_cast<char>(code));
-        }
+        const std::size_t start = out.size();
+        out.append(reinterpret_cast<const char*>(grid.RowData(r)), static_cast<std::size_t>(w + 1));
+        std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+                     static_cast<char>(Grid::kEmpty), kEmptyCellCode);
         out += kLineEnd;
     }
     return out;

@@ -2,6 +2,7 @@
 #include "level/LevelParser.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace plimbo {
 namespace {
@@ -18,6 +19,16 @@ bool IsBlank(char c) {
 
 bool IsLineEnd(char c) {
     return c == kCr || c == kLf;
+}
+
+// The first CR or LF in [p, end), or end.
+const char* FindLineEnd(const char* p, const char* end) {
+    const auto n = static_cast<std::size_t>(end - p);
+    const auto* lf = static_cast<const char*>(std::memchr(p, kLf, n));
+    const char* limit = lf ? lf : end;
+    const auto* cr =
+        static_cast<const char*>(std::memchr(p, kCr, static_cast<std::size_t>(limit - p)));
+    return cr ? cr : limit;
 }
 
 } // namespace
@@ -104,7 +115,7 @@ void LevelParser::EndHeaderValue() {
 }
 
 void LevelParser::FeedRows(const char*& p, const char* end) {
-    const char* lineEnd = std::find_if(p, end, IsLineEnd);
+    const char* lineEnd = FindLineEnd(p, end);
     if (lineEnd > p) {
         StoreRun(p, static_cast<std::size_t>(lineEnd - p));
     }
@@ -126,13 +137,16 @@ void LevelParser::StoreRun(const char* p, std::size_t n) {
     }
     const std::size_t room = static_cast<std::size_t>(lastCol_.Value() + 1 - col_);
     const std::size_t take = std::min(n, room);
-    for (std::size_t i = 0; i < take; ++i) {
-        const auto c = static_cast<std::uint8_t>(p[i]);
-        grid_.SetCell(col_, row_, c);
-        if (onCell_) {
+    if (onCell_) {
+        for (std::size_t i = 0; i < take; ++i) {
+            grid_.SetCell(col_, row_, static_cast<std::uint8_t>(p[i]));
             onCell_(grid_, Int16(col_), Int16(row_));
+            ++col_;
         }
-        ++col_;
+    } else {
+        // A NUL byte copies as 0, which is the empty cell.
+        std::memcpy(grid_.RowData(row_) + col_, p, take);
+        col_ += static_cast<int>(take);
     }
     if (take < n) {
         throw RuntimeFailure(FailureCode::SubscriptOutOfRange);
