@@ -4,11 +4,30 @@
 #include "game/render/Display.h"
 #include "level/Int16.h"
 
+#include <cstdint>
 #include <string>
 
 namespace plimbo {
 
 struct Game;
+
+// The fill colour of every picture: cyan, so the cyan backgrounds of the opaque tiles and of
+// the keyed sprites blend into the sky (0x00RRGGBB).
+inline constexpr std::uint32_t kSkyColour = 0x0000FFFF;
+
+// The menu's font, its two sizes (menu lines, and the status line after the menu) and pause.
+inline constexpr const char* kMenuFontName = "Century Gothic";
+inline constexpr int kMenuFontPoints = 36;
+inline constexpr int kPlayFontPoints = 24;
+inline constexpr int kMenuPassPauseMs = 30;
+inline constexpr int kSpeedMax = 50;
+
+// The menu's texts.
+inline constexpr const char* kItemResume = "Resume";
+inline constexpr const char* kItemNewGame = "New Game";
+inline constexpr const char* kItemEnd = "End";
+inline constexpr const char* kSpeedLabel = "Speed: ";
+inline constexpr const char* kSoundLabel = "Sound: ";
 
 struct VbScreen {
     Int16 Speed;      // pause after each play frame, ms, 0..50
@@ -18,9 +37,11 @@ struct VbScreen {
 };
 
 // Takes the screen and loads "Ting.bmp" and "Ani.bmp" from the game folder. Throws
-// StartupError on failure (before the failure handler exists).
+// StartupError on failure (before the failure handler exists). A sheet whose picture is not of
+// its exact size is scaled to it, pixel by pixel.
 void InitScreen(Game& g);
-// Shows the menu until "New Game" or "Resume" is chosen; "End" quits and never returns.
+// Shows the menu until "New Game" or "Resume" is chosen; "End" quits and never returns. Leaves
+// the font at kPlayFontPoints and the text colour red for the frames that follow.
 void MenuLoop(Game& g);
 void DrawMenu(Game& g);
 void DrawMenuItem(Game& g, const std::string& text);

@@ -3,32 +3,81 @@
 #pragma once
 
 #include "game/platform/Platform.h"
+#include "game/render/Blit.h"
 #include "game/render/Surface.h"
+#include "game/render/TextCache.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace plimbo {
 
 inline constexpr int kViewWidth = 640;
 inline constexpr int kViewHeight = 480;
 
-// A rectangle of four 32-bit values, right and bottom exclusive.
-struct Rect32 {
-    std::int32_t Left = 0;
-    std::int32_t Top = 0;
-    std::int32_t Right = 0;
-    std::int32_t Bottom = 0;
-};
+// Sheet indexes.
+inline constexpr int kTileSheet = 0;
+inline constexpr int kCoinSheet = 1;
 
-// Owned by VbScreen; made once by InitScreen. (Filled in by the drawing code.)
+// A colour in the order texts are given their colour in: 0x00BBGGRR (255 is red).
+using BgrColour = std::uint32_t;
+inline constexpr BgrColour kTextRed = 255;
+inline constexpr BgrColour kTextBlack = 0;
+
+// 0x00BBGGRR to the surfaces' 0x00RRGGBB.
+constexpr std::uint32_t PixelOfBgr(BgrColour c) {
+    return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+
+// Owned by VbScreen; made once by InitScreen (Create, then the sheets), given back by
+// QuitGame (Release). The game's single thread is its only user.
 class Display {
 public:
-    Surface BackBuffer;
-    std::array<Surface, 2> Sheets;
-    std::uint32_t SkyColour = 0;
+    Surface BackBuffer;            // kViewWidth x kViewHeight, all drawing goes here
+    std::array<Surface, 2> Sheets; // kTileSheet, kCoinSheet; sized exactly by InitScreen
+    std::uint32_t SkyColour = 0;   // in the surfaces' 0x00RRGGBB
     Rect32 ScreenRect;
+    // The game window's font: texts are measured in it. Handed to the back buffer with SetFont.
+    FontSpec WindowFont;
+
+    // Makes the back buffer. `text` measures and renders texts; it belongs to the platform and
+    // outlives the display. Before Create texts draw nothing and measure 0.
+    void Create(TextRasterizer& text);
+    // Drops the surfaces and the kept texts.
+    void Release();
+    bool Created() const { return text_ != nullptr; }
+
+    // Fills the part of `area` on the back buffer with `colour` (0x00RRGGBB).
+    void Fill(const Rect32& area, std::uint32_t colour);
+    // Copies `srcRect` of sheet `sheet` to (destX, destY), keyed on white or opaque; whatever
+    // lies outside the back buffer or the sheet is left out. An unknown sheet copies nothing.
+    void Copy(int destX, int destY, int sheet, const Rect32& srcRect, bool keyed);
+
+    // The back buffer's font and text colour, used by DrawText.
+    void SetFont(const FontSpec& font) { bufferFont_ = font; }
+    const FontSpec& BufferFont() const { return bufferFont_; }
+    void SetTextColour(BgrColour colour) { textColour_ = colour; }
+    BgrColour TextColour() const { return textColour_; }
+    // Draws `text` with its top-left corner at (x, y) on a clear background: only the glyphs'
+    // pixels change, blended by their coverage.
+    void DrawText(int x, int y, std::string_view text);
+
+    // Width and height of `text` in the window's font, in pixels (the height is the font's
+    // line height, whatever the text).
+    double TextWidth(std::string_view text);
+    double TextHeight(std::string_view text);
+
+    // Ends one picture: texts that it did not draw are no longer kept. Called by every flip.
+    void EndPicture() { texts_.EndPicture(); }
+    std::size_t KeptTexts() const { return texts_.Size(); }
+
+private:
+    TextRasterizer* text_ = nullptr;
+    FontSpec bufferFont_;
+    BgrColour textColour_ = kTextBlack;
+    TextCache texts_;
 };
 
 } // namespace plimbo

@@ -1,0 +1,232 @@
+// The game's picture: camera follow, the grid, the player, the status line, the actors and
+// the frame rate, every sheet picture through BlitSprite's own clipping.
+#include "game/Drawing.h"
+
+#include "game/Plimbo.h"
+#include "level/Catalogue.h"
+#include "level/SheetLayout.h"
+
+#include <string>
+
+namespace plimbo {
+namespace {
+
+constexpr double kHalfViewWidth = kViewWidth / 2.0;
+constexpr double kHalfViewHeight = kViewHeight / 2.0;
+// The camera follows the player while the player's column stays this far from either side of
+// the grid and its row this far from the top and from the bottom.
+constexpr int kFollowColumnsLeft = 9;
+constexpr int kFollowColumnsRight = 9;
+constexpr int kFollowRowsTop = 7;
+constexpr int kFollowRowsBottom = 9;
+// Columns drawn in each row, from the first one the camera shows.
+constexpr int kColumnsDrawn = 21;
+// Actors are drawn while their screen x lies strictly between -kActorMargin and the fixed
+// width 640 plus kActorMargin.
+constexpr int kActorMargin = 36;
+constexpr int kActorBoundWidth = 640;
+constexpr int kSpriteHeight = 32;
+constexpr int kHeartSlots = 6;
+constexpr int kHeartStep = 32;
+constexpr int kHeartBaseX = 108;
+constexpr int kIconY = 2;
+constexpr int kLivesTextX = 12;
+constexpr const char* kLivesPrefix = " x ";
+// The status line's fixed places: where these texts would begin if they ended at the right
+// edge of the view.
+constexpr const char* kCoinIconRoom = "        100";
+constexpr const char* kCoinCountRoom = "     100";
+constexpr const char* kLineHeightProbe = "A";
+
+Int16 Narrow(Int32 v) {
+    return Int16::From(v);
+}
+
+void Blit(Game& g, int sheet, Int16 x, Int16 y, const SheetRect& r, Int32 mode) {
+    BlitSprite(g, sheet, x, y, r.w * kGameSheetScale, r.h * kGameSheetScale, r.x, r.y, mode);
+}
+
+const SheetRect* ActorSprite(Int16 kind, Int16 state) {
+    switch (static_cast<ActorKind>(kind.Value())) {
+    case ActorKind::Duck:
+        return state == 0 ? &sprite::kDuckLeft : state == 1 ? &sprite::kDuckRight : nullptr;
+    case ActorKind::Shell:
+        return &sprite::kShell;
+    case ActorKind::WalkingMushroom:
+        return &sprite::kWalkingMushroom;
+    case ActorKind::MetalDuck:
+        return state == 0   ? &sprite::kMetalDuckLeft
+               : state == 1 ? &sprite::kMetalDuckRight
+                            : nullptr;
+    case ActorKind::MetalShell:
+        return &sprite::kMetalShell;
+    case ActorKind::GrowMushroom:
+        return &sprite::kGrowMushroom;
+    case ActorKind::PoisonMushroom:
+        return &sprite::kPoisonMushroom;
+    case ActorKind::LavaJumper:
+        return state == 1   ? &sprite::kLavaJumperRising
+               : state == 2 ? &sprite::kLavaJumperFalling
+                            : nullptr;
+    case ActorKind::LifeMushroom:
+        return &sprite::kLifeMushroom;
+    case ActorKind::HeartMushroom:
+        return &sprite::kHeartMushroom;
+    }
+    return nullptr;
+}
+
+const SheetRect& PlayerSprite(const World& w) {
+    const bool left = w.FacingLeft != kFalse;
+    if (w.Blink != 0) {
+        return left ? sprite::kPlayerBlinkLeft : sprite::kPlayerBlinkRight;
+    }
+    return left ? sprite::kPlayerLeft : sprite::kPlayerRight;
+}
+
+void DrawStatusLine(Game& g) {
+    World& w = g.world;
+    Display& d = g.screen.display;
+    const Int16 coinIconX = Int16::Round(kViewWidth - d.TextWidth(kCoinIconRoom));
+    Blit(g, kTileSheet, coinIconX, kIconY, sprite::kCoinIcon, kBlitKeyed);
+    Blit(g, kTileSheet, 0, kIconY, sprite::kPlayerRight, kBlitKeyed);
+    const Int16 coinCountX = Int16::Round(kViewWidth - d.TextWidth(kCoinCountRoom));
+    d.DrawText(coinCountX.Value(), 0, std::to_string(w.Coins.Value()));
+    d.DrawText(kLivesTextX, 0, kLivesPrefix + std::to_string(w.Lives.Value()));
+    for (Int16 j = 1; j <= kHeartSlots; j += 1) {
+        if (j <= w.MaxHealth) {
+            const SheetRect& heart = j <= w.Health ? sprite::kHeartFull : sprite::kHeartEmpty;
+            Blit(g, kTileSheet, Int16(kHeartStep) * j + kHeartBaseX, kIconY, heart, kBlitKeyed);
+        }
+    }
+}
+
+void DrawActors(Game& g) {
+    World& w = g.world;
+    for (int slot = 0; slot < kActorSlots; ++slot) {
+        const ActorRec& a = w.Actors[static_cast<std::size_t>(slot)];
+        if (a.Alive != kTrue) {
+            continue;
+        }
+        if (!(Int32(a.X + kActorMargin) > -w.CamX &&
+              Int32(a.X - kActorMargin) < Int32(kActorBoundWidth) - w.CamX)) {
+            continue;
+        }
+        const SheetRect* r = ActorSprite(a.Kind, a.State);
+        if (r == nullptr) {
+            continue;
+        }
+        Blit(g, kTileSheet, Narrow(a.X + w.CamX), Narrow(a.Y + w.CamY), *r, kBlitKeyed);
+    }
+}
+
+} // namespace
+
+void FollowCamera(World& w) {
+    const Int16 lastCol = w.Cells.GridSize(0);
+    const Int16 lastRow = w.Cells.GridSize(1);
+    const Int16 col = FloorDiv(w.PlayerX, Int16(kGameCellPx));
+    const Int16 row = FloorDiv(w.PlayerY, Int16(kGameCellPx));
+    if ((w.PlayerX + w.CamX).Value() > kHalfViewWidth && col < lastCol - kFollowColumnsRight) {
+        w.CamX = Int32::Round(kHalfViewWidth - w.PlayerX.Value());
+    }
+    if (kHalfViewWidth > (w.PlayerX + w.CamX).Value() && col > kFollowColumnsLeft) {
+        w.CamX = Int32::Round(kHalfViewWidth - w.PlayerX.Value());
+    }
+    if ((w.PlayerY + w.CamY).Value() > kHalfViewHeight && row < lastRow - kFollowRowsBottom) {
+        w.CamY = Int32::Round(kHalfViewHeight - w.PlayerY.Value());
+    }
+    if (kHalfViewHeight > (w.PlayerY + w.CamY).Value() && row > kFollowRowsTop) {
+        w.CamY = Int32::Round(kHalfViewHeight - w.PlayerY.Value());
+    }
+}
+
+void DrawFrame(Game& g) {
+    World& w = g.world;
+    Display& d = g.screen.display;
+    d.Fill(d.ScreenRect, d.SkyColour);
+    FollowCamera(w);
+
+    const Int16 lastRow = w.Cells.GridSize(1);
+    for (Int16 row = 0; row <= lastRow; row += 1) {
+        const Int16 first = Int16::From(FloorDiv(-w.CamX, Int32(kGameCellPx)));
+        for (Int16 col = first; col <= first + (kColumnsDrawn - 1); col += 1) {
+            DrawTile(g, col, row);
+        }
+    }
+
+    Blit(g, kTileSheet, Narrow(w.PlayerX + w.CamX), Narrow(w.PlayerY + w.CamY), PlayerSprite(w),
+         kBlitKeyed);
+    DrawStatusLine(g);
+    DrawActors(g);
+    d.DrawText(0, Int16::Round(d.TextHeight(kLineHeightProbe)).Value(),
+               std::to_string(w.Fps.Value()));
+    Flip(g);
+}
+
+void DrawTile(Game& g, Int16 col, Int16 row) {
+    World& w = g.world;
+    if (col < 0 || row < 0 || col > w.Cells.GridSize(0) || row > w.Cells.GridSize(1)) {
+        return;
+    }
+    const Int32 x = w.CamX + Int16(kGameCellPx) * col;
+    const Int32 y = w.CamY + Int16(kGameCellPx) * row;
+    const CellInfo* cell = FindCell(w.Cells.Cells(col.Value(), row.Value()));
+    if (cell == nullptr) {
+        return;
+    }
+    switch (cell->gameDraw) {
+    case GameDraw::CoinAnimation:
+        BlitSprite(g, kCoinSheet, Narrow(x), Narrow(y), kCoinFramePx, kCoinFramePx,
+                   Int16(kEditorCellPx) * w.AnimFrame, 0, kBlitKeyed);
+        break;
+    case GameDraw::Opaque:
+    case GameDraw::Keyed:
+        BlitSprite(g, kTileSheet, Narrow(x), Narrow(y), kGameCellPx, kGameCellPx, cell->gamePos.x,
+                   cell->gamePos.y, cell->gameDraw == GameDraw::Keyed ? kBlitKeyed : kBlitOpaque);
+        break;
+    case GameDraw::None:
+        break;
+    }
+}
+
+void BlitSprite(Game& g, Int32 sheet, Int16 destX, Int16 destY, Int16 width, Int16 height,
+                Int16 srcX, Int16 srcY, Int32 mode) {
+    Display& d = g.screen.display;
+    if (destX - width > kViewWidth || destY - height > kViewHeight) {
+        return;
+    }
+    Int16 clipLeft = 0;
+    if (destX < 0) {
+        if (destX < -width) {
+            return;
+        }
+        clipLeft = -destX;
+    }
+    Int16 clipTop = 0;
+    if (destY < 0) {
+        if (destY < -height) {
+            return;
+        }
+        clipTop = -destY;
+    }
+    Int16 clipRight = 0;
+    const Int32 right = Int32(destX) + width;
+    if (right > d.ScreenRect.Right) {
+        clipRight = Int16::From(Int32(d.ScreenRect.Right) - right);
+    }
+    const Int16 srcLeft = Int16(kGameSheetScale) * srcX;
+    const Int16 srcTop = Int16(kGameSheetScale) * srcY;
+    const Rect32 srcRect{Int32(srcLeft + clipLeft).Value(), Int32(srcTop + clipTop).Value(),
+                         Int32(srcLeft + width + clipRight).Value(),
+                         Int32(srcTop + height).Value()};
+    const Int16 toX = destX + clipLeft;
+    const Int16 toY = destY + clipTop;
+    if (mode == kBlitOpaque) {
+        d.Copy(toX.Value(), toY.Value(), sheet.Value(), srcRect, false);
+    } else if (mode == kBlitKeyed) {
+        d.Copy(toX.Value(), toY.Value(), sheet.Value(), srcRect, true);
+    }
+}
+
+} // namespace plimbo

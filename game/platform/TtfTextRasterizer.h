@@ -1,0 +1,41 @@
+// Text measuring and rendering with SDL2_ttf, fonts found by family name through fontconfig.
+// Both platforms use it, so a headless picture matches the desktop's pixel for pixel.
+#pragma once
+
+#include "game/platform/Platform.h"
+
+#include <memory>
+#include <string>
+
+namespace plimbo {
+
+// Family names tried, in this order, when the one asked for is not on the system: a font of
+// the same design, then the system's default sans.
+inline constexpr const char* kSubstituteFamily = "URW Gothic";
+inline constexpr const char* kDefaultFamily = "sans-serif";
+// Sizes are points at this resolution.
+inline constexpr int kFontDpi = 96;
+
+// Made by a platform and kept for the life of the program. Fonts are opened on first use and
+// kept. A font that cannot be found or opened is failure 53.
+class TtfTextRasterizer final : public TextRasterizer {
+public:
+    TtfTextRasterizer();
+    ~TtfTextRasterizer() override;
+    TtfTextRasterizer(const TtfTextRasterizer&) = delete;
+    TtfTextRasterizer& operator=(const TtfTextRasterizer&) = delete;
+
+    int TextWidth(const FontSpec& font, std::string_view text) override;
+    int LineHeight(const FontSpec& font) override;
+    TextImage Render(const FontSpec& font, std::string_view text) override;
+
+    // The file of the font used for `family`: the family itself when the system has it, else
+    // kSubstituteFamily, else the default sans. Empty when fontconfig finds nothing at all.
+    static std::string FontFileFor(const std::string& family);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace plimbo

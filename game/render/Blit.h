@@ -1,0 +1,32 @@
+// The raw pixel operations of the display: rectangle fill, opaque copy and copy keyed on
+// white, between 32-bit surfaces.
+#pragma once
+
+#include "game/render/Surface.h"
+
+#include <cstdint>
+
+namespace plimbo {
+
+// A rectangle of four 32-bit values, right and bottom exclusive.
+struct Rect32 {
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Right = 0;
+    std::int32_t Bottom = 0;
+};
+
+// The colour keyed copies leave out: exactly white, nothing near it.
+inline constexpr std::uint32_t kKeyColour = 0x00FFFFFF;
+
+// Fills the part of `area` that lies on `dst` with `colour` (0x00RRGGBB).
+void FillRect(Surface& dst, const Rect32& area, std::uint32_t colour);
+
+// Copies `srcRect` of `src` unscaled so that its top-left corner lands at (destX, destY) on
+// `dst`. With `keyed`, pixels of kKeyColour are left out. Only the part that lies both inside
+// `src` and inside `dst` is copied: the copy never reads or writes outside either surface, and
+// an empty or inverted rectangle copies nothing.
+void CopyRect(Surface& dst, int destX, int destY, const Surface& src, const Rect32& srcRect,
+              bool keyed);
+
+} // namespace plimbo
