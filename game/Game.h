@@ -23,7 +23,14 @@ struct Game {
     std::int64_t flips = 0;
     // The level a new game starts at (--level N); 1 unless asked otherwise.
     Int16 firstLevel = 1;
+    // Level starts so far. A caller compares it before and after a call to learn whether the
+    // call restarted the level (HurtPlayer, PoisonPlayer inside an actor update).
+    std::uint64_t levelStarts = 0;
 };
+
+// Thrown by the finish cell when no file exists for the next level: the game is won. Caught
+// by RunGame's frame loop, which goes back to the menu as after a game over.
+struct GameWon {};
 
 // Thrown to end the program at once with an exit status: QuitGame (0), the end of a
 // --frames run (0), the failure handler (1). Caught only by main.

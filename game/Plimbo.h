@@ -34,6 +34,13 @@ void NewGameReset(Game& g);
 // Runs menu and play until the program ends; ends by throwing ProgramEnd.
 [[noreturn]] void RunGame(Game& g);
 void FrameDelay(Game& g);
+// What a play frame asks of RunGame afterwards.
+enum class FrameOutcome { Continue, Menu };
+// One frame of play, steps 1 to 17 of the frame loop. Menu after Esc or a game over.
+FrameOutcome PlayFrame(Game& g);
+// The failure handler: reports `failure` in the box, on stderr and in the trace, then ends
+// the program with status 1.
+[[noreturn]] void ReportFailure(Game& g, int number, const std::string& text);
 
 // --- collision ---
 Int16 CheckMove(Game& g, Int16 probeX, Int16 probeY, Int16 isPlayer, std::string_view direction);

@@ -1,0 +1,304 @@
+// One update of an actor: walkers, reversal on other actors, shells and the lava jumper.
+#include "game/Plimbo.h"
+
+#include "level/Catalogue.h"
+
+namespace plimbo {
+namespace {
+
+constexpr Int16 kCell = kGameCellPx;
+constexpr Int16 kWalkStep = 8;
+constexpr Int16 kGrowMushroomStep = 7; // 8 / 1.2, rounded
+constexpr Int16 kWalkerFall = 8;
+constexpr Int16 kShellStep = 16;
+constexpr Int16 kShellFall = 4;
+constexpr Int16 kJumperStep = 8;
+// From above means PlayerY at most Y - 8.
+constexpr Int16 kStompMargin = 7;
+constexpr Int16 kStompBounce = 15;
+constexpr Int16 kStompProtectionFrames = 10;
+// Only the first 101 slots make other actors turn.
+constexpr int kLastTurningSlot = 100;
+constexpr Int16 kActorSize = 32;
+// The jumper rests 40 updates, rises for 20 and falls until its Timer reaches 40 again.
+constexpr Int16 kJumperRestUpdates = 40;
+constexpr Int16 kJumperRiseUpdates = 20;
+
+// Walker and shell states.
+constexpr Int16 kMovingLeft = 0;
+constexpr Int16 kMovingRight = 1;
+constexpr Int16 kShellAtRest = 0;
+constexpr Int16 kShellSlidingLeft = 1;
+constexpr Int16 kShellSlidingRight = 2;
+// Jumper states.
+constexpr Int16 kJumperResting = 0;
+constexpr Int16 kJumperRising = 1;
+constexpr Int16 kJumperFalling = 2;
+
+constexpr std::uint8_t kEmptyCode = 'A';
+constexpr std::uint8_t kWaterCode = 'U';
+
+Int16 K(ActorKind kind) {
+    return static_cast<std::int16_t>(kind);
+}
+
+bool IsWalker(Int16 kind) {
+    return kind == K(ActorKind::Duck) || kind == K(ActorKind::WalkingMushroom) ||
+           kind == K(ActorKind::MetalDuck) || kind == K(ActorKind::GrowMushroom) ||
+           kind == K(ActorKind::PoisonMushroom) || kind == K(ActorKind::LifeMushroom) ||
+           kind == K(ActorKind::HeartMushroom);
+}
+
+bool IsEnemyWalker(Int16 kind) {
+    return kind == K(ActorKind::Duck) || kind == K(ActorKind::WalkingMushroom) ||
+           kind == K(ActorKind::MetalDuck);
+}
+
+bool IsShell(Int16 kind) {
+    return kind == K(ActorKind::Shell) || kind == K(ActorKind::MetalShell);
+}
+
+bool TurnsOnOthers(Int16 kind) {
+    return kind != K(ActorKind::GrowMushroom) && kind != K(ActorKind::PoisonMushroom) &&
+           kind != K(ActorKind::LavaJumper);
+}
+
+// A ledge: nothing to stand on diagonally below the next step. Past the last column there is
+// no floor either.
+bool IsLedge(const Grid& grid, Int16 col, Int16 row) {
+    if (!grid.Contains(col.Value(), row.Value())) {
+        return true;
+    }
+    const std::uint8_t code = grid.Cells(col.Value(), row.Value());
+    return code == kEmptyCode || code == kWaterCode;
+}
+
+// Outside the playing field: rounded column 0 or less or past the grid, row negative or at
+// the last row.
+bool LeftTheGrid(const Grid& grid, Int16 a, Int16 b) {
+    return a <= 0 || b < 0 || a > grid.GridSize(0) + 1 || b + 1 > grid.GridSize(1);
+}
+
+bool TouchesPlayer(const World& w, const ActorRec& a) {
+    return BoxTouch(w.PlayerX, w.PlayerY, a.X, a.Y, kActorSize, kEmptyCode) == 1;
+}
+
+// Runs `call` and tells whether it restarted the level.
+template <typename F> bool Restarted(Game& g, F call) {
+    const auto before = g.levelStarts;
+    call();
+    return g.levelStarts != before;
+}
+
+// The pick-up effects, the same from above and from the side. True when the level restarted.
+bool TakePickUp(Game& g, ActorRec& a) {
+    World& w = g.world;
+    const Int16 kind = a.Kind;
+    if (kind == K(ActorKind::GrowMushroom)) {
+        HealPlayer(g);
+        a.Alive = kFalse;
+    } else if (kind == K(ActorKind::PoisonMushroom)) {
+        if (Restarted(g, [&] { PoisonPlayer(g); })) {
+            return true;
+        }
+        a.Alive = kFalse;
+    } else if (kind == K(ActorKind::LifeMushroom)) {
+        w.Lives = w.Lives + 1;
+        a.Alive = kFalse;
+    } else if (kind == K(ActorKind::HeartMushroom)) {
+        AddHeartSlot(g);
+        a.Alive = kFalse;
+    }
+    return false;
+}
+
+void Stomp(World& w, ActorRec& a, ActorKind becomes) {
+    a.Kind = K(becomes);
+    w.JumpLeft = kStompBounce;
+    w.Blink = kStompProtectionFrames;
+    w.OnGround = kFalse;
+}
+
+// Returns true when the update must end with kRestarted; `ended` when it ends with 0.
+bool WalkerSection(Game& g, ActorRec& a, bool& ended) {
+    World& w = g.world;
+    const Int16 a0 = RoundDiv(a.X, kCell);
+    const Int16 b0 = RoundDiv(a.Y, kCell);
+    const Int16 s = a.Kind == K(ActorKind::GrowMushroom) ? kGrowMushroomStep : kWalkStep;
+    if (a.State == kMovingLeft) {
+        if (CheckMove(g, a.X - Int16(2) * s, a.Y, kFalse, "Left") == kFree) {
+            a.X = a.X - s;
+        } else {
+            a.State = kMovingRight;
+        }
+    }
+    if (a.State == kMovingRight) {
+        if (CheckMove(g, a.X + Int16(2) * s, a.Y, kFalse, "Right") == kFree) {
+            a.X = a.X + s;
+        } else {
+            a.State = kMovingLeft;
+        }
+    }
+    if (CheckMove(g, a.X, a.Y + kWalkerFall, kFalse, "Down") == kFree) {
+        a.Y = a.Y + kWalkerFall;
+    }
+    if (LeftTheGrid(w.Cells, a0, b0)) {
+        a.Alive = kFalse;
+        ended = true;
+        return false;
+    }
+    if (IsEnemyWalker(a.Kind)) {
+        if (IsLedge(w.Cells, a0 - 1, b0 + 1)) {
+            a.State = kMovingRight;
+        }
+        if (IsLedge(w.Cells, a0 + 1, b0 + 1)) {
+            a.State = kMovingLeft;
+        }
+    }
+    if (!TouchesPlayer(w, a)) {
+        return false;
+    }
+    if (w.PlayerY < a.Y - kStompMargin) {
+        if (a.Kind == K(ActorKind::Duck)) {
+            Stomp(w, a, ActorKind::Shell);
+        }
+        if (a.Kind == K(ActorKind::WalkingMushroom)) {
+            a.Alive = kFalse;
+        }
+        if (a.Kind == K(ActorKind::MetalDuck)) {
+            Stomp(w, a, ActorKind::MetalShell);
+        }
+        return TakePickUp(g, a);
+    }
+    if (IsEnemyWalker(a.Kind)) {
+        return Restarted(g, [&] { HurtPlayer(g); });
+    }
+    return TakePickUp(g, a);
+}
+
+void ReversalSection(Game& g, Int16 index, ActorRec& a) {
+    const auto& actors = g.world.Actors;
+    for (int k = 0; k <= kLastTurningSlot; ++k) {
+        const ActorRec& other = actors[static_cast<std::size_t>(k)];
+        if (other.Alive == kTrue && k != index.Value() && other.Kind != a.Kind &&
+            BoxOverlap(other.X, other.Y, a.X, a.Y, kActorSize) == 1) {
+            if (a.State == kMovingLeft) {
+                a.State = kMovingRight;
+            } else if (a.State == kMovingRight) {
+                a.State = kMovingLeft;
+            }
+        }
+    }
+}
+
+bool ShellSection(Game& g, ActorRec& a, bool& ended) {
+    World& w = g.world;
+    const Int16 c = RoundDiv(a.X, kCell);
+    const Int16 d = RoundDiv(a.Y, kCell);
+    if (LeftTheGrid(w.Cells, c, d)) {
+        a.Alive = kFalse;
+        ended = true;
+        return false;
+    }
+    if (CheckMove(g, a.X, a.Y + kShellFall, kFalse, "Down") == kFree) {
+        a.Y = a.Y + kShellFall;
+    }
+    if (TouchesPlayer(w, a)) {
+        if (a.State == kShellAtRest) {
+            if (w.PlayerX > a.X) {
+                a.State = kShellSlidingLeft;
+            } else if (w.PlayerX < a.X) {
+                a.State = kShellSlidingRight;
+            }
+        } else if (Restarted(g, [&] { HurtPlayer(g); })) {
+            return true;
+        }
+    }
+    if (a.State == kShellSlidingLeft) {
+        if (CheckMove(g, a.X - kShellStep, a.Y, kFalse, "Left") == kFree) {
+            a.X = a.X - kShellStep;
+        } else {
+            a.State = kShellSlidingRight;
+        }
+    }
+    if (a.State == kShellSlidingRight) {
+        if (CheckMove(g, a.X + kShellStep, a.Y, kFalse, "Right") == kFree) {
+            a.X = a.X + kShellStep;
+        } else {
+            a.State = kShellSlidingLeft;
+        }
+    }
+    return false;
+}
+
+bool JumperSection(Game& g, ActorRec& a) {
+    World& w = g.world;
+    a.Timer = a.Timer + 1;
+    if (TouchesPlayer(w, a)) {
+        DeathFall(g);
+        StartLevel(g, w.LevelNo);
+        return true;
+    }
+    if (a.State == kJumperResting && a.Timer >= kJumperRestUpdates) {
+        a.Timer = 0;
+        a.State = kJumperRising;
+    }
+    if (a.State == kJumperRising) {
+        a.Y = a.Y - kJumperStep;
+    }
+    if (a.State == kJumperFalling) {
+        a.Y = a.Y + kJumperStep;
+    }
+    if (a.State == kJumperRising) {
+        const Int16 probe = CheckMove(g, a.X, a.Y, kFalse, "Up");
+        if (a.Timer >= kJumperRiseUpdates || probe == kBlocked) {
+            a.State = kJumperFalling;
+            a.Timer = kJumperRiseUpdates;
+        }
+    }
+    if (a.State == kJumperFalling && a.Timer >= kJumperRestUpdates) {
+        a.Y = a.Y + kJumperStep;
+        a.State = kJumperResting;
+        a.Timer = 0;
+    }
+    return false;
+}
+
+} // namespace
+
+Int16 BoxOverlap(Int16 ax, Int16 ay, Int16 bx, Int16 by, Int16 size) {
+    const bool overlaps = bx - size < ax && ax < bx + size && by - size < ay && ay < by + size;
+    return overlaps ? 1 : 0;
+}
+
+Int16 UpdateActor(Game& g, Int16 index) {
+    ActorRec& a = g.world.Actors[static_cast<std::size_t>(index.Value())];
+    bool ended = false;
+    if (IsWalker(a.Kind)) {
+        if (WalkerSection(g, a, ended)) {
+            return kRestarted;
+        }
+        if (ended) {
+            return kFree;
+        }
+    }
+    if (TurnsOnOthers(a.Kind)) {
+        ReversalSection(g, index, a);
+    }
+    if (IsShell(a.Kind)) {
+        if (ShellSection(g, a, ended)) {
+            return kRestarted;
+        }
+        if (ended) {
+            return kFree;
+        }
+    }
+    if (a.Kind == K(ActorKind::LavaJumper)) {
+        if (JumperSection(g, a)) {
+            return kRestarted;
+        }
+    }
+    return kFree;
+}
+
+} // namespace plimbo

@@ -1,0 +1,118 @@
+// Reading the options.
+#include "game/CommandLine.h"
+
+#include <charconv>
+#include <limits>
+
+namespace plimbo {
+namespace {
+
+constexpr char kShotSeparator = '=';
+constexpr int kLastLevelNumber = std::numeric_limits<std::int16_t>::max();
+
+std::int64_t PositiveNumber(const std::string& option, const std::string& text, std::int64_t most) {
+    std::int64_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < 1 || v > most) {
+        throw UsageError(option + ": \"" + text + "\" is not a number from 1 to " +
+                         std::to_string(most));
+    }
+    return v;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    std::vector<std::string> headlessOnly;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string option = args[i];
+        std::optional<std::string> inlineValue;
+        if (option.rfind("--", 0) == 0) {
+            const auto eq = option.find('=');
+            if (eq != std::string::npos) {
+                inlineValue = option.substr(eq + 1);
+                option.erase(eq);
+            }
+        }
+        auto value = [&]() -> std::string {
+            if (inlineValue) {
+                return *inlineValue;
+            }
+            if (i + 1 >= args.size()) {
+                throw UsageError(option + " needs a value");
+            }
+            return args[++i];
+        };
+        auto noValue = [&] {
+            if (inlineValue) {
+                throw UsageError(option + " takes no value");
+            }
+        };
+        if (option == "--help" || option == "-h") {
+            noValue();
+            cl.help = true;
+        } else if (option == "--headless") {
+            noValue();
+            cl.headless = true;
+        } else if (option == "--window") {
+            noValue();
+            cl.window = true;
+        } else if (option == "--trace") {
+            cl.tracePath = value();
+        } else if (option == "--game-dir") {
+            cl.gameDir = value();
+            headlessOnly.push_back(option);
+        } else if (option == "--input") {
+            cl.inputPath = value();
+            headlessOnly.push_back(option);
+        } else if (option == "--frames") {
+            cl.frames = PositiveNumber(option, value(), std::numeric_limits<std::int64_t>::max());
+            headlessOnly.push_back(option);
+        } else if (option == "--level") {
+            cl.level = static_cast<int>(PositiveNumber(option, value(), kLastLevelNumber));
+            headlessOnly.push_back(option);
+        } else if (option == "--shot") {
+            const std::string shot = value();
+            const auto sep = shot.find(kShotSeparator);
+            if (sep == std::string::npos || sep + 1 == shot.size()) {
+                throw UsageError("--shot: expected F=PATH, got \"" + shot + "\"");
+            }
+            const std::int64_t flip = PositiveNumber(option, shot.substr(0, sep),
+                                                     std::numeric_limits<std::int64_t>::max());
+            cl.shots[flip] = shot.substr(sep + 1);
+            headlessOnly.push_back(option);
+        } else {
+            throw UsageError("unknown option \"" + args[i] + "\"");
+        }
+    }
+    if (!cl.headless && !cl.help && !headlessOnly.empty()) {
+        throw UsageError(headlessOnly.front() + " works only with --headless");
+    }
+    return cl;
+}
+
+const char* UsageText() {
+    return "Usage: plimbo [--window] [--trace FILE]\n"
+           "       plimbo --headless [--game-dir DIR] [--input FILE] [--frames N] [--trace FILE]\n"
+           "                         [--shot F=PATH]... [--level N]\n"
+           "\n"
+           "A side-scrolling platform game. Levels Level1.dat, Level2.dat, ... and the files\n"
+           "Ting.bmp, Ani.bmp, jingle.wav, box.wav, Nothing.wav and bomber.mid are read from\n"
+           "the program's folder.\n"
+           "\n"
+           "  --window         play in a window instead of full screen\n"
+           "  --trace FILE     write the game's events to FILE, one JSON object a line\n"
+           "  --headless       run without window, sound or waiting; time follows the flips\n"
+           "  --game-dir DIR   read levels, sheets and sounds from DIR\n"
+           "  --input FILE     key script: lines \"F KEYS\", F ascending; KEYS is - or names\n"
+           "                   joined by + from Left Right Up Down Esc Return; # comments\n"
+           "  --frames N       end right after flip N (exit status 0)\n"
+           "  --shot F=PATH    write the picture made visible by flip F as a BMP file\n"
+           "  --level N        a new game starts at level N\n"
+           "  --help           show this text\n"
+           "\n"
+           "Exit status: 0 after End or --frames, 1 after a failure, 2 for bad options.\n";
+}
+
+} // namespace plimbo

@@ -1,0 +1,39 @@
+// The program's options: the headless runner's, the trace, and the desktop's own.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace plimbo {
+
+// A bad option; `what()` says which and why. The program then exits with status 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::string gameDir;   // --game-dir (headless)
+    std::string inputPath; // --input (headless)
+    std::string tracePath; // --trace (both platforms)
+    std::optional<std::int64_t> frames;        // --frames (headless)
+    std::map<std::int64_t, std::string> shots; // --shot F=PATH (headless)
+    std::optional<int> level;                  // --level (headless)
+    bool window = false;                       // --window (desktop)
+};
+
+// `args` without the program name. Options take their value as the next argument or after
+// "=". The headless runner's options need --headless: without it no option changes what the
+// game does. Throws UsageError.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The text of --help.
+const char* UsageText();
+
+} // namespace plimbo

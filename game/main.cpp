@@ -1,0 +1,98 @@
+// The program `plimbo`: reads the options, makes the platform and runs the game.
+#include "game/CommandLine.h"
+#include "game/Game.h"
+#include "game/Plimbo.h"
+#include "game/VbScreen.h"
+#include "game/platform/HeadlessPlatform.h"
+#include "level/Failure.h"
+
+#ifdef PLIMBO_HAVE_DESKTOP
+#include "game/platform/sdl/SdlPlatform.h"
+#endif
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr const char* kProgramName = "plimbo";
+
+int Run(plimbo::Platform& platform, const plimbo::CommandLine& cl) {
+    plimbo::Game g(platform);
+    if (cl.level) {
+        g.firstLevel = *cl.level;
+    }
+    if (!cl.tracePath.empty() && !g.trace.Open(cl.tracePath)) {
+        std::cerr << kProgramName << ": cannot write the trace " << cl.tracePath << std::endl;
+        return kExitUsage;
+    }
+    try {
+        platform.OpenDisplay();
+        plimbo::InitScreen(g);
+        plimbo::RunGame(g);
+    } catch (const plimbo::ProgramEnd& end) {
+        return end.status;
+    } catch (const plimbo::StartupError& e) {
+        std::cerr << kProgramName << ": " << e.message << std::endl;
+        if (!cl.headless) {
+            platform.ShowFailureBox(e.message, kProgramName);
+        }
+        return kExitFailure;
+    } catch (const plimbo::RuntimeFailure& f) {
+        // Only InitScreen runs before the game's own failure handler.
+        std::cerr << kProgramName << ": " << f.Number() << ", " << f.Text() << std::endl;
+        return kExitFailure;
+    }
+    return kExitFailure; // RunGame never returns
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    plimbo::CommandLine cl;
+    try {
+        cl = plimbo::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const plimbo::UsageError& e) {
+        std::cerr << kProgramName << ": " << e.what() << "\nTry 'plimbo --help'." << std::endl;
+        return kExitUsage;
+    }
+    if (cl.help) {
+        std::cout << plimbo::UsageText();
+        return 0;
+    }
+
+    std::unique_ptr<plimbo::Platform> platform;
+    if (cl.headless) {
+        plimbo::HeadlessOptions options;
+        options.gameDir = cl.gameDir;
+        options.lastFlip = cl.frames;
+        options.shots = cl.shots;
+        if (!cl.inputPath.empty()) {
+            try {
+                options.keys = plimbo::KeyScript::Load(cl.inputPath);
+            } catch (const plimbo::KeyScriptError& e) {
+                std::cerr << kProgramName << ": " << e.what() << std::endl;
+                return kExitUsage;
+            }
+        }
+        platform = std::make_unique<plimbo::HeadlessPlatform>(std::move(options));
+    } else {
+#ifdef PLIMBO_HAVE_DESKTOP
+        try {
+            plimbo::DesktopOptions options;
+            options.window = cl.window;
+            platform = plimbo::MakeDesktopPlatform(options);
+        } catch (const plimbo::StartupError& e) {
+            std::cerr << kProgramName << ": " << e.message << std::endl;
+            return kExitFailure;
+        }
+#else
+        std::cerr << kProgramName << ": this build has no desktop platform; use --headless"
+                  << std::endl;
+        return kExitUsage;
+#endif
+    }
+    return Run(*platform, cl);
+}
