@@ -1,6 +1,5 @@
 // One update of an actor: walkers, reversal on other actors, shells and the lava jumper.
 #include "game/Plimbo.h"
-
 #include "level/Catalogue.h"
 
 namespace plimbo {

@@ -1,6 +1,5 @@
 // Movement probes against the level grid and the effects of the cells they touch.
 #include "game/Plimbo.h"
-
 #include "level/Catalogue.h"
 #include "level/Paths.h"
 
@@ -60,8 +59,7 @@ CellRole RoleOf(std::uint8_t code) {
 }
 
 bool IsReleasingBox(CellRole role) {
-    return role == CellRole::PoisonBox || role == CellRole::LifeBox ||
-           role == CellRole::HeartBox;
+    return role == CellRole::PoisonBox || role == CellRole::LifeBox || role == CellRole::HeartBox;
 }
 
 // The finish of the last level: true when no file exists for level `n`.

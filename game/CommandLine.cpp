@@ -55,14 +55,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (option == "--headless") {
             noValue();
             cl.headless = true;
-        } else if (option == "--window") {
-            noValue();
-            cl.window = true;
         } else if (option == "--trace") {
             cl.tracePath = value();
         } else if (option == "--game-dir") {
             cl.gameDir = value();
-            headlessOnly.push_back(option);
         } else if (option == "--input") {
             cl.inputPath = value();
             headlessOnly.push_back(option);
@@ -92,27 +88,29 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return cl;
 }
 
-const char* UsageText() {
-    return "Usage: plimbo [--window] [--trace FILE]\n"
-           "       plimbo --headless [--game-dir DIR] [--input FILE] [--frames N] [--trace FILE]\n"
-           "                         [--shot F=PATH]... [--level N]\n"
-           "\n"
-           "A side-scrolling platform game. Levels Level1.dat, Level2.dat, ... and the files\n"
-           "Ting.bmp, Ani.bmp, jingle.wav, box.wav, Nothing.wav and bomber.mid are read from\n"
-           "the program's folder.\n"
-           "\n"
-           "  --window         play in a window instead of full screen\n"
-           "  --trace FILE     write the game's events to FILE, one JSON object a line\n"
-           "  --headless       run without window, sound or waiting; time follows the flips\n"
-           "  --game-dir DIR   read levels, sheets and sounds from DIR\n"
-           "  --input FILE     key script: lines \"F KEYS\", F ascending; KEYS is - or names\n"
-           "                   joined by + from Left Right Up Down Esc Return; # comments\n"
-           "  --frames N       end right after flip N (exit status 0)\n"
-           "  --shot F=PATH    write the picture made visible by flip F as a BMP file\n"
-           "  --level N        a new game starts at level N\n"
-           "  --help           show this text\n"
-           "\n"
-           "Exit status: 0 after End or --frames, 1 after a failure, 2 for bad options.\n";
+std::string UsageText(std::string_view desktopOptionsHelp) {
+    std::string text =
+        "Usage: plimbo [OPTION]...\n"
+        "       plimbo --headless [--game-dir DIR] [--input FILE] [--frames N] [--trace FILE]\n"
+        "                         [--shot F=PATH]... [--level N]\n"
+        "\n"
+        "A side-scrolling platform game. Levels Level1.dat, Level2.dat, ... and the files\n"
+        "Ting.bmp, Ani.bmp, jingle.wav, box.wav, Nothing.wav and bomber.mid are read from\n"
+        "the program's folder.\n"
+        "\n";
+    text += desktopOptionsHelp;
+    text += "  --game-dir DIR   read levels, sheets and sounds from DIR\n"
+            "  --trace FILE     write the game's events to FILE, one JSON object a line\n"
+            "  --headless       run without window, sound or waiting; time follows the flips\n"
+            "  --input FILE     key script: lines \"F KEYS\", F ascending; KEYS is - or names\n"
+            "                   joined by + from Left Right Up Down Esc Return; # comments\n"
+            "  --frames N       end right after flip N (exit status 0)\n"
+            "  --shot F=PATH    write the picture made visible by flip F as a BMP file\n"
+            "  --level N        a new game starts at level N\n"
+            "  --help           show this text\n"
+            "\n"
+            "Exit status: 0 after End or --frames, 1 after a failure, 2 for bad options.\n";
+    return text;
 }
 
 } // namespace plimbo

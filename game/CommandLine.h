@@ -1,4 +1,5 @@
-// The program's options: the headless runner's, the trace, and the desktop's own.
+// The program's options: the headless runner's and the trace. The desktop's own options are
+// taken out by main before these are read.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plimbo {
@@ -19,13 +21,12 @@ public:
 struct CommandLine {
     bool help = false;
     bool headless = false;
-    std::string gameDir;   // --game-dir (headless)
+    std::string gameDir;   // --game-dir (both platforms: only where the files are read)
     std::string inputPath; // --input (headless)
     std::string tracePath; // --trace (both platforms)
     std::optional<std::int64_t> frames;        // --frames (headless)
     std::map<std::int64_t, std::string> shots; // --shot F=PATH (headless)
     std::optional<int> level;                  // --level (headless)
-    bool window = false;                       // --window (desktop)
 };
 
 // `args` without the program name. Options take their value as the next argument or after
@@ -33,7 +34,7 @@ struct CommandLine {
 // game does. Throws UsageError.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// The text of --help.
-const char* UsageText();
+// The text of --help, with the lines of the desktop's options (empty without a desktop).
+std::string UsageText(std::string_view desktopOptionsHelp);
 
 } // namespace plimbo

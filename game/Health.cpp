@@ -1,6 +1,5 @@
 // Health, heart slots, damage and the death fall.
 #include "game/Plimbo.h"
-
 #include "game/render/Display.h"
 
 namespace plimbo {

@@ -1,6 +1,5 @@
 // The actor table's filling and emptying, the new-game reset and the level start.
 #include "game/Plimbo.h"
-
 #include "level/Catalogue.h"
 #include "level/LevelFile.h"
 #include "level/Paths.h"

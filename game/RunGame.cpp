@@ -1,6 +1,5 @@
 // The main loop: menu and play, the frame steps, the pause and the one failure handler.
 #include "game/Plimbo.h"
-
 #include "level/SheetLayout.h"
 
 #include <iostream>

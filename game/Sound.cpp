@@ -1,6 +1,5 @@
 // The effects and the song's command texts.
 #include "game/Plimbo.h"
-
 #include "level/Paths.h"
 
 namespace plimbo {

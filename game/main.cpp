@@ -7,11 +7,15 @@
 #include "level/Failure.h"
 
 #ifdef PLIMBO_HAVE_DESKTOP
+#include "game/platform/sdl/DesktopOptions.h"
 #include "game/platform/sdl/SdlPlatform.h"
 #endif
 
 #include <iostream>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -51,15 +55,31 @@ int Run(plimbo::Platform& platform, const plimbo::CommandLine& cl) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The desktop's own options first; the rest are the game's.
+    std::vector<std::string> args;
+#ifdef PLIMBO_HAVE_DESKTOP
+    plimbo::DesktopOptions desktop;
+    const std::string_view desktopHelp = plimbo::kDesktopOptionsHelp;
+#else
+    const std::string_view desktopHelp;
+#endif
+    for (int i = 1; i < argc; ++i) {
+#ifdef PLIMBO_HAVE_DESKTOP
+        if (plimbo::ReadDesktopOption(argv[i], desktop)) {
+            continue;
+        }
+#endif
+        args.emplace_back(argv[i]);
+    }
     plimbo::CommandLine cl;
     try {
-        cl = plimbo::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        cl = plimbo::ParseCommandLine(args);
     } catch (const plimbo::UsageError& e) {
         std::cerr << kProgramName << ": " << e.what() << "\nTry 'plimbo --help'." << std::endl;
         return kExitUsage;
     }
     if (cl.help) {
-        std::cout << plimbo::UsageText();
+        std::cout << plimbo::UsageText(desktopHelp);
         return 0;
     }
 
@@ -81,9 +101,8 @@ int main(int argc, char** argv) {
     } else {
 #ifdef PLIMBO_HAVE_DESKTOP
         try {
-            plimbo::DesktopOptions options;
-            options.window = cl.window;
-            platform = plimbo::MakeDesktopPlatform(options);
+            desktop.gameFolder = cl.gameDir;
+            platform = plimbo::MakeDesktopPlatform(desktop);
         } catch (const plimbo::StartupError& e) {
             std::cerr << kProgramName << ": " << e.message << std::endl;
             return kExitFailure;

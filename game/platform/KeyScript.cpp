@@ -53,8 +53,8 @@ unsigned ParseKeys(std::string_view keys, const std::string& source, int lineNo)
     std::size_t start = 0;
     for (;;) {
         const auto end = keys.find(kJoin, start);
-        const std::string_view name =
-            keys.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view name = keys.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         const auto it = std::find_if(kKeyNames.begin(), kKeyNames.end(),
                                      [&](const KeyName& k) { return k.name == name; });
         if (it == kKeyNames.end()) {
@@ -98,7 +98,8 @@ KeyScript KeyScript::Parse(std::string_view text, const std::string& source) {
             Fail(source, lineNo, "expected \"F KEYS\" with keys joined by \"+\"");
         }
         Step step;
-        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), step.from);
+        const auto [end, ec] =
+            std::from_chars(number.data(), number.data() + number.size(), step.from);
         if (ec != std::errc() || end != number.data() + number.size() || step.from < 0) {
             Fail(source, lineNo, "\"" + std::string(number) + "\" is not a flip count");
         }
