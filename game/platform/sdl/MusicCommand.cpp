@@ -1,0 +1,53 @@
+// The three music command texts the game sends.
+#include "game/platform/sdl/MusicCommand.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+
+namespace plimbo {
+namespace {
+
+constexpr char kQuote = '"';
+constexpr char kBlank = ' ';
+
+constexpr std::array<std::pair<std::string_view, MusicVerb>, 3> kVerbs{{
+    {"open", MusicVerb::Open},
+    {"play", MusicVerb::Play},
+    {"close", MusicVerb::Close},
+}};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+std::optional<MusicCommand> ParseMusicCommand(std::string_view text) {
+    const std::size_t blank = text.find(kBlank);
+    if (blank == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view word = text.substr(0, blank);
+    const std::string_view quoted = text.substr(blank + 1);
+    // At least the two quotes, and no quote inside the path.
+    if (quoted.size() < 2 || quoted.front() != kQuote || quoted.back() != kQuote) {
+        return std::nullopt;
+    }
+    const std::string_view path = quoted.substr(1, quoted.size() - 2);
+    if (path.empty() || path.find(kQuote) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    for (const auto& [name, verb] : kVerbs) {
+        if (SameLetters(word, name)) {
+            return MusicCommand{verb, std::string(path)};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace plimbo

@@ -1,0 +1,22 @@
+// Reading the game's music command texts: `open "PATH"`, `play "PATH"`, `close "PATH"`.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plimbo {
+
+enum class MusicVerb { Open, Play, Close };
+
+struct MusicCommand {
+    MusicVerb verb = MusicVerb::Open;
+    std::string path; // the song, without its quotes
+    friend bool operator==(const MusicCommand&, const MusicCommand&) = default;
+};
+
+// The command in `text`: a verb (any case), one blank, then the song's path between double
+// quotes and nothing after them. Any other text is no command.
+std::optional<MusicCommand> ParseMusicCommand(std::string_view text);
+
+} // namespace plimbo

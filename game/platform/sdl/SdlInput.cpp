@@ -1,0 +1,160 @@
+// Keyboard, gamepads and window events on SDL2.
+#include "game/platform/sdl/SdlInput.h"
+
+#include <SDL2/SDL.h>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace plimbo {
+namespace {
+
+// Events are taken in batches of this many.
+constexpr int kEventBatch = 32;
+
+struct KeyScancodes {
+    Key key;
+    SDL_Scancode first;
+    SDL_Scancode second; // SDL_SCANCODE_UNKNOWN when the key has one only
+};
+
+constexpr std::array<KeyScancodes, 6> kKeyboard{{
+    {Key::Escape, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UNKNOWN},
+    {Key::Left, SDL_SCANCODE_LEFT, SDL_SCANCODE_UNKNOWN},
+    {Key::Up, SDL_SCANCODE_UP, SDL_SCANCODE_UNKNOWN},
+    {Key::Right, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UNKNOWN},
+    {Key::Down, SDL_SCANCODE_DOWN, SDL_SCANCODE_UNKNOWN},
+    {Key::Return, SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER},
+}};
+
+bool IsReturn(SDL_Scancode s) {
+    return s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER;
+}
+
+// The stick value of larger travel wins when several pads are held.
+int Stronger(int a, int b) {
+    return std::abs(b) > std::abs(a) ? b : a;
+}
+
+} // namespace
+
+SdlInput::SdlInput() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        return; // the keyboard alone
+    }
+    // Pads plugged in before the start arrive as "added" events at the first pump.
+}
+
+SdlInput::~SdlInput() {
+    for (auto& [id, pad] : pads_) {
+        SDL_GameControllerClose(pad);
+    }
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+}
+
+void SdlInput::Pump() {
+    SDL_PumpEvents();
+    std::array<SDL_Event, kEventBatch> events;
+    int count = 0;
+    while ((count = SDL_PeepEvents(events.data(), kEventBatch, SDL_GETEVENT, SDL_FIRSTEVENT,
+                                   SDL_LASTEVENT)) > 0) {
+        for (int i = 0; i < count; ++i) {
+            const SDL_Event& e = events[static_cast<std::size_t>(i)];
+            switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    quit_ = true;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat == 0 &&
+                    (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                     (IsReturn(e.key.keysym.scancode) && (e.key.keysym.mod & KMOD_ALT) != 0))) {
+                    ++screenSwitches_;
+                    returnHeldOver_ = returnHeldOver_ || IsReturn(e.key.keysym.scancode);
+                }
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                    if (pads_.count(id) == 0) {
+                        pads_[id] = pad;
+                    } else {
+                        SDL_GameControllerClose(pad); // already open: drop the extra reference
+                    }
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED: {
+                const auto found = pads_.find(e.cdevice.which);
+                if (found != pads_.end()) {
+                    SDL_GameControllerClose(found->second);
+                    pads_.erase(found);
+                }
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+}
+
+bool SdlInput::TakeScreenSwitch() {
+    if (screenSwitches_ == 0) {
+        return false;
+    }
+    --screenSwitches_;
+    return true;
+}
+
+PadState SdlInput::ReadPads() const {
+    PadState s;
+    for (const auto& [id, pad] : pads_) {
+        auto held = [pad](SDL_GameControllerButton b) {
+            return SDL_GameControllerGetButton(pad, b) != 0;
+        };
+        s.dpadLeft = s.dpadLeft || held(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        s.dpadRight = s.dpadRight || held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        s.dpadUp = s.dpadUp || held(SDL_CONTROLLER_BUTTON_DPAD_UP);
+        s.dpadDown = s.dpadDown || held(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        s.south = s.south || held(SDL_CONTROLLER_BUTTON_A);
+        s.start = s.start || held(SDL_CONTROLLER_BUTTON_START);
+        s.back = s.back || held(SDL_CONTROLLER_BUTTON_BACK);
+        s.stickX = Stronger(s.stickX, SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
+        s.stickY = Stronger(s.stickY, SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
+    }
+    return s;
+}
+
+bool SdlInput::KeyDown(Key key) {
+    Pump();
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    auto down = [&](SDL_Scancode s) {
+        return s != SDL_SCANCODE_UNKNOWN && static_cast<int>(s) < count && keys[s] != 0;
+    };
+    bool held = false;
+    for (const KeyScancodes& k : kKeyboard) {
+        if (k.key == key) {
+            held = down(k.first) || down(k.second);
+        }
+    }
+    if (key == Key::Return) {
+        if (returnHeldOver_ && !held) {
+            returnHeldOver_ = false;
+        }
+        const bool alt = down(SDL_SCANCODE_LALT) || down(SDL_SCANCODE_RALT);
+        held = held && !alt && !returnHeldOver_;
+    }
+    // The pads are asked even when the keyboard holds the key: the poll tells them where the
+    // game is.
+    const bool pad = padKeys_.Holds(key, ReadPads());
+    return held || pad;
+}
+
+} // namespace plimbo

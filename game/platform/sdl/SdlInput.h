@@ -1,0 +1,45 @@
+// The desktop's input: the keyboard's live state, gamepads (hot-plugged), the window's close
+// and the full-screen switch keys, all read from SDL's event pump.
+#pragma once
+
+#include "game/platform/Platform.h"
+#include "game/platform/sdl/PadKeys.h"
+
+#include <map>
+
+struct _SDL_GameController;
+
+namespace plimbo {
+
+// Owned by the desktop platform, made after SDL's video is started; game thread only.
+class SdlInput {
+public:
+    // Opens the gamepads already plugged in.
+    SdlInput();
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    // Lets SDL read the window system and handles the events this layer reads itself: the
+    // window's close, Alt+Return and F11, gamepads plugged in or pulled out.
+    void Pump();
+    // Pumps, then reads the keyboard and the pads. Return reads as up while Alt is held and
+    // after Alt+Return until it is let go, so switching the screen chooses nothing.
+    bool KeyDown(Key key);
+
+    // True from the window's close on.
+    bool QuitRequested() const { return quit_; }
+    // True once for every Alt+Return or F11 pressed since the last call.
+    bool TakeScreenSwitch();
+
+private:
+    PadState ReadPads() const;
+
+    std::map<int, _SDL_GameController*> pads_; // by joystick instance id
+    PadKeys padKeys_;
+    bool quit_ = false;
+    int screenSwitches_ = 0;
+    bool returnHeldOver_ = false;
+};
+
+} // namespace plimbo

@@ -1,0 +1,173 @@
+// The desktop platform: SDL2 video, input and sound behind the game's platform interface.
+#include "game/platform/sdl/SdlPlatform.h"
+
+#include "game/Game.h"
+#include "game/platform/BitmapLoader.h"
+#include "game/platform/TtfTextRasterizer.h"
+#include "game/platform/sdl/IconArt.h"
+#include "game/platform/sdl/SdlInput.h"
+#include "game/platform/sdl/SdlSound.h"
+#include "game/platform/sdl/SdlVideo.h"
+#include "game/render/Display.h"
+#include "level/Paths.h"
+#include "level/SheetLayout.h"
+
+#include <SDL2/SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+namespace plimbo {
+namespace {
+
+constexpr int kLastSecond = 59;
+constexpr int kWindowIconPx = 64;
+
+std::int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+std::unique_ptr<Platform> MakeDesktopPlatform(const DesktopOptions& options) {
+    return std::make_unique<SdlPlatform>(options);
+}
+
+SdlPlatform::SdlPlatform(DesktopOptions options)
+    : options_(std::move(options)),
+      folder_(options_.gameFolder.empty() ? ProgramFolder() : options_.gameFolder) {
+    // SDL's own handler would turn Ctrl+C into a window close; the terminal's signal should
+    // end the program as it ends any other.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_Init(SDL_INIT_EVENTS);
+    sound_ = std::make_unique<SdlSound>();
+}
+
+SdlPlatform::~SdlPlatform() {
+    input_.reset();
+    video_.reset();
+    sound_.reset();
+    text_.reset();
+    SDL_Quit();
+}
+
+void SdlPlatform::SwitchScreenAsAsked() {
+    while (input_->TakeScreenSwitch()) {
+        video_->SwitchScreen();
+    }
+}
+
+void SdlPlatform::Pump() {
+    if (input_) {
+        input_->Pump();
+        SwitchScreenAsAsked();
+    }
+}
+
+bool SdlPlatform::KeyDown(Key key) {
+    if (!input_) {
+        return false;
+    }
+    const bool down = input_->KeyDown(key);
+    SwitchScreenAsAsked();
+    return down;
+}
+
+int SdlPlatform::ClockSecond() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::min(local.tm_sec, kLastSecond); // a leap second counts as the 59th
+}
+
+void SdlPlatform::Sleep(int ms) {
+    if (ms > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+}
+
+void SdlPlatform::Yield() {
+    Pump();
+}
+
+bool SdlPlatform::QuitRequested() {
+    return input_ && input_->QuitRequested();
+}
+
+void SdlPlatform::OpenDisplay() {
+    if (video_) {
+        return;
+    }
+    video_ = std::make_unique<SdlVideo>(options_.windowed, kViewWidth, kViewHeight);
+    input_ = std::make_unique<SdlInput>();
+    pacer_.emplace(video_->VsyncOn());
+    try {
+        const Surface sheet =
+            LoadBitmapFile(folder_ + kPathSeparator + std::string(kTileSheetFile));
+        video_->SetIcon(CutIcon(sheet, GameIconSprite(), kWindowIconPx));
+    } catch (const StartupError&) {
+        // No icon then; InitScreen reports the missing sheet itself.
+    }
+    Pump();
+}
+
+void SdlPlatform::Present(const Surface& backBuffer) {
+    if (!video_) {
+        return;
+    }
+    const std::int64_t wait = pacer_->WaitBeforePresent(NowNs());
+    if (wait > 0) {
+        std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
+    }
+    video_->Show(backBuffer);
+    pacer_->Presented(NowNs());
+    if (!pacer_->UsesVsync()) {
+        video_->TurnVsyncOff();
+    }
+}
+
+void SdlPlatform::HideWindow() {
+    if (video_) {
+        video_->Hide();
+    }
+    Pump();
+}
+
+void SdlPlatform::CloseDisplay() {
+    input_.reset();
+    video_.reset();
+    pacer_.reset();
+}
+
+Surface SdlPlatform::LoadBitmap(const std::string& path) {
+    return LoadBitmapFile(path);
+}
+
+TextRasterizer& SdlPlatform::Text() {
+    if (!text_) {
+        text_ = std::make_unique<TtfTextRasterizer>();
+    }
+    return *text_;
+}
+
+void SdlPlatform::PlayEffectFile(const std::string& path, std::int32_t) {
+    sound_->PlayEffect(path);
+}
+
+void SdlPlatform::SendMusicCommand(const std::string& command) {
+    sound_->Command(command);
+}
+
+void SdlPlatform::ShowFailureBox(const std::string& text, const std::string& title) {
+    // Without a display the box cannot show; the caller has written the text on stderr.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+std::string SdlPlatform::GameFolder() {
+    return folder_;
+}
+
+} // namespace plimbo

@@ -1,0 +1,65 @@
+// The desktop platform on SDL2: the game full screen (or in a window), paced to 60 pictures a
+// second, with keyboard and gamepad, SDL2_mixer sound and a real failure box.
+#pragma once
+
+#include "game/platform/Platform.h"
+#include "game/platform/sdl/DesktopOptions.h"
+#include "game/platform/sdl/FramePacer.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace plimbo {
+
+class SdlVideo;
+class SdlInput;
+class SdlSound;
+
+// Made by main for a desktop run (no --headless); lives until the program ends.
+std::unique_ptr<Platform> MakeDesktopPlatform(const DesktopOptions& options);
+
+class SdlPlatform final : public Platform {
+public:
+    explicit SdlPlatform(DesktopOptions options);
+    ~SdlPlatform() override;
+
+    // Pumps SDL's events before reading: the keyboard's live state, or'ed with the pads.
+    bool KeyDown(Key key) override;
+    int ClockSecond() override;
+    void Sleep(int ms) override;
+    void Yield() override;
+    bool QuitRequested() override;
+
+    void OpenDisplay() override;
+    // Shows the picture, held to one flip per 1/60 s (the display's vsync at 60 Hz, otherwise
+    // a frame timer).
+    void Present(const Surface& backBuffer) override;
+    void HideWindow() override;
+    void CloseDisplay() override;
+    Surface LoadBitmap(const std::string& path) override;
+    TextRasterizer& Text() override;
+
+    // The flags are always "play at once, replacing the effect that plays".
+    void PlayEffectFile(const std::string& path, std::int32_t flags) override;
+    void SendMusicCommand(const std::string& command) override;
+
+    // SDL's message box with the error icon and one OK; the game window is hidden already.
+    void ShowFailureBox(const std::string& text, const std::string& title) override;
+    std::string GameFolder() override;
+
+private:
+    // Input and video live together, from OpenDisplay to CloseDisplay.
+    void Pump();
+    void SwitchScreenAsAsked();
+
+    DesktopOptions options_;
+    std::string folder_;
+    std::unique_ptr<TextRasterizer> text_;
+    std::unique_ptr<SdlSound> sound_;
+    std::unique_ptr<SdlVideo> video_;
+    std::unique_ptr<SdlInput> input_;
+    std::optional<FramePacer> pacer_;
+};
+
+} // namespace plimbo

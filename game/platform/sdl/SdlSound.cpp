@@ -1,0 +1,121 @@
+// Effects and the song through SDL2_mixer.
+#include "game/platform/sdl/SdlSound.h"
+
+#include "game/platform/sdl/MusicCommand.h"
+#include "game/platform/sdl/SoundFontChoice.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <filesystem>
+#include <system_error>
+
+namespace plimbo {
+namespace {
+
+constexpr int kMixRate = 44100;
+constexpr int kMixChannelsOut = 2; // stereo
+// Samples per mixing buffer: about 23 ms at 44.1 kHz, short enough for an effect to start
+// within a frame or two.
+constexpr int kMixChunkSamples = 1024;
+// One channel, so a new effect replaces the one that plays.
+constexpr int kEffectChannel = 0;
+constexpr int kEffectChannelCount = 1;
+constexpr int kPlayOnce = 0;
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+} // namespace
+
+void SdlSound::ChunkFree::operator()(Mix_Chunk* c) const {
+    Mix_FreeChunk(c);
+}
+
+void SdlSound::MusicFree::operator()(_Mix_Music* m) const {
+    Mix_FreeMusic(m);
+}
+
+SdlSound::SdlSound() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return;
+    }
+    // MIDI comes from FluidSynth, which needs a soundfont; hand it one when SDL's own default
+    // is not installed.
+    Mix_Init(MIX_INIT_MID);
+    if (auto font = ChooseSoundFont(Mix_GetSoundFonts(), FileExists)) {
+        Mix_SetSoundFonts(font->c_str());
+    }
+    if (Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, kMixChannelsOut, kMixChunkSamples) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(kEffectChannelCount);
+    open_ = true;
+}
+
+SdlSound::~SdlSound() {
+    if (!open_) {
+        return;
+    }
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    songs_.clear();
+    effects_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlSound::PlayEffect(const std::string& path) {
+    if (!open_) {
+        return;
+    }
+    auto found = effects_.find(path);
+    if (found == effects_.end()) {
+        found = effects_.emplace(path, ChunkPtr(Mix_LoadWAV(path.c_str()))).first;
+    }
+    if (found->second) {
+        Mix_PlayChannel(kEffectChannel, found->second.get(), kPlayOnce);
+    }
+}
+
+void SdlSound::Command(const std::string& text) {
+    if (!open_) {
+        return;
+    }
+    const std::optional<MusicCommand> command = ParseMusicCommand(text);
+    if (!command) {
+        return;
+    }
+    auto song = songs_.find(command->path);
+    switch (command->verb) {
+    case MusicVerb::Open:
+        if (song == songs_.end()) {
+            if (MusicPtr loaded{Mix_LoadMUS(command->path.c_str())}) {
+                songs_.emplace(command->path, std::move(loaded));
+            }
+        }
+        break;
+    case MusicVerb::Play:
+        if (song != songs_.end()) {
+            Mix_PlayMusic(song->second.get(), kPlayOnce);
+        }
+        break;
+    case MusicVerb::Close:
+        if (song != songs_.end()) {
+            // Freeing a song that plays stops it first.
+            songs_.erase(song);
+        }
+        break;
+    }
+}
+
+std::string SdlSound::SoundFont() const {
+    const char* fonts = Mix_GetSoundFonts();
+    return fonts != nullptr ? fonts : "";
+}
+
+} // namespace plimbo

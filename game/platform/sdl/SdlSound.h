@@ -1,0 +1,54 @@
+// The desktop's sound: WAV effects on one mixer channel and the MIDI song, through SDL2_mixer.
+// Silent, never failing, when there is no audio device, no soundfont or no readable file.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+struct Mix_Chunk;
+struct _Mix_Music;
+
+namespace plimbo {
+
+// Owned by the desktop platform; called from the game's thread only.
+class SdlSound {
+public:
+    // Opens the audio device (SDL's audio subsystem is started here and stopped on
+    // destruction). Without a device every later call does nothing.
+    SdlSound();
+    ~SdlSound();
+    SdlSound(const SdlSound&) = delete;
+    SdlSound& operator=(const SdlSound&) = delete;
+
+    bool HasDevice() const { return open_; }
+
+    // Starts the WAV at `path` at once on the effects channel, cutting off the effect that
+    // plays there. Each file is read once and kept for the life of the program; a file that
+    // cannot be read is remembered as silent.
+    void PlayEffect(const std::string& path);
+
+    // `open "PATH"` loads the song (ignored while that song is open), `play "PATH"` starts an
+    // open song from its beginning, once, `close "PATH"` stops and frees it. Any other text,
+    // and a play or close of a song that is not open, does nothing.
+    void Command(const std::string& text);
+
+    // The soundfont the mixer plays MIDI with, or "" when it has none.
+    std::string SoundFont() const;
+
+private:
+    struct ChunkFree {
+        void operator()(Mix_Chunk* c) const;
+    };
+    struct MusicFree {
+        void operator()(_Mix_Music* m) const;
+    };
+    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
+    using MusicPtr = std::unique_ptr<_Mix_Music, MusicFree>;
+
+    bool open_ = false;
+    std::map<std::string, ChunkPtr> effects_;
+    std::map<std::string, MusicPtr> songs_;
+};
+
+} // namespace plimbo

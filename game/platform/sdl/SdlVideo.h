@@ -1,0 +1,56 @@
+// The desktop's picture: a desktop full-screen window (the screen's own mode is never
+// changed) or a window, showing the 640 x 480 back buffer scaled by the largest whole factor,
+// centred on black, pixel by pixel.
+#pragma once
+
+#include "game/platform/sdl/IconArt.h"
+#include "game/render/Surface.h"
+
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace plimbo {
+
+// Owned by the desktop platform from OpenDisplay to CloseDisplay; game thread only.
+class SdlVideo {
+public:
+    // Starts SDL's video and opens the window, full screen unless `windowed`. Throws
+    // StartupError when there is no display or no way to draw on it.
+    SdlVideo(bool windowed, int pictureW, int pictureH);
+    // Leaves full screen, closes the window and stops SDL's video: the desktop is given back.
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+
+    // Uploads `picture` and shows it; waits for the vertical blank while vsync is on.
+    void Show(const Surface& picture);
+    // Switches between full screen and a window.
+    void SwitchScreen();
+    bool FullScreen() const { return fullScreen_; }
+    // Leaves full screen and takes the window off the screen (before the failure box).
+    void Hide();
+    void SetIcon(const IconImage& icon);
+
+    // True when the display runs at 60 Hz and the present was asked to wait for its blank.
+    bool VsyncOn() const { return vsync_; }
+    void TurnVsyncOff();
+
+private:
+    void MakeTexture(int w, int h);
+    void FitWindow();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureW_ = 0;
+    int textureH_ = 0;
+    int pictureW_;
+    int pictureH_;
+    bool fullScreen_ = false;
+    bool vsync_ = false;
+};
+
+} // namespace plimbo
