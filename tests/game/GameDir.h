@@ -1,0 +1,46 @@
+// A game folder for one test: tiny one-colour sheets, levels written from rows of codes.
+#pragma once
+
+#include "../level/TempDir.h"
+#include "game/platform/BmpWriter.h"
+#include "game/render/Surface.h"
+#include "level/SheetLayout.h"
+
+#include <string>
+#include <vector>
+
+namespace plimbo::test {
+
+inline constexpr std::uint32_t kTestTileColour = 0x00C06430;
+inline constexpr std::uint32_t kTestCoinColour = 0x00F0F000;
+
+// The bytes of a level file: header from the rows' size, CR LF after every line.
+inline std::string LevelText(const std::vector<std::string>& rows) {
+    const std::size_t width = rows.empty() ? 1 : rows.front().size();
+    std::string text = std::to_string(width - 1) + "," +
+                       std::to_string(rows.empty() ? 0 : rows.size() - 1) + "\r\n";
+    for (const std::string& row : rows) {
+        text += row + "\r\n";
+    }
+    return text;
+}
+
+class GameDir {
+public:
+    GameDir() {
+        WriteBmpFile(dir_.File(kTileSheetFile),
+                     Surface(kGameSheetWidth, kGameSheetHeight, kTestTileColour));
+        WriteBmpFile(dir_.File(kCoinSheetFile),
+                     Surface(kCoinSheetWidth, kCoinSheetHeight, kTestCoinColour));
+    }
+    void Level(int n, const std::vector<std::string>& rows) const {
+        WriteBytes(File("Level" + std::to_string(n) + ".dat"), LevelText(rows));
+    }
+    std::string File(const std::string& name) const { return dir_.File(name); }
+    std::string Path() const { return dir_.Path().string(); }
+
+private:
+    TempDir dir_;
+};
+
+} // namespace plimbo::test

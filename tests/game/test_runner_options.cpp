@@ -1,0 +1,156 @@
+// The headless runner's own contract: options, key scripts, --frames, --shot, exit statuses.
+#include "Runner.h"
+#include "game/CommandLine.h"
+#include "game/platform/KeyScript.h"
+
+#include <gtest/gtest.h>
+
+namespace plimbo::test {
+namespace {
+
+const std::vector<std::string> kFlatLevel = {
+    "AAAAAAAAAA",
+    "AYAAAAAAAA",
+    "BBBBBBBBBB",
+};
+
+TEST(KeyScript, KeysHoldFromTheirFlipUntilTheNextLine) {
+    const KeyScript s = KeyScript::Parse("# warm-up\n\n3 Right\n5 Left+Up   # both\n9 -\n", "s");
+    struct Case {
+        std::int64_t flips;
+        bool left, right, up;
+    };
+    const Case cases[] = {{0, false, false, false}, {2, false, false, false},
+                          {3, false, true, false},  {4, false, true, false},
+                          {5, true, false, true},   {8, true, false, true},
+                          {9, false, false, false}, {1000, false, false, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(s.Down(Key::Left, c.flips), c.left) << c.flips;
+        EXPECT_EQ(s.Down(Key::Right, c.flips), c.right) << c.flips;
+        EXPECT_EQ(s.Down(Key::Up, c.flips), c.up) << c.flips;
+        EXPECT_FALSE(s.Down(Key::Escape, c.flips)) << c.flips;
+    }
+    const KeyScript all = KeyScript::Parse("0 Left+Right+Up+Down+Esc+Return", "s");
+    for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down, Key::Escape, Key::Return}) {
+        EXPECT_TRUE(all.Down(k, 0));
+    }
+}
+
+TEST(KeyScript, MalformedLinesAreNamed) {
+    const char* bad[] = {
+        "0 Right\nx Left\n", // not a number
+        "0 Right\n4\n",      // no keys
+        "0 Right\n4 Jump\n", // unknown key
+        "0 Right\n4 Left++Up\n",
+        "0 Right\n4 left\n", // names are case-sensitive
+        "0 Right\n0 Left\n", // not ascending
+        "5 Right\n4 Left\n",     "0 Right\n-4 Left\n", "0 Right\n4 Left Up\n",
+    };
+    for (const char* text : bad) {
+        try {
+            KeyScript::Parse(text, "keys.txt");
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const KeyScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find("keys.txt:2:"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    const CommandLine cl = ParseCommandLine({"--headless", "--game-dir", "/g", "--input=k.txt",
+                                             "--frames", "20", "--trace", "t.jsonl", "--shot",
+                                             "1=a.bmp", "--shot", "7=b=c.bmp", "--level", "3"});
+    EXPECT_TRUE(cl.headless);
+    EXPECT_EQ(cl.gameDir, "/g");
+    EXPECT_EQ(cl.inputPath, "k.txt");
+    EXPECT_EQ(cl.frames, 20);
+    EXPECT_EQ(cl.tracePath, "t.jsonl");
+    EXPECT_EQ(cl.shots.at(1), "a.bmp");
+    EXPECT_EQ(cl.shots.at(7), "b=c.bmp");
+    EXPECT_EQ(cl.level, 3);
+}
+
+TEST(CommandLine, RefusesBadOptions) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"--headless", "--frames"},
+        {"--headless", "--frames", "0"},
+        {"--headless", "--frames", "12x"},
+        {"--headless", "--shot", "3"},
+        {"--headless", "--shot", "0=a.bmp"},
+        {"--headless", "--shot", "2="},
+        {"--headless", "--level", "40000"},
+        {"--headless=yes"},
+        // The runner's options change what the game does: only with --headless.
+        {"--input", "k.txt"},
+        {"--frames", "3"},
+        {"--shot", "1=a.bmp"},
+        {"--level", "2"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_THROW(ParseCommandLine(args), UsageError) << args.front();
+    }
+    EXPECT_NO_THROW(ParseCommandLine({"--trace", "t.jsonl", "--game-dir", "/g"}));
+}
+
+TEST(Runner, ExitStatuses) {
+    GameDir dir;
+    dir.Level(1, kFlatLevel);
+    EXPECT_EQ(RunPlimbo(dir, "", 0, {"--bogus"}).status, 2);
+    const RunResult badScript = RunPlimbo(dir, "0 Return\nfive Right\n", 10);
+    EXPECT_EQ(badScript.status, 2);
+    EXPECT_NE(badScript.err.find("keys.txt:2:"), std::string::npos) << badScript.err;
+    EXPECT_EQ(RunPlimbo(dir, "", 0, {"--input", dir.File("none.txt")}).status, 2);
+    // "End" is line 3 of the first menu: Up from line 0 wraps onto it.
+    const RunResult ended = RunPlimbo(dir, "0 Up\n1 Return\n", 0);
+    EXPECT_EQ(ended.status, 0);
+    ASSERT_FALSE(ended.trace.empty());
+    EXPECT_EQ(ended.trace.back().ev, "quit");
+}
+
+TEST(Runner, FramesEndTheRunRightAfterTheirFlip) {
+    GameDir dir;
+    dir.Level(1, kFlatLevel);
+    const RunResult r = RunPlimbo(dir, NewGameThen(""), 25);
+    EXPECT_EQ(r.status, 0);
+    const auto frames = r.Frames();
+    ASSERT_FALSE(frames.empty());
+    // Flip 1 is the level's first picture; each play frame logs after its own flip.
+    EXPECT_EQ(frames.front().Flip(), 2);
+    EXPECT_EQ(frames.back().Flip(), 24);
+    EXPECT_EQ(frames.size(), 23u);
+}
+
+TEST(Runner, ShotsAreTheFlippedPictures) {
+    GameDir dir;
+    dir.Level(1, kFlatLevel);
+    const std::string menu = dir.File("menu.bmp");
+    const std::string play = dir.File("play.bmp");
+    const RunResult r =
+        RunPlimbo(dir, "0 -\n3 Return\n", 8, {"--shot", "2=" + menu, "--shot", "5=" + play});
+    EXPECT_EQ(r.status, 0);
+    for (const std::string& path : {menu, play}) {
+        const std::string bmp = ReadBytes(path);
+        ASSERT_EQ(bmp.size(), 54u + 640u * 480u * 3u) << path;
+        EXPECT_EQ(bmp.substr(0, 2), "BM");
+        // The top-right corner is sky in both pictures: cyan, stored blue, green, red.
+        const std::size_t topRight = 54 + (479u * 640u + 639u) * 3u;
+        EXPECT_EQ(static_cast<unsigned char>(bmp[topRight + 0]), 0xFF);
+        EXPECT_EQ(static_cast<unsigned char>(bmp[topRight + 1]), 0xFF);
+        EXPECT_EQ(static_cast<unsigned char>(bmp[topRight + 2]), 0x00);
+    }
+    EXPECT_NE(ReadBytes(menu), ReadBytes(play));
+}
+
+TEST(Runner, MissingSheetStopsBeforeTheMenu) {
+    GameDir dir;
+    dir.Level(1, kFlatLevel);
+    std::remove(dir.File("Ani.bmp").c_str());
+    const RunResult r = RunPlimbo(dir, NewGameThen(""), 10);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Ani.bmp"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.All("menu").empty());
+}
+
+} // namespace
+} // namespace plimbo::test
