@@ -1,0 +1,107 @@
+// PNG chunks with CRC-32, a zlib stream of stored blocks with Adler-32.
+#include "Png.h"
+
+#include "BinaryFile.h"
+
+#include <algorithm>
+#include <array>
+
+namespace plimbo {
+
+namespace {
+constexpr std::uint32_t kCrcPolynomial = 0xEDB88320u;
+constexpr std::uint32_t kAdlerModulus = 65521u;
+constexpr std::size_t kStoredBlockMax = 65535;
+constexpr std::uint8_t kBitDepth = 8;
+constexpr std::uint8_t kColourTypeRgb = 2;
+constexpr std::uint8_t kFilterNone = 0;
+constexpr std::uint8_t kZlibCmf = 0x78; // deflate, 32 KiB window
+constexpr std::uint8_t kZlibFlg = 0x01; // no dictionary, check bits for 0x78
+
+std::array<std::uint32_t, 256> MakeCrcTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < table.size(); ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) {
+            c = (c & 1u) ? kCrcPolynomial ^ (c >> 1) : c >> 1;
+        }
+        table[n] = c;
+    }
+    return table;
+}
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+    static const std::array<std::uint32_t, 256> table = MakeCrcTable();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        c = table[(c ^ data[i]) & 0xFFu] ^ (c >> 8);
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t Adler32(const Bytes& data) {
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    for (std::uint8_t byte : data) {
+        a = (a + byte) % kAdlerModulus;
+        b = (b + a) % kAdlerModulus;
+    }
+    return (b << 16) | a;
+}
+
+void PutChunk(Bytes& out, const char* type, const Bytes& body) {
+    PutBe32(out, static_cast<std::uint32_t>(body.size()));
+    const std::size_t typeStart = out.size();
+    PutText(out, type);
+    out.insert(out.end(), body.begin(), body.end());
+    PutBe32(out, Crc32(out.data() + typeStart, out.size() - typeStart));
+}
+
+Bytes ZlibStored(const Bytes& raw) {
+    Bytes out{kZlibCmf, kZlibFlg};
+    std::size_t at = 0;
+    do {
+        const std::size_t len = std::min(kStoredBlockMax, raw.size() - at);
+        const bool last = at + len == raw.size();
+        out.push_back(last ? 1 : 0); // BFINAL, BTYPE 00 (stored)
+        PutLe16(out, static_cast<std::uint32_t>(len));
+        PutLe16(out, static_cast<std::uint32_t>(~len & 0xFFFFu));
+        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+                   raw.begin() + static_cast<std::ptrdiff_t>(at + len));
+        at += len;
+    } while (at < raw.size());
+    PutBe32(out, Adler32(raw));
+    return out;
+}
+} // namespace
+
+void WritePng(const std::filesystem::path& path, const Image& image) {
+    Bytes raw;
+    raw.reserve(static_cast<std::size_t>(image.Height()) *
+                (1 + static_cast<std::size_t>(image.Width()) * 3));
+    for (int y = 0; y < image.Height(); ++y) {
+        raw.push_back(kFilterNone);
+        for (int x = 0; x < image.Width(); ++x) {
+            const Rgb c = image.At(x, y);
+            raw.push_back(c.r);
+            raw.push_back(c.g);
+            raw.push_back(c.b);
+        }
+    }
+    Bytes header;
+    PutBe32(header, static_cast<std::uint32_t>(image.Width()));
+    PutBe32(header, static_cast<std::uint32_t>(image.Height()));
+    header.push_back(kBitDepth);
+    header.push_back(kColourTypeRgb);
+    header.push_back(0); // compression
+    header.push_back(0); // filter method
+    header.push_back(0); // no interlace
+
+    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PutChunk(out, "IHDR", header);
+    PutChunk(out, "IDAT", ZlibStored(raw));
+    PutChunk(out, "IEND", Bytes{});
+    WriteFileBytes(path, out);
+}
+
+} // namespace plimbo

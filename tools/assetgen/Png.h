@@ -1,0 +1,13 @@
+// A minimal PNG encoder (8-bit RGB, stored deflate blocks) for the documentation picture.
+#pragma once
+
+#include "Image.h"
+
+#include <filesystem>
+
+namespace plimbo {
+
+// Writes `image` as a valid, uncompressed PNG. Throws std::runtime_error on a write failure.
+void WritePng(const std::filesystem::path& path, const Image& image);
+
+} // namespace plimbo
