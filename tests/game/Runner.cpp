@@ -40,7 +40,7 @@ const TraceEvent* RunResult::First(const std::string& ev, long long afterFlip) c
 }
 
 std::string NewGameThen(const std::string& script) {
-    return "0 Return\n" + script;
+    return "0 Return\n1 -\n" + script;
 }
 
 RunResult RunPlimbo(const GameDir& dir, const std::string& script, long long frames,

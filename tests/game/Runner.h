@@ -24,7 +24,8 @@ struct RunResult {
     const TraceEvent* First(const std::string& ev, long long afterFlip = -1) const;
 };
 
-// Starts a new game at flip 0 ("0 Return"), then follows `script` (lines "F KEYS", F >= 1).
+// Starts a new game at flip 0 ("0 Return", released at 1), then follows `script` (lines
+// "F KEYS", F >= 2).
 std::string NewGameThen(const std::string& script);
 
 // Runs plimbo --headless --game-dir dir --input (script) --trace ... [--frames N] extra...
