@@ -14,6 +14,7 @@ struct Rect32 {
     std::int32_t Top = 0;
     std::int32_t Right = 0;
     std::int32_t Bottom = 0;
+    friend bool operator==(const Rect32&, const Rect32&) = default;
 };
 
 // The colour keyed copies leave out: exactly white, nothing near it.

@@ -1,0 +1,124 @@
+// A game with the fake platform and its known sheets, its screen taken, for pixel tests.
+#pragma once
+
+#include "FakePlatform.h"
+#include "game/Game.h"
+#include "game/VbScreen.h"
+#include "game/render/Blit.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace plimbo::test {
+
+// A colour that no sheet pixel has, to tell drawn from untouched.
+inline constexpr std::uint32_t kBackground = 0x00123456;
+
+class DrawingFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitScreen(g);
+        ClearBuffer();
+    }
+    Surface& Buffer() { return g.screen.display.BackBuffer; }
+    void ClearBuffer() { FillRect(Buffer(), Rect32{0, 0, kViewWidth, kViewHeight}, kBackground); }
+
+    // Makes the level grid: `rows` are the cell codes row by row.
+    void SetGrid(const std::vector<std::string>& rows) {
+        Grid grid(static_cast<int>(rows.at(0).size()) - 1, static_cast<int>(rows.size()) - 1);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (std::size_t c = 0; c < rows[r].size(); ++c) {
+                grid.SetCell(static_cast<int>(c), static_cast<int>(r),
+                             static_cast<std::uint8_t>(rows[r][c]));
+            }
+        }
+        g.world.Cells = grid;
+    }
+
+    FakePlatform platform;
+    Game g{platform};
+};
+
+// Whether `picture` holds, inside `region`, the pixels of the sheet tagged `tag` starting at
+// sheet pixel (sx, sy), and `outside` everywhere else.
+inline ::testing::AssertionResult ShowsCopy(const Surface& picture, const Rect32& region,
+                                            std::uint32_t tag, int sx, int sy,
+                                            std::uint32_t outside = kBackground) {
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const bool in =
+                x >= region.Left && x < region.Right && y >= region.Top && y < region.Bottom;
+            const std::uint32_t want =
+                in ? SheetPixel(tag, sx + (x - region.Left), sy + (y - region.Top)) : outside;
+            if (picture.At(x, y) != want) {
+                std::ostringstream msg;
+                msg << "pixel (" << x << ", " << y << ") is 0x" << std::hex << picture.At(x, y)
+                    << ", expected 0x" << want;
+                return ::testing::AssertionFailure() << msg.str();
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Whether `picture` holds, inside `region` only, the pixels of the sheet tagged `tag` starting
+// at sheet pixel (sx, sy).
+inline ::testing::AssertionResult RegionShows(const Surface& picture, const Rect32& region,
+                                              std::uint32_t tag, int sx, int sy) {
+    for (int y = region.Top; y < region.Bottom; ++y) {
+        for (int x = region.Left; x < region.Right; ++x) {
+            const std::uint32_t want =
+                SheetPixel(tag, sx + (x - region.Left), sy + (y - region.Top));
+            if (picture.At(x, y) != want) {
+                std::ostringstream msg;
+                msg << "pixel (" << x << ", " << y << ") is 0x" << std::hex << picture.At(x, y)
+                    << ", expected 0x" << want;
+                return ::testing::AssertionFailure() << msg.str();
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Whether every pixel of `region` is `colour`.
+inline ::testing::AssertionResult RegionIs(const Surface& picture, const Rect32& region,
+                                           std::uint32_t colour) {
+    for (int y = region.Top; y < region.Bottom; ++y) {
+        for (int x = region.Left; x < region.Right; ++x) {
+            if (picture.At(x, y) != colour) {
+                std::ostringstream msg;
+                msg << "pixel (" << x << ", " << y << ") is 0x" << std::hex << picture.At(x, y)
+                    << ", expected 0x" << colour;
+                return ::testing::AssertionFailure() << msg.str();
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The smallest rectangle holding every pixel that differs from `outside` (empty when none).
+inline Rect32 DrawnArea(const Surface& picture, std::uint32_t outside = kBackground) {
+    Rect32 r{picture.width, picture.height, 0, 0};
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.At(x, y) != outside) {
+                r.Left = std::min(r.Left, x);
+                r.Top = std::min(r.Top, y);
+                r.Right = std::max(r.Right, x + 1);
+                r.Bottom = std::max(r.Bottom, y + 1);
+            }
+        }
+    }
+    if (r.Left >= r.Right) {
+        return Rect32{};
+    }
+    return r;
+}
+
+} // namespace plimbo::test
+
+namespace plimbo {
+inline std::ostream& operator<<(std::ostream& os, const Rect32& r) {
+    return os << "[" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
+}
+} // namespace plimbo
