@@ -1,0 +1,55 @@
+// An in-process game on the headless platform with a level loaded: tests set the world
+// directly and call the game's procedures.
+#pragma once
+
+#include "GameDir.h"
+#include "game/Game.h"
+#include "game/Plimbo.h"
+#include "game/VbScreen.h"
+#include "game/platform/HeadlessPlatform.h"
+#include "level/Catalogue.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace plimbo::test {
+
+class WorldTest : public ::testing::Test {
+protected:
+    // Writes the rows as Level1.dat and starts a new game on it.
+    void Load(const std::vector<std::string>& rows) {
+        dir_.Level(1, rows);
+        HeadlessOptions options;
+        options.gameDir = dir_.Path();
+        platform_ = std::make_unique<HeadlessPlatform>(std::move(options));
+        game_ = std::make_unique<Game>(*platform_);
+        InitScreen(*game_);
+        NewGameReset(*game_);
+        StartLevel(*game_, 1);
+    }
+
+    Game& G() { return *game_; }
+    World& W() { return game_->world; }
+    ActorRec& A(int slot) { return game_->world.Actors[static_cast<std::size_t>(slot)]; }
+    char Cell(int col, int row) { return static_cast<char>(W().Cells.Cells(col, row)); }
+
+    // Puts an actor of `kind` into `slot` directly.
+    ActorRec& Place(int slot, ActorKind kind, int x, int y, int state = 0) {
+        ActorRec& a = A(slot);
+        a.Alive = kTrue;
+        a.Kind = static_cast<std::int16_t>(kind);
+        a.X = x;
+        a.Y = y;
+        a.State = state;
+        return a;
+    }
+    int Update(int slot) { return UpdateActor(G(), slot).Value(); }
+
+    GameDir dir_;
+
+private:
+    std::unique_ptr<HeadlessPlatform> platform_;
+    std::unique_ptr<Game> game_;
+};
+
+} // namespace plimbo::test
