@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 namespace plimbo {
 namespace {
@@ -29,6 +30,19 @@ constexpr std::array<KeyScancodes, 6> kKeyboard{{
 
 bool IsReturn(SDL_Scancode s) {
     return s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER;
+}
+
+const KeyScancodes* GameKeyOf(SDL_Scancode s) {
+    for (const KeyScancodes& k : kKeyboard) {
+        if (s != SDL_SCANCODE_UNKNOWN && (k.first == s || k.second == s)) {
+            return &k;
+        }
+    }
+    return nullptr;
+}
+
+std::size_t Index(Key key) {
+    return static_cast<std::size_t>(key);
 }
 
 // The stick value of larger travel wins when several pads are held.
@@ -71,14 +85,19 @@ void SdlInput::Pump() {
                     quit_ = true;
                 }
                 break;
-            case SDL_KEYDOWN:
-                if (e.key.repeat == 0 &&
-                    (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-                     (IsReturn(e.key.keysym.scancode) && (e.key.keysym.mod & KMOD_ALT) != 0))) {
+            case SDL_KEYDOWN: {
+                const SDL_Scancode s = e.key.keysym.scancode;
+                if (e.key.repeat != 0) {
+                    break;
+                }
+                if (s == SDL_SCANCODE_F11 || (IsReturn(s) && (e.key.keysym.mod & KMOD_ALT) != 0)) {
                     ++screenSwitches_;
-                    returnHeldOver_ = returnHeldOver_ || IsReturn(e.key.keysym.scancode);
+                    returnHeldOver_ = returnHeldOver_ || IsReturn(s);
+                } else if (const KeyScancodes* k = GameKeyOf(s)) {
+                    tapped_[Index(k->key)] = true;
                 }
                 break;
+            }
             case SDL_CONTROLLERDEVICEADDED:
                 if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
                     const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
@@ -138,10 +157,10 @@ bool SdlInput::KeyDown(Key key) {
     auto down = [&](SDL_Scancode s) {
         return s != SDL_SCANCODE_UNKNOWN && static_cast<int>(s) < count && keys[s] != 0;
     };
-    bool held = false;
+    bool held = std::exchange(tapped_[Index(key)], false);
     for (const KeyScancodes& k : kKeyboard) {
         if (k.key == key) {
-            held = down(k.first) || down(k.second);
+            held = held || down(k.first) || down(k.second);
         }
     }
     if (key == Key::Return) {

@@ -5,11 +5,15 @@
 #include "game/platform/Platform.h"
 #include "game/platform/sdl/PadKeys.h"
 
+#include <array>
 #include <map>
 
 struct _SDL_GameController;
 
 namespace plimbo {
+
+// The number of the game's keys (Key::Escape .. Key::Return).
+inline constexpr int kKeyCount = static_cast<int>(Key::Return) + 1;
 
 // Owned by the desktop platform, made after SDL's video is started; game thread only.
 class SdlInput {
@@ -23,8 +27,10 @@ public:
     // Lets SDL read the window system and handles the events this layer reads itself: the
     // window's close, Alt+Return and F11, gamepads plugged in or pulled out.
     void Pump();
-    // Pumps, then reads the keyboard and the pads. Return reads as up while Alt is held and
-    // after Alt+Return until it is let go, so switching the screen chooses nothing.
+    // Pumps, then reads the keyboard and the pads. A key pressed and let go again since its
+    // last read reads as down once, so a tap shorter than a menu pass still counts. Return
+    // reads as up while Alt is held and after Alt+Return until it is let go, so switching the
+    // screen chooses nothing.
     bool KeyDown(Key key);
 
     // True from the window's close on.
@@ -40,6 +46,7 @@ private:
     bool quit_ = false;
     int screenSwitches_ = 0;
     bool returnHeldOver_ = false;
+    std::array<bool, kKeyCount> tapped_{};
 };
 
 } // namespace plimbo

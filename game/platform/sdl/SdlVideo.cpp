@@ -18,6 +18,9 @@ constexpr int kHighest60Hz = 61;
 constexpr int kBytesPerPixel = 4;
 constexpr Uint8 kOpaqueAlpha = 255;
 constexpr int kIconBitsPerPixel = 32;
+// How long a window manager gets to carry out the full-screen request.
+constexpr int kFullScreenSettleMs = 500;
+constexpr int kSettlePollMs = 10;
 
 [[noreturn]] void Fail(const std::string& what) {
     throw StartupError{what + ": " + SDL_GetError()};
@@ -32,18 +35,15 @@ SdlVideo::SdlVideo(bool windowed, int pictureW, int pictureH)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Fail("Cannot open the display");
     }
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullScreen_) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
     window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               pictureW_, pictureH_, flags);
+                               pictureW_, pictureH_, SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         Fail("Cannot open the game window");
     }
-    if (!fullScreen_) {
-        FitWindow();
+    FitWindow();
+    if (fullScreen_) {
+        EnterFullScreen();
     }
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
@@ -60,7 +60,6 @@ SdlVideo::SdlVideo(bool windowed, int pictureW, int pictureH)
         vsync_ = vsync_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     MakeTexture(pictureW_, pictureH_);
-    SDL_ShowCursor(fullScreen_ ? SDL_DISABLE : SDL_ENABLE);
     SDL_StopTextInput();
     // Black until the first picture arrives.
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kOpaqueAlpha);
@@ -73,9 +72,6 @@ SdlVideo::~SdlVideo() {
         SDL_DestroyTexture(texture_);
     }
     SDL_DestroyRenderer(renderer_);
-    if (fullScreen_) {
-        SDL_SetWindowFullscreen(window_, 0);
-    }
     SDL_DestroyWindow(window_);
     SDL_ShowCursor(SDL_ENABLE);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -125,22 +121,71 @@ void SdlVideo::Show(const Surface& picture) {
     SDL_RenderPresent(renderer_);
 }
 
-void SdlVideo::SwitchScreen() {
-    fullScreen_ = !fullScreen_;
-    SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullScreen_) {
-        FitWindow();
+bool SdlVideo::CoversDisplay(int waitMs) {
+    SDL_Rect bounds{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+        return true; // nothing better to do
     }
-    SDL_ShowCursor(fullScreen_ ? SDL_DISABLE : SDL_ENABLE);
+    for (int waited = 0;; waited += kSettlePollMs) {
+        SDL_PumpEvents();
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w >= bounds.w && h >= bounds.h) {
+            return true;
+        }
+        if (waited >= waitMs) {
+            return false;
+        }
+        SDL_Delay(kSettlePollMs);
+    }
+}
+
+void SdlVideo::EnterFullScreen() {
+    fullScreen_ = true;
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!CoversDisplay(kFullScreenSettleMs)) {
+        SDL_Rect bounds{};
+        SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds);
+        // Each step is seen through by the window system before the next.
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_PumpEvents();
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_PumpEvents();
+        SDL_RaiseWindow(window_);
+        covering_ = true;
+    }
+    SDL_ShowCursor(SDL_DISABLE);
+}
+
+void SdlVideo::LeaveFullScreen() {
+    fullScreen_ = false;
+    if (covering_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        covering_ = false;
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+    }
+    FitWindow();
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+void SdlVideo::SwitchScreen() {
+    if (fullScreen_) {
+        LeaveFullScreen();
+    } else {
+        EnterFullScreen();
+    }
 }
 
 void SdlVideo::Hide() {
     if (fullScreen_) {
-        SDL_SetWindowFullscreen(window_, 0);
-        fullScreen_ = false;
+        LeaveFullScreen();
     }
     SDL_HideWindow(window_);
-    SDL_ShowCursor(SDL_ENABLE);
 }
 
 void SdlVideo::SetIcon(const IconImage& icon) {

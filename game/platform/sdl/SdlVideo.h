@@ -41,6 +41,9 @@ public:
 private:
     void MakeTexture(int w, int h);
     void FitWindow();
+    void EnterFullScreen();
+    void LeaveFullScreen();
+    bool CoversDisplay(int waitMs);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -50,6 +53,9 @@ private:
     int pictureW_;
     int pictureH_;
     bool fullScreen_ = false;
+    // Full screen as a borderless window over the whole display, for a window system without
+    // a window manager to carry out SDL's full-screen request.
+    bool covering_ = false;
     bool vsync_ = false;
 };
 
