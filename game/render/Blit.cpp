@@ -31,9 +31,13 @@ void FillRect(Surface& dst, const Rect32& area, std::uint32_t colour) {
     if (left >= right || top >= bottom) {
         return;
     }
-    for (int y = top; y < bottom; ++y) {
-        std::uint32_t* row = Row(dst, y);
-        std::fill(row + left, row + right, colour);
+    // One row by hand, the others copied from it: the library's copy is fast at any
+    // optimisation level.
+    std::uint32_t* first = Row(dst, top) + left;
+    std::fill(first, first + (right - left), colour);
+    const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
+    for (int y = top + 1; y < bottom; ++y) {
+        std::memcpy(Row(dst, y) + left, first, bytes);
     }
 }
 
