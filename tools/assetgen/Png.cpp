@@ -1,9 +1,9 @@
-// PNG chunks with CRC-32, a zlib stream of stored blocks with Adler-32.
+// PNG chunks with CRC-32 around a zlib stream (deflate plus Adler-32).
 #include "Png.h"
 
 #include "BinaryFile.h"
+#include "Deflate.h"
 
-#include <algorithm>
 #include <array>
 
 namespace plimbo {
@@ -11,7 +11,6 @@ namespace plimbo {
 namespace {
 constexpr std::uint32_t kCrcPolynomial = 0xEDB88320u;
 constexpr std::uint32_t kAdlerModulus = 65521u;
-constexpr std::size_t kStoredBlockMax = 65535;
 constexpr std::uint8_t kBitDepth = 8;
 constexpr std::uint8_t kColourTypeRgb = 2;
 constexpr std::uint8_t kFilterNone = 0;
@@ -57,19 +56,10 @@ void PutChunk(Bytes& out, const char* type, const Bytes& body) {
     PutBe32(out, Crc32(out.data() + typeStart, out.size() - typeStart));
 }
 
-Bytes ZlibStored(const Bytes& raw) {
+Bytes Zlib(const Bytes& raw) {
     Bytes out{kZlibCmf, kZlibFlg};
-    std::size_t at = 0;
-    do {
-        const std::size_t len = std::min(kStoredBlockMax, raw.size() - at);
-        const bool last = at + len == raw.size();
-        out.push_back(last ? 1 : 0); // BFINAL, BTYPE 00 (stored)
-        PutLe16(out, static_cast<std::uint32_t>(len));
-        PutLe16(out, static_cast<std::uint32_t>(~len & 0xFFFFu));
-        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-                   raw.begin() + static_cast<std::ptrdiff_t>(at + len));
-        at += len;
-    } while (at < raw.size());
+    const Bytes deflated = DeflateFixed(raw);
+    out.insert(out.end(), deflated.begin(), deflated.end());
     PutBe32(out, Adler32(raw));
     return out;
 }
@@ -99,7 +89,7 @@ void WritePng(const std::filesystem::path& path, const Image& image) {
 
     Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     PutChunk(out, "IHDR", header);
-    PutChunk(out, "IDAT", ZlibStored(raw));
+    PutChunk(out, "IDAT", Zlib(raw));
     PutChunk(out, "IEND", Bytes{});
     WriteFileBytes(path, out);
 }

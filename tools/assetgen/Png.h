@@ -1,4 +1,5 @@
-// A minimal PNG encoder (8-bit RGB, stored deflate blocks) for the documentation picture.
+// A minimal PNG encoder (8-bit RGB, one fixed-Huffman deflate block) for the documentation
+// picture.
 #pragma once
 
 #include "Image.h"
@@ -7,7 +8,7 @@
 
 namespace plimbo {
 
-// Writes `image` as a valid, uncompressed PNG. Throws std::runtime_error on a write failure.
+// Writes `image` as a PNG. Throws std::runtime_error on a write failure.
 void WritePng(const std::filesystem::path& path, const Image& image);
 
 } // namespace plimbo

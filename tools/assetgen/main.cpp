@@ -4,7 +4,9 @@
 #include "Bmp.h"
 #include "Palette.h"
 #include "PixelArt.h"
+#include "Png.h"
 #include "SheetBuilder.h"
+#include "SheetPoster.h"
 #include "Song.h"
 #include "SoundSynth.h"
 #include "level/SheetLayout.h"
@@ -25,7 +27,8 @@ constexpr const char* kEditorSheetFile = "EditorSheet.bmp";
 const char* const kUsage = "usage:\n"
                            "  plimbo_assetgen sheets PALETTE ART OUTDIR\n"
                            "  plimbo_assetgen sounds PARAMS OUTDIR\n"
-                           "  plimbo_assetgen song NOTES OUT.mid\n";
+                           "  plimbo_assetgen song NOTES OUT.mid\n"
+                           "  plimbo_assetgen poster PALETTE ART OUT.png\n";
 
 BuiltSheets LoadSheets(const fs::path& palettePath, const fs::path& artPath) {
     const Palette palette = Palette::Parse(ReadFileText(palettePath), palettePath.string());
@@ -41,6 +44,11 @@ int Sheets(const std::vector<std::string>& args) {
     WriteBmp(out / kEditorSheetFile, sheets.editorSheet);
     WriteBmp(out / kTileSheetFile, GameTileSheet(sheets));
     WriteBmp(out / kCoinSheetFile, GameCoinSheet(sheets));
+    return 0;
+}
+
+int Poster(const std::vector<std::string>& args) {
+    WritePng(args[2], DrawSheetPoster(LoadSheets(args[0], args[1])));
     return 0;
 }
 
@@ -79,6 +87,9 @@ int main(int argc, char** argv) {
     try {
         if (command == "sheets" && args.size() == 3) {
             return Sheets(args);
+        }
+        if (command == "poster" && args.size() == 3) {
+            return Poster(args);
         }
         if (command == "sounds" && args.size() == 2) {
             return Sounds(args);

@@ -1,0 +1,12 @@
+// The documentation picture docs/sheet.png: the editor's sheet at four times its size, each
+// cell labelled with the cell codes and sprites drawn from it, and the coin frames below.
+#pragma once
+
+#include "Image.h"
+#include "SheetBuilder.h"
+
+namespace plimbo {
+
+Image DrawSheetPoster(const BuiltSheets& sheets);
+
+} // namespace plimbo
