@@ -29,22 +29,25 @@ bool HasFamily(FcPattern* font, const std::string& family) {
     return false;
 }
 
-FcPattern* RegularPattern(const std::string& family) {
+FcPattern* RegularPattern(FcConfig* config, const std::string& family) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     return pattern;
 }
 
 // The best outline font file of `family`; with `exact`, only a font that really carries that
 // family name (fontconfig otherwise answers with whatever it has).
-std::string FindFamily(const std::string& family, bool exact) {
-    FcPattern* pattern = RegularPattern(family);
+std::string FindFamily(FcConfig* config, const std::string& family, bool exact) {
+    if (config == nullptr) {
+        return {};
+    }
+    FcPattern* pattern = RegularPattern(config, family);
     FcResult result = FcResultNoMatch;
-    FcFontSet* fonts = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+    FcFontSet* fonts = FcFontSort(config, pattern, FcTrue, nullptr, &result);
     std::string file;
     for (int i = 0; fonts != nullptr && i < fonts->nfont && file.empty(); ++i) {
         FcPattern* font = fonts->fonts[i];
@@ -70,10 +73,27 @@ struct FontFree {
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
 
+struct ConfigFree {
+    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
+
 } // namespace
 
 struct TtfTextRasterizer::Impl {
+    // Our own set-up rather than the process-wide one, so that all of it is freed with us.
+    std::unique_ptr<FcConfig, ConfigFree> config{FcInitLoadConfigAndFonts()};
     std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontFree>> fonts;
+
+    std::string FileFor(const std::string& family) {
+        std::string file = FindFamily(config.get(), family, true);
+        if (file.empty()) {
+            file = FindFamily(config.get(), kSubstituteFamily, true);
+        }
+        if (file.empty()) {
+            file = FindFamily(config.get(), kDefaultFamily, false);
+        }
+        return file;
+    }
 
     TTF_Font* Open(const FontSpec& spec) {
         auto key = std::make_pair(spec.name, spec.points);
@@ -81,7 +101,7 @@ struct TtfTextRasterizer::Impl {
         if (it != fonts.end()) {
             return it->second.get();
         }
-        const std::string file = FontFileFor(spec.name);
+        const std::string file = FileFor(spec.name);
         TTF_Font* font =
             file.empty() ? nullptr : TTF_OpenFontDPI(file.c_str(), spec.points, kFontDpi, kFontDpi);
         if (font == nullptr) {
@@ -105,14 +125,7 @@ TtfTextRasterizer::~TtfTextRasterizer() {
 }
 
 std::string TtfTextRasterizer::FontFileFor(const std::string& family) {
-    std::string file = FindFamily(family, true);
-    if (file.empty()) {
-        file = FindFamily(kSubstituteFamily, true);
-    }
-    if (file.empty()) {
-        file = FindFamily(kDefaultFamily, false);
-    }
-    return file;
+    return impl_->FileFor(family);
 }
 
 int TtfTextRasterizer::TextWidth(const FontSpec& font, std::string_view text) {

@@ -16,8 +16,9 @@ inline constexpr const char* kDefaultFamily = "sans-serif";
 // Sizes are points at this resolution.
 inline constexpr int kFontDpi = 96;
 
-// Made by a platform and kept for the life of the program. Fonts are opened on first use and
-// kept. A font that cannot be found or opened is failure 53.
+// Made by a platform and kept for the life of the program. It holds its own fontconfig set-up
+// and SDL2_ttf fonts, opened on first use and kept, and gives all of them back when destroyed.
+// A font that cannot be found or opened is failure 53.
 class TtfTextRasterizer final : public TextRasterizer {
 public:
     TtfTextRasterizer();
@@ -31,7 +32,7 @@ public:
 
     // The file of the font used for `family`: the family itself when the system has it, else
     // kSubstituteFamily, else the default sans. Empty when fontconfig finds nothing at all.
-    static std::string FontFileFor(const std::string& family);
+    std::string FontFileFor(const std::string& family);
 
 private:
     struct Impl;

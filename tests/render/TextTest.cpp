@@ -66,11 +66,12 @@ TEST_F(TextTest, TextsBlendOnAClearBackgroundInTheirColourAndStayOnTheBuffer) {
 }
 
 TEST(TtfTextRasterizerTest, FindsTheFamilyOrItsSubstitute) {
-    const std::string urw = TtfTextRasterizer::FontFileFor(kSubstituteFamily);
+    TtfTextRasterizer text;
+    const std::string urw = text.FontFileFor(kSubstituteFamily);
     ASSERT_FALSE(urw.empty()) << "fonts-urw-base35 is one of the project's packages";
     EXPECT_NE(urw.find("URWGothic-Book"), std::string::npos) << urw;
-    EXPECT_EQ(TtfTextRasterizer::FontFileFor("No Such Family At All"), urw);
-    EXPECT_FALSE(TtfTextRasterizer::FontFileFor("Century Gothic").empty());
+    EXPECT_EQ(text.FontFileFor("No Such Family At All"), urw);
+    EXPECT_FALSE(text.FontFileFor("Century Gothic").empty());
 }
 
 TEST(TtfTextRasterizerTest, MeasuresAndRendersAtNinetySixDpi) {
