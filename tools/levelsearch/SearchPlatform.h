@@ -1,0 +1,55 @@
+// The platform of the level search: the search sets the held keys before every frame;
+// nothing is shown, heard or waited for. Time follows the flips as in the headless runner.
+#pragma once
+
+#include "game/platform/Platform.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace plimbo {
+
+// The keys a search may hold, one bit each.
+enum KeyBit : unsigned {
+    kKeyLeft = 1U << 0,
+    kKeyRight = 1U << 1,
+    kKeyUp = 1U << 2,
+    kKeyReturn = 1U << 3,
+};
+
+class SearchPlatform final : public Platform {
+public:
+    explicit SearchPlatform(std::string gameFolder);
+    ~SearchPlatform() override;
+
+    // The keys down from now on, as KeyBit bits.
+    void HoldKeys(unsigned keys) { keys_ = keys; }
+    // The game's flip counter, which the virtual clock follows. The caller keeps it alive.
+    void FollowFlips(const std::int64_t* flips) { flips_ = flips; }
+
+    bool KeyDown(Key key) override;
+    int ClockSecond() override;
+    void Sleep(int ms) override;
+    void Yield() override;
+
+    void OpenDisplay() override;
+    void Present(const Surface& backBuffer) override;
+    void HideWindow() override;
+    void CloseDisplay() override;
+    Surface LoadBitmap(const std::string& path) override;
+    TextRasterizer& Text() override;
+
+    void PlayEffectFile(const std::string& path, std::int32_t flags) override;
+    void SendMusicCommand(const std::string& command) override;
+    void ShowFailureBox(const std::string& text, const std::string& title) override;
+    std::string GameFolder() override;
+
+private:
+    std::string folder_;
+    unsigned keys_ = 0;
+    const std::int64_t* flips_ = nullptr;
+    std::unique_ptr<TextRasterizer> text_;
+};
+
+} // namespace plimbo
