@@ -1,0 +1,40 @@
+// Reading the music command texts.
+#include "game/platform/sdl/MusicCommand.h"
+
+#include <gtest/gtest.h>
+
+namespace plimbo {
+namespace {
+
+TEST(MusicCommand, TheThreeVerbsWithTheirQuotedPath) {
+    EXPECT_EQ(ParseMusicCommand("open \"/games/plimbo/bomber.mid\""),
+              (MusicCommand{MusicVerb::Open, "/games/plimbo/bomber.mid"}));
+    EXPECT_EQ(ParseMusicCommand("play \"/a b/bomber.mid\""),
+              (MusicCommand{MusicVerb::Play, "/a b/bomber.mid"}));
+    EXPECT_EQ(ParseMusicCommand("close \"//bomber.mid\""),
+              (MusicCommand{MusicVerb::Close, "//bomber.mid"}));
+    EXPECT_EQ(ParseMusicCommand("CLOSE \"x.mid\""), (MusicCommand{MusicVerb::Close, "x.mid"}));
+}
+
+TEST(MusicCommand, AnyOtherTextIsNoCommand) {
+    const char* texts[] = {
+        "",
+        "open",
+        "open ",
+        "open /a/bomber.mid",    // no quotes
+        "open \"/a/bomber.mid",  // no closing quote
+        "open \"\"",             // no path
+        "open \"/a\"b.mid\"",    // a quote inside
+        "open \"/a.mid\" extra", // text after the path
+        "open  \"/a.mid\"",      // two blanks
+        "stop \"/a.mid\"",
+        "seek \"/a.mid\" to start",
+        "openx \"/a.mid\"",
+    };
+    for (const char* t : texts) {
+        EXPECT_FALSE(ParseMusicCommand(t).has_value()) << t;
+    }
+}
+
+} // namespace
+} // namespace plimbo

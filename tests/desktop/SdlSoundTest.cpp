@@ -1,0 +1,182 @@
+// Effects and the song through the real mixer, recorded by SDL's disk audio driver.
+#include "game/platform/sdl/SdlSound.h"
+
+#include "AudioCapture.h"
+#include "tests/level/TempDir.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace plimbo {
+namespace {
+
+using test::CountNonZero;
+using test::CountValue;
+using test::ReadSamples;
+using test::TempDir;
+using test::WriteBytes;
+
+constexpr std::int16_t kLong = 4000;
+constexpr std::int16_t kShort = 2000;
+// Samples (both channels) in `ms` of sound.
+constexpr std::size_t SamplesIn(int ms) {
+    return static_cast<std::size_t>(test::kCaptureRate) * test::kCaptureChannels * ms / 1000;
+}
+// A recording's file can lag the mixer by a few buffers and the C library's buffer.
+constexpr std::size_t kRecordingLagBytes = 6 * 4096;
+
+void Wait(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+class SdlSoundTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::CaptureAudioTo(recording_ = dir_.File("out.raw")); }
+    std::string Write(const std::string& name, const std::string& bytes) {
+        WriteBytes(dir_.File(name), bytes);
+        return dir_.File(name);
+    }
+    TempDir dir_;
+    std::string recording_;
+};
+
+TEST_F(SdlSoundTest, NewEffectCutsOffTheOneThatPlays) {
+    const std::string longer = Write("long.wav", test::ConstantWav(kLong, 1000));
+    const std::string shorter = Write("short.wav", test::ConstantWav(kShort, 100));
+    {
+        SdlSound sound;
+        ASSERT_TRUE(sound.HasDevice());
+        sound.PlayEffect(longer);
+        Wait(150);
+        sound.PlayEffect(shorter);
+        Wait(600);
+    }
+    const auto s = ReadSamples(recording_);
+    EXPECT_GT(CountValue(s, kLong), 0u);
+    EXPECT_LT(CountValue(s, kLong), SamplesIn(600)); // cut off well before its second
+    EXPECT_GT(CountValue(s, kShort), SamplesIn(50));
+    EXPECT_EQ(CountValue(s, kLong + kShort), 0u); // never both at once
+    // The cut-off effect does not come back once the new one ended.
+    std::size_t lastShort = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == kShort) {
+            lastShort = i;
+        }
+    }
+    EXPECT_EQ(CountNonZero({s.begin() + static_cast<std::ptrdiff_t>(lastShort) + 1, s.end()}), 0u);
+}
+
+TEST_F(SdlSoundTest, EffectFileIsReadOnceAndKept) {
+    const std::string wav = Write("once.wav", test::ConstantWav(kShort, 100));
+    std::size_t afterFirst = 0;
+    {
+        SdlSound sound;
+        sound.PlayEffect(wav);
+        Wait(400); // long over, and in the recording
+        std::filesystem::remove(wav);
+        afterFirst = std::filesystem::file_size(recording_);
+        sound.PlayEffect(wav); // plays from memory
+        Wait(300);
+    }
+    EXPECT_GT(CountValue(ReadSamples(recording_, afterFirst), kShort), SamplesIn(50));
+}
+
+TEST_F(SdlSoundTest, MissingOrBrokenFilesAndUnknownCommandsStaySilent) {
+    const std::string broken = Write("broken.wav", "RIFF not really");
+    const std::string unopened = Write("unopened.mid", test::OneNoteMidi());
+    {
+        SdlSound sound;
+        sound.Command("play \"" + unopened + "\""); // never opened
+        sound.PlayEffect(dir_.File("missing.wav"));
+        sound.PlayEffect(broken);
+        sound.Command("open \"" + dir_.File("missing.mid") + "\"");
+        sound.Command("play \"" + dir_.File("missing.mid") + "\"");
+        sound.Command("close \"" + dir_.File("never-opened.mid") + "\"");
+        sound.Command("set volume 100");
+        Wait(200);
+    }
+    const auto s = ReadSamples(recording_);
+    EXPECT_GT(s.size(), 0u); // the device ran
+    EXPECT_EQ(CountNonZero(s), 0u);
+}
+
+TEST(SdlSoundNoDevice, EverythingIsIgnored) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlSound sound;
+    EXPECT_FALSE(sound.HasDevice());
+    sound.PlayEffect("/nowhere/jingle.wav");
+    sound.Command("open \"/nowhere/bomber.mid\"");
+    sound.Command("play \"/nowhere/bomber.mid\"");
+}
+
+class SdlSongTest : public SdlSoundTest {
+protected:
+    void SetUp() override {
+        SdlSoundTest::SetUp();
+        song_ = Write("song.mid", test::OneNoteMidi());
+    }
+    std::string Cmd(const char* verb) const { return std::string(verb) + " \"" + song_ + "\""; }
+    std::string song_;
+};
+
+TEST_F(SdlSongTest, OpenPlaySoundsCloseStopsAndASecondOpenIsIgnored) {
+    std::size_t reopened = 0;
+    std::size_t closed = 0;
+    {
+        SdlSound sound;
+        if (sound.SoundFont().empty()) {
+            GTEST_SKIP() << "no General MIDI soundfont installed";
+        }
+        sound.Command(Cmd("open"));
+        sound.Command(Cmd("play"));
+        Wait(200);
+        sound.Command(Cmd("open")); // already open: the song plays on
+        reopened = std::filesystem::file_size(recording_) + kRecordingLagBytes;
+        Wait(300);
+        closed = std::filesystem::file_size(recording_);
+        sound.Command(Cmd("close"));
+        sound.Command(Cmd("play")); // closed: nothing to play
+        Wait(400);
+    }
+    const auto all = ReadSamples(recording_);
+    ASSERT_GT(all.size() * 2, closed + kRecordingLagBytes);
+    EXPECT_GT(CountNonZero(all), SamplesIn(200));
+    const auto between =
+        std::vector<std::int16_t>(all.begin() + static_cast<std::ptrdiff_t>(reopened / 2),
+                                  all.begin() + static_cast<std::ptrdiff_t>(closed / 2));
+    EXPECT_GT(CountNonZero(between), SamplesIn(50));
+    EXPECT_EQ(CountNonZero(ReadSamples(recording_, closed + kRecordingLagBytes)), 0u);
+}
+
+TEST_F(SdlSoundTest, GameEffectsAndSongAreHeard) {
+    const std::string assets = PLIMBO_ASSET_DIR;
+    struct Heard {
+        const char* file;
+        int ms;
+    };
+    for (const Heard h : {Heard{"jingle.wav", 300}, Heard{"box.wav", 300},
+                          Heard{"Nothing.wav", 300}, Heard{"bomber.mid", 1500}}) {
+        const std::string recording = dir_.File(std::string(h.file) + ".raw");
+        test::CaptureAudioTo(recording);
+        {
+            SdlSound sound;
+            const std::string path = assets + "/" + h.file;
+            if (std::string_view(h.file).ends_with(".mid")) {
+                if (sound.SoundFont().empty()) {
+                    GTEST_SKIP() << "no General MIDI soundfont installed";
+                }
+                sound.Command("open \"" + path + "\"");
+                sound.Command("play \"" + path + "\"");
+            } else {
+                sound.PlayEffect(path);
+            }
+            Wait(h.ms);
+        }
+        EXPECT_GT(CountNonZero(ReadSamples(recording)), SamplesIn(h.ms / 10)) << h.file;
+    }
+}
+
+} // namespace
+} // namespace plimbo
