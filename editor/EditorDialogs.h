@@ -1,0 +1,25 @@
+// The message and input boxes the editor's commands show, as a service they are handed.
+#pragma once
+
+#include <string>
+
+namespace plimbo {
+
+enum class SaveAnswer { Yes, No, Cancel };
+
+// Texts are UTF-8. Each call shows one modal box over the editor's window and returns when the
+// user has answered it. The window owns the real one (QtDialogs); tests hand in their own.
+class EditorDialogs {
+public:
+    virtual ~EditorDialogs() = default;
+
+    // A question with the buttons Yes, No and Cancel and the question icon.
+    virtual SaveAnswer AskYesNoCancel(const std::string& text, const std::string& title) = 0;
+    // An input box; the answer, or "" when the box was cancelled.
+    virtual std::string AskText(const std::string& prompt, const std::string& title,
+                                const std::string& proposed) = 0;
+    // An error with the critical icon and one OK button.
+    virtual void ShowError(const std::string& text, const std::string& title) = 0;
+};
+
+} // namespace plimbo

@@ -1,0 +1,68 @@
+// The view `Picture1`: its pixels, how cells are drawn on them, the highlights and the mouse.
+#pragma once
+
+#include "editor/EditorModel.h"
+#include "editor/PixelSurface.h"
+
+#include <functional>
+
+namespace plimbo {
+
+// The mouse buttons as the view's handlers receive them, one bit each.
+enum MouseButtonBit : int {
+    kLeftButton = 1,
+    kRightButton = 2,
+    kMiddleButton = 4,
+};
+
+inline constexpr Pixel kViewBackground = Rgb(0, 255, 255); // cyan
+inline constexpr Pixel kHighlightColour = Rgb(255, 0, 0);
+
+// The picture box works like a screen: drawing lands on its pixels at once and stays there
+// until the window system asks for a repaint, which erases to the background and draws the
+// grid again. Nothing else ever clears it.
+//
+// Created and owned by the main window with the model it shows and the sprite sheet it copies
+// from; called on the window's thread. `sheet` must be the editor's 80 x 160 sheet.
+class LevelView {
+public:
+    static constexpr int kWidth = 301; // the drawing area inside the 2-pixel border
+    static constexpr int kHeight = 237;
+
+    LevelView(EditorModel& model, PixelSurface sheet);
+
+    const PixelSurface& Pixels() const { return pixels_; }
+    const PixelSurface& Sheet() const { return sheet_; }
+
+    // Told the area of every drawing operation as soon as it is done, so the window can put
+    // it on the screen. Not called for the drawing done inside Repaint.
+    void SetDrawnListener(std::function<void(const PixelRect&)> listener);
+
+    // Draws the 22 x 17 cells around the visible part of the grid, whatever the grid's size.
+    // Draws nothing until the model is Ready.
+    void DrawAll();
+    // Draws grid cell (x, y) at its place: a fill for "A", a copy from the sheet, an AND for
+    // "Z", nothing for a code without an editor picture or a cell outside the grid.
+    void DrawBoks(Int16 x, Int16 y);
+
+    // A mouse button went down at (x, y), view pixels: paints the cell and outlines it.
+    void MouseDown(double x, double y);
+    // The pointer moved with `buttons` held: a left-button drag paints, any other move carries
+    // the hover outline along.
+    void MouseMove(int buttons, double x, double y);
+
+    // The window system's repaint of `area`: erased to the background, then the grid drawn
+    // again within it.
+    void Repaint(const PixelRect& area);
+
+private:
+    void Drawn(const PixelRect& rect);
+
+    EditorModel& model_;
+    PixelSurface sheet_;
+    PixelSurface pixels_;
+    std::function<void(const PixelRect&)> drawn_;
+    bool quiet_ = false; // inside DrawAll or Repaint: one notice for the whole view, or none
+};
+
+} // namespace plimbo
