@@ -5,6 +5,7 @@
 #include "level/Failure.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <algorithm>
 #include <fontconfig/fontconfig.h>
 #include <map>
 #include <strings.h>
@@ -142,13 +143,14 @@ int TtfTextRasterizer::TextWidth(const FontSpec& font, std::string_view text) {
 }
 
 int TtfTextRasterizer::LineHeight(const FontSpec& font) {
-    return TTF_FontHeight(impl_->Open(font));
+    TTF_Font* f = impl_->Open(font);
+    return std::max(TTF_FontLineSkip(f), TTF_FontHeight(f));
 }
 
 TextImage TtfTextRasterizer::Render(const FontSpec& font, std::string_view text) {
     TTF_Font* f = impl_->Open(font);
     TextImage image;
-    image.height = TTF_FontHeight(f);
+    image.height = LineHeight(font);
     if (text.empty()) {
         return image;
     }
@@ -163,15 +165,19 @@ TextImage TtfTextRasterizer::Render(const FontSpec& font, std::string_view text)
     if (argb == nullptr) {
         return image;
     }
+    // The line's leading lies above the glyphs, as in a text cell whose top is the point the
+    // text is drawn at.
+    const int rows = std::min(argb->h, image.height);
+    const int top = image.height - rows;
     SDL_LockSurface(argb);
     image.width = argb->w;
-    image.height = argb->h;
-    image.alpha.resize(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
+    image.alpha.assign(
+        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0);
     const auto* base = static_cast<const std::uint8_t*>(argb->pixels);
-    for (int y = 0; y < argb->h; ++y) {
+    for (int y = 0; y < rows; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(base + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
-            image.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w) +
+            image.alpha[static_cast<std::size_t>(top + y) * static_cast<std::size_t>(argb->w) +
                         static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(row[x] >> 24);
         }
     }

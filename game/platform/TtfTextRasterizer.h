@@ -27,7 +27,9 @@ public:
     TtfTextRasterizer& operator=(const TtfTextRasterizer&) = delete;
 
     int TextWidth(const FontSpec& font, std::string_view text) override;
+    // The font's recommended distance between lines (its glyph height when that is more).
     int LineHeight(const FontSpec& font) override;
+    // A picture TextWidth wide and LineHeight high; the line's leading lies above the glyphs.
     TextImage Render(const FontSpec& font, std::string_view text) override;
 
     // The file of the font used for `family`: the family itself when the system has it, else
