@@ -138,6 +138,28 @@ TEST(Player, HeadHitsOpenEveryKindOfBox) {
     }
 }
 
+TEST(Player, AStompBouncesOnlyWithUpHeld) {
+    // A duck boxed in by walls; the player drops onto it from above.
+    const std::vector<std::string> rows = {"AAAAAYAAAA", "AAAAAAAAAA", "AAAAAAAAAA", "AAAABNBAAA",
+                                           "BBBBBBBBBB"};
+    for (const bool up : {false, true}) {
+        SCOPED_TRACE(up ? "Up held" : "Up not held");
+        GameDir dir;
+        dir.Level(1, rows);
+        // Up while falling starts no jump: OnGround is 0.
+        const RunResult r = RunPlimbo(dir, NewGameThen(up ? "5 Up\n" : ""), 20);
+        const TraceEvent stomp = r.FrameAt(10);
+        EXPECT_EQ(stomp["PlayerY"], 72);
+        EXPECT_EQ(stomp["JumpLeft"], 15);
+        EXPECT_EQ(stomp["Blink"], 10);
+        ASSERT_TRUE(stomp.Actor(0).has_value());
+        EXPECT_EQ((*stomp.Actor(0))[1], 1); // now a shell
+        const TraceEvent next = r.FrameAt(11);
+        EXPECT_EQ(next["JumpLeft"], up ? 14 : 0);
+        EXPECT_EQ(next["PlayerY"], up ? 64 : 80);
+    }
+}
+
 TEST(Player, SideProbesCollectCoinsWhileThePlayerStandsStill) {
     GameDir dir;
     dir.Level(1, {"AAAAAAAA", "IYIAAAAA", "BBBBBBBB"});
