@@ -38,8 +38,8 @@ void FrameDelay(Game& g);
 enum class FrameOutcome { Continue, Menu };
 // One frame of play, steps 1 to 17 of the frame loop. Menu after Esc or a game over.
 FrameOutcome PlayFrame(Game& g);
-// The failure handler: reports `failure` in the box, on stderr and in the trace, then ends
-// the program with status 1.
+// The failure handler: reports failure `number` with its `text` in the box, on stderr and in
+// the trace, then ends the program with status 1.
 [[noreturn]] void ReportFailure(Game& g, int number, const std::string& text);
 
 // --- collision ---
