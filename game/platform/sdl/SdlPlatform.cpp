@@ -162,6 +162,8 @@ void SdlPlatform::SendMusicCommand(const std::string& command) {
 }
 
 void SdlPlatform::ShowFailureBox(const std::string& text, const std::string& title) {
+    // A full-screen window would cover the box (a start-up failure comes before anyone hid it).
+    HideWindow();
     // Without a display the box cannot show; the caller has written the text on stderr.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }

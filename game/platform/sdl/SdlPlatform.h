@@ -44,7 +44,7 @@ public:
     void PlayEffectFile(const std::string& path, std::int32_t flags) override;
     void SendMusicCommand(const std::string& command) override;
 
-    // SDL's message box with the error icon and one OK; the game window is hidden already.
+    // SDL's message box with the error icon and one OK, the game window hidden first.
     void ShowFailureBox(const std::string& text, const std::string& title) override;
     std::string GameFolder() override;
 
