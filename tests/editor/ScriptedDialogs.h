@@ -1,0 +1,76 @@
+// Message and input boxes answered by the test: every box shown is recorded.
+#pragma once
+
+#include "editor/EditorDialogs.h"
+
+#include <deque>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace plimbo::test {
+
+class ScriptedDialogs : public EditorDialogs {
+public:
+    struct Shown {
+        std::string kind; // "question", "input" or "error"
+        std::string text;
+        std::string title;
+        std::string proposed;
+        bool operator==(const Shown&) const = default;
+        friend void PrintTo(const Shown& s, std::ostream* os) {
+            *os << s.kind << " \"" << s.text << "\" title \"" << s.title << "\"";
+            if (s.kind == "input") {
+                *os << " proposing \"" << s.proposed << "\"";
+            }
+        }
+    };
+
+    std::deque<SaveAnswer> answers; // for the questions, in order
+    std::deque<std::string> names;  // for the input boxes; "" is a cancelled box
+    std::vector<Shown> shown;
+
+    SaveAnswer AskYesNoCancel(const std::string& text, const std::string& title) override {
+        shown.push_back({"question", text, title, ""});
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text;
+            return SaveAnswer::Cancel;
+        }
+        const SaveAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::string AskText(const std::string& prompt, const std::string& title,
+                        const std::string& proposed) override {
+        shown.push_back({"input", prompt, title, proposed});
+        if (names.empty()) {
+            ADD_FAILURE() << "unexpected input box: " << prompt;
+            return "";
+        }
+        std::string n = names.front();
+        names.pop_front();
+        return n;
+    }
+    void ShowError(const std::string& text, const std::string& title) override {
+        shown.push_back({"error", text, title, ""});
+    }
+
+    // The boxes shown so far, forgotten afterwards.
+    std::vector<Shown> Take() { return std::exchange(shown, {}); }
+};
+
+inline ScriptedDialogs::Shown SavePrompt() {
+    return {"question", "Vil du lagre levelen?", "Lagre", ""};
+}
+inline ScriptedDialogs::Shown NameBox(const std::string& proposed) {
+    return {"input", "Skriv inn navnet på levelen", "Level", proposed};
+}
+inline ScriptedDialogs::Shown OpenError(const std::string& description) {
+    return {"error", "Error: " + description, "Feil", ""};
+}
+inline ScriptedDialogs::Shown SaveError(const std::string& description) {
+    return {"error", "Error: " + description, "Feil!", ""};
+}
+
+} // namespace plimbo::test

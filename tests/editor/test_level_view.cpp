@@ -1,0 +1,272 @@
+// The view's pixels: how each code is drawn, what DrawAll covers, the red highlights, painting
+// with the mouse, and the window system's repaint. Drawn from a sheet of known pixels.
+#include "editor/LevelView.h"
+#include "tests/editor/LevelFiles.h"
+#include "tests/editor/PatternSheet.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace plimbo {
+namespace {
+
+using test::FolderText;
+using test::PatternPixel;
+using test::TempDir;
+using test::UniformLevel;
+using test::WriteBytes;
+
+constexpr int kCell = 16;
+constexpr Pixel kCyan = kViewBackground;
+constexpr Pixel kRed = kHighlightColour;
+
+struct SheetAt {
+    int x;
+    int y;
+};
+
+// Sheet corners of the codes these tests use, as the catalogue of tiles gives them.
+const std::map<char, SheetAt> kPictures = {
+    {'B', {0, 0}},    {'C', {16, 0}},  {'H', {0, 16}},  {'I', {64, 0}},
+    {'M', {64, 16}},  {'O', {48, 48}}, {'P', {16, 48}}, {'Q', {0, 80}},
+    {'X', {16, 112}}, {'Y', {64, 16}}, {'5', {16, 16}}, {'0', {64, 112}},
+};
+
+class LevelViewTest : public ::testing::Test {
+protected:
+    LevelViewTest() : model_(FolderText(dir_)), view_(model_, test::PatternSheet()) {
+        model_.SetReady();
+    }
+
+    void Open(const std::string& bytes) {
+        WriteBytes(dir_.File("t.dat"), bytes);
+        ASSERT_TRUE(model_.LoadLevel("t").ok);
+    }
+
+    Pixel At(int x, int y) const { return view_.Pixels().At(x, y); }
+
+    // The 16 x 16 square at view (left, top) against `expected(i, j)`.
+    template <typename F> void ExpectSquare(int left, int top, F expected, const char* what) {
+        for (int j = 0; j < kCell; ++j) {
+            for (int i = 0; i < kCell; ++i) {
+                if (left + i < LevelView::kWidth && top + j < LevelView::kHeight) {
+                    ASSERT_EQ(At(left + i, top + j), expected(i, j))
+                        << what << " at " << left + i << ", " << top + j;
+                }
+            }
+        }
+    }
+    void ExpectPicture(int left, int top, char code) {
+        const SheetAt s = kPictures.at(code);
+        ExpectSquare(
+            left, top, [&](int i, int j) { return PatternPixel(s.x + i, s.y + j); },
+            std::string(1, code).c_str());
+    }
+    void ExpectColour(int left, int top, Pixel p) {
+        ExpectSquare(
+            left, top, [&](int, int) { return p; }, "plain square");
+    }
+
+    TempDir dir_;
+    EditorModel model_;
+    LevelView view_;
+};
+
+TEST_F(LevelViewTest, EachCodeIsFilledCopiedAndedOrLeftAlone) {
+    // First a picture under every cell, then the codes drawn over it.
+    Open(UniformLevel(16, 2, 'X'));
+    view_.DrawAll();
+    Open("14,0\r\nBMYOP5Z367aAI0\r\n"); // column 14 stays empty
+    view_.DrawAll();
+    const char copied[] = {'B', 'M', 'Y', 'O', 'P', '5'};
+    for (int c = 0; c < 6; ++c) {
+        ExpectPicture(c * kCell, 0, copied[c]);
+    }
+    // The flag ANDed over the wood panel: white keeps the panel, ink darkens it.
+    const SheetAt x = kPictures.at('X');
+    ExpectSquare(
+        6 * kCell, 0,
+        [&](int i, int j) {
+            const Pixel under = PatternPixel(x.x + i, x.y + j);
+            return j < test::kFlagInkTop ? under : (under & test::kFlagInk);
+        },
+        "Z over X");
+    for (int c = 7; c <= 10; ++c) {
+        ExpectPicture(c * kCell, 0, 'X'); // "3", "6", "7", "a" draw nothing
+    }
+    ExpectColour(11 * kCell, 0, kCyan);
+    ExpectPicture(12 * kCell, 0, 'I');
+    ExpectPicture(13 * kCell, 0, '0');
+    ExpectPicture(14 * kCell, 0, 'X'); // the empty cell draws nothing
+    ExpectPicture(15 * kCell, 0, 'X'); // outside the grid: not drawn
+    ExpectPicture(0, kCell, 'X');
+}
+
+TEST_F(LevelViewTest, TheFlagOverTheBackgroundShowsOnCyan) {
+    model_.ChoosePalette(25);
+    view_.DrawAll();
+    view_.MouseDown(3 * kCell + 1, 2 * kCell + 1);
+    // Inside the outline the AND of the flag and cyan.
+    for (int j = 1; j < kCell; ++j) {
+        for (int i = 1; i < kCell; ++i) {
+            const Pixel want = j < test::kFlagInkTop ? kCyan : (kCyan & test::kFlagInk);
+            ASSERT_EQ(At(3 * kCell + i, 2 * kCell + j), want) << i << ", " << j;
+        }
+    }
+}
+
+TEST_F(LevelViewTest, DrawAllDrawsNothingUntilReady) {
+    EditorModel fresh(FolderText(dir_));
+    LevelView view(fresh, test::PatternSheet());
+    fresh.ChoosePalette(1);
+    fresh.Paint(Int16(0), Int16(0));
+    view.DrawAll();
+    EXPECT_EQ(view.Pixels(), PixelSurface(LevelView::kWidth, LevelView::kHeight, kCyan));
+    fresh.SetReady();
+    view.DrawAll();
+    EXPECT_EQ(view.Pixels().At(0, 0), PatternPixel(0, 0));
+}
+
+TEST_F(LevelViewTest, TheScrolledViewShowsTheGridFromTheScrollValues) {
+    const char codes[] = {'B', 'C', 'H', 'Q', 'X'};
+    std::string text = "59,39\r\n";
+    for (int r = 0; r < 40; ++r) {
+        for (int c = 0; c < 60; ++c) {
+            text += codes[(c + 2 * r) % 5];
+        }
+        text += "\r\n";
+    }
+    Open(text);
+    ASSERT_TRUE(model_.SetScrollValue(ScrollAxis::Horizontal, 41));
+    ASSERT_TRUE(model_.SetScrollValue(ScrollAxis::Vertical, 26));
+    view_.DrawAll();
+    // 19 columns touch the view, the last in part; the last row, 39, is the 14th in view and
+    // below it nothing was drawn.
+    ExpectColour(0, 14 * kCell, kCyan);
+    for (int vr = 0; vr < 14; ++vr) {
+        for (int vc = 0; vc < 19; ++vc) {
+            ExpectPicture(vc * kCell, vr * kCell, codes[(vc + 41 + 2 * (vr + 26)) % 5]);
+        }
+    }
+}
+
+TEST_F(LevelViewTest, AClickPaintsAndOutlinesSeventeenPixelsEvenWhenNothingIsDrawn) {
+    Open(UniformLevel(22, 16, 'B'));
+    view_.DrawAll();
+    model_.ChoosePalette(29); // "3" has no editor picture
+    view_.MouseDown(20.5, 40.2);
+    EXPECT_EQ(model_.Cells().CellText(1, 2), "3");
+    for (int j = 0; j <= kCell; ++j) {
+        for (int i = 0; i <= kCell; ++i) {
+            const int x = kCell + i;
+            const int y = 2 * kCell + j;
+            const bool border = i == 0 || j == 0 || i == kCell || j == kCell;
+            ASSERT_EQ(At(x, y), border ? kRed : PatternPixel(x % kCell, y % kCell))
+                << x << "," << y;
+        }
+    }
+    EXPECT_EQ(At(2 * kCell + 1, 2 * kCell), PatternPixel(1, 0)) << "the outline ends at 17";
+}
+
+TEST_F(LevelViewTest, MovingWithoutAButtonLeavesNoTrailWhenScrolled) {
+    std::string text = "39,29\r\n";
+    for (int r = 0; r < 30; ++r) {
+        for (int c = 0; c < 40; ++c) {
+            text += (c + r) % 3 == 0 ? 'A' : 'C';
+        }
+        text += "\r\n";
+    }
+    Open(text);
+    ASSERT_TRUE(model_.SetScrollValue(ScrollAxis::Horizontal, 3));
+    ASSERT_TRUE(model_.SetScrollValue(ScrollAxis::Vertical, 2));
+    view_.DrawAll();
+    const PixelSurface clean = view_.Pixels();
+    const double path[][2] = {{5, 5}, {21, 5}, {40, 20}, {70, 60}, {70, 61}, {300, 236}, {9, 200}};
+    for (const auto& p : path) {
+        view_.MouseMove(0, p[0], p[1]);
+    }
+    PixelSurface expected = clean;
+    expected.Outline(0, 12 * kCell, 15, 12 * kCell + 15, kRed);
+    EXPECT_EQ(view_.Pixels(), expected);
+    EXPECT_EQ(model_.HoverX(), 0);
+    EXPECT_EQ(model_.HoverY(), 12);
+    EXPECT_FALSE(model_.HasUnsavedChanges());
+}
+
+TEST_F(LevelViewTest, OnlyALeftDragPaintsAndItDrawsNoOutline) {
+    Open(UniformLevel(22, 16, 'A'));
+    view_.DrawAll();
+    model_.ChoosePalette(1);
+    view_.MouseMove(kRightButton, 40, 40);
+    view_.MouseMove(kLeftButton | kMiddleButton, 56, 40);
+    EXPECT_EQ(model_.Cells().CellText(2, 2), "A");
+    EXPECT_EQ(model_.Cells().CellText(3, 2), "A");
+    EXPECT_EQ(model_.HoverX(), 3) << "the other drags carry the highlight";
+    view_.MouseMove(kLeftButton, 90, 100);
+    EXPECT_EQ(model_.Cells().CellText(5, 6), "B");
+    ExpectPicture(5 * kCell, 6 * kCell, 'B');
+    EXPECT_EQ(model_.HoverX(), 3) << "a left drag leaves the highlight";
+    // A click with the right button paints.
+    view_.MouseDown(8 * kCell, 8 * kCell);
+    EXPECT_EQ(model_.Cells().CellText(8, 8), "B");
+}
+
+TEST_F(LevelViewTest, ClicksBeyondTheGridChangeNothingAlsoWhenScrolledDown) {
+    Open(UniformLevel(22, 20, 'C'));
+    ASSERT_TRUE(model_.SetScrollValue(ScrollAxis::Vertical, 6)); // rows 6 to 19 in view
+    view_.DrawAll();
+    const PixelSurface before = view_.Pixels();
+    model_.ChoosePalette(1);
+    view_.MouseDown(30, 14 * kCell + 3); // below row 19
+    view_.MouseDown(22 * kCell, 10);     // right of column 21 (the pixels are clipped anyway)
+    view_.MouseDown(-1, 10);
+    EXPECT_EQ(view_.Pixels(), before);
+    EXPECT_FALSE(model_.HasUnsavedChanges());
+    view_.MouseDown(21 * kCell + 15.9, 13 * kCell + 15.9); // the last cell
+    EXPECT_EQ(model_.Cells().CellText(21, 19), "B");
+}
+
+TEST_F(LevelViewTest, CellsThatLeftTheGridStayUntilTheWindowSystemRepaints) {
+    Open(UniformLevel(10, 5, 'B'));
+    view_.DrawAll();
+    ASSERT_TRUE(model_.RemoveColumn());
+    ASSERT_TRUE(model_.RemoveRow());
+    view_.DrawAll();
+    view_.MouseMove(0, 5, 5); // a highlight outside the area repainted below
+    ExpectPicture(9 * kCell, 0, 'B');
+    ExpectPicture(0, 4 * kCell, 'B');
+
+    view_.Repaint({8 * kCell, 0, LevelView::kWidth, LevelView::kHeight});
+    ExpectPicture(8 * kCell, 0, 'B');
+    ExpectColour(9 * kCell, 0, kCyan);
+    ExpectColour(12 * kCell, 0, kCyan); // a narrow grid shows cyan beside it
+    ExpectPicture(0, 4 * kCell, 'B');   // outside the repainted area
+    EXPECT_EQ(At(0, 0), kRed);
+
+    view_.Repaint(view_.Pixels().Bounds());
+    ExpectColour(0, 4 * kCell, kCyan);
+    ExpectPicture(0, 0, 'B'); // the highlight is gone
+}
+
+TEST_F(LevelViewTest, EveryDrawingOutsideARepaintIsReported) {
+    std::vector<PixelRect> drawn;
+    view_.SetDrawnListener([&drawn](const PixelRect& r) { drawn.push_back(r); });
+    view_.DrawAll();
+    view_.MouseDown(300, 100); // view cell (18, 6): its outline is clipped at the right edge
+    view_.MouseMove(0, 17, 17);
+    model_.ChoosePalette(29);
+    view_.MouseDown(17, 17);
+    view_.Repaint({0, 0, 50, 50});
+    ASSERT_EQ(drawn.size(), 5u);
+    EXPECT_EQ(drawn[0], (PixelRect{0, 0, 301, 237}));
+    // The click at (300, 100) painted the empty text: no picture, so only its outline.
+    EXPECT_EQ(drawn[1], (PixelRect{288, 96, 301, 113}));
+    // The move redrew the old highlight's cell (0, 0) and outlined (1, 1).
+    EXPECT_EQ(drawn[2], (PixelRect{0, 0, 16, 16}));
+    EXPECT_EQ(drawn[3], (PixelRect{16, 16, 32, 32}));
+    // "3" at (1, 1): no picture, the outline only; the repaint reports nothing.
+    EXPECT_EQ(drawn[4], (PixelRect{16, 16, 33, 33}));
+}
+
+} // namespace
+} // namespace plimbo
