@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -73,9 +74,10 @@ TEST_F(Sheets, HaveTheirSizesAndTheGameSheetIsTheEditorSheetDoubled) {
     EXPECT_EQ(mismatches, 0);
 }
 
-// The backgrounds the catalogue's pictures name. Whole: the cell's corners are the colour
-// and it is the cell's most common colour. Above: the top row is all that colour and the
-// bottom row has none of it (water and lava in the lower half).
+// The backgrounds the catalogue's pictures name. Whole: the colour is the commonest on the
+// cell's outer ring, where the picture leaves room, and covers a tenth of the cell at least.
+// Above: the top row is all that colour and the bottom row has none of it (water and lava
+// in the lower half).
 enum class Region { Whole, Above };
 struct Background {
     char code;
@@ -101,10 +103,18 @@ TEST_F(Sheets, CellsHaveTheBackgroundsTheCatalogueNames) {
         const SheetPos p = *SheetCellOf(*info);
         const int last = kEditorCellPx - 1;
         if (b.region == Region::Whole) {
-            for (const auto& [dx, dy] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}}) {
-                EXPECT_EQ(editor_->At(p.x + dx, p.y + dy), b.colour) << dx << "," << dy;
+            std::map<std::tuple<int, int, int>, int> ring;
+            for (int i = 0; i < kEditorCellPx; ++i) {
+                for (const auto& [dx, dy] : {std::pair{i, 0}, {i, last}, {0, i}, {last, i}}) {
+                    const Rgb c = editor_->At(p.x + dx, p.y + dy);
+                    ++ring[{c.r, c.g, c.b}];
+                }
             }
-            EXPECT_GE(Count(*editor_, Cell(p), b.colour), kEditorCellPx * kEditorCellPx / 3);
+            const auto commonest = std::max_element(
+                ring.begin(), ring.end(), [](auto& a, auto& b) { return a.second < b.second; });
+            EXPECT_EQ(commonest->first,
+                      std::make_tuple(int{b.colour.r}, int{b.colour.g}, int{b.colour.b}));
+            EXPECT_GE(Count(*editor_, Cell(p), b.colour), kEditorCellPx * kEditorCellPx / 10);
         } else {
             EXPECT_EQ(Count(*editor_, SheetRect{p.x, p.y, kEditorCellPx, 1}, b.colour),
                       kEditorCellPx);

@@ -1,8 +1,10 @@
-// Parsing of the pixel-map blocks.
+// Parsing of the pixel-map blocks and their derivations.
 #include "PixelArt.h"
 
 #include "TextLines.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace plimbo {
@@ -21,7 +23,7 @@ std::optional<ArtKind> KindOf(const std::string& word) {
     return std::nullopt;
 }
 
-void Finish(ArtBlock& block, const std::string& source, const Palette& palette) {
+void Paint(ArtBlock& block, const std::string& source, const Palette& palette) {
     if (block.rows.empty()) {
         throw SourceError(source, block.line, "block '" + block.name + "' has no rows");
     }
@@ -33,9 +35,7 @@ void Finish(ArtBlock& block, const std::string& source, const Palette& palette) 
         if (static_cast<int>(row.size()) != width) {
             throw SourceError(source, block.line + 1 + y,
                               "row is " + std::to_string(row.size()) +
-                                  " wide, the block's first "
-                                  "row " +
-                                  std::to_string(width));
+                                  " wide, the block's first row " + std::to_string(width));
         }
         for (int x = 0; x < width; ++x) {
             const std::optional<Rgb> colour = palette.Find(row[static_cast<std::size_t>(x)]);
@@ -46,6 +46,49 @@ void Finish(ArtBlock& block, const std::string& source, const Palette& palette) 
                                       " is not in the palette");
             }
             block.picture.Set(x, y, *colour);
+        }
+    }
+}
+
+// Applies "from KIND NAME [mirror] [flip] [recolour ab ...]" (words from index 2 on).
+void Derive(ArtBlock& block, const std::vector<std::string>& words,
+            const std::vector<ArtBlock>& earlier, const std::string& source) {
+    const std::optional<ArtKind> kind = words.size() >= 5 ? KindOf(words[3]) : std::nullopt;
+    if (!kind) {
+        throw SourceError(source, block.line, "expected 'from tile|sprite|frame NAME'");
+    }
+    const auto from = std::find_if(earlier.begin(), earlier.end(), [&](const ArtBlock& b) {
+        return b.kind == *kind && b.name == words[4];
+    });
+    if (from == earlier.end()) {
+        throw SourceError(source, block.line,
+                          "'" + words[3] + " " + words[4] + "' is not defined above");
+    }
+    block.rows = from->rows;
+    std::array<char, 256> map{};
+    for (std::size_t c = 0; c < map.size(); ++c) {
+        map[c] = static_cast<char>(c);
+    }
+    bool recolouring = false;
+    for (std::size_t i = 5; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (w == "mirror" && !recolouring) {
+            for (std::string& row : block.rows) {
+                std::reverse(row.begin(), row.end());
+            }
+        } else if (w == "flip" && !recolouring) {
+            std::reverse(block.rows.begin(), block.rows.end());
+        } else if (w == "recolour" && !recolouring) {
+            recolouring = true;
+        } else if (recolouring && w.size() == 2) {
+            map[static_cast<unsigned char>(w[0])] = w[1];
+        } else {
+            throw SourceError(source, block.line, "unexpected '" + w + "' in a derivation");
+        }
+    }
+    for (std::string& row : block.rows) {
+        for (char& c : row) {
+            c = map[static_cast<unsigned char>(c)];
         }
     }
 }
@@ -69,16 +112,21 @@ std::vector<ArtBlock> ParsePixelArt(std::string_view text, const std::string& so
         }
         const std::vector<std::string> words = SplitWords(line.text);
         const std::optional<ArtKind> kind = words.empty() ? std::nullopt : KindOf(words[0]);
-        if (!kind || words.size() != 2) {
+        const bool derived = words.size() > 2 && words[2] == "from";
+        if (!kind || (words.size() != 2 && !derived)) {
             throw SourceError(source, line.number,
                               "expected 'tile CODE', 'sprite NAME' or 'frame N', got '" +
                                   line.text + "'");
         }
         blocks.push_back(ArtBlock{*kind, words[1], line.number, {}, {}});
-        inBlock = true;
+        if (derived) {
+            Derive(blocks.back(), words, blocks, source);
+        } else {
+            inBlock = true;
+        }
     }
     for (ArtBlock& block : blocks) {
-        Finish(block, source, palette);
+        Paint(block, source, palette);
     }
     return blocks;
 }
