@@ -6,7 +6,9 @@
 #include "level/Catalogue.h"
 #include "level/SheetLayout.h"
 
+#include <SDL2/SDL.h>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -236,6 +238,38 @@ TEST_F(Sheets, CoinFramesTurnOnWhite) {
         widths.insert(right - left + 1);
     }
     EXPECT_GE(widths.size(), 4u) << "a turning coin shows several widths";
+}
+
+TEST(GameSheetFiles, LoadWithSdlAsThe24BitPicturesTheGameExpects) {
+    struct Sheet {
+        const char* file;
+        int width;
+        int height;
+    };
+    constexpr int kBitsPerPixel = 24;
+    for (const Sheet& s : {Sheet{kTileSheetFile, kGameSheetWidth, kGameSheetHeight},
+                           Sheet{kCoinSheetFile, kCoinSheetWidth, kCoinSheetHeight}}) {
+        SCOPED_TRACE(s.file);
+        SDL_Surface* surface = SDL_LoadBMP((kAssets / s.file).c_str());
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        EXPECT_EQ(surface->w, s.width);
+        EXPECT_EQ(surface->h, s.height);
+        EXPECT_EQ(surface->format->BitsPerPixel, kBitsPerPixel);
+        // SDL sees the same picture as the sheet reader: compare the top-left pixel, which
+        // the bottom-up row order would move if it were written the wrong way round.
+        const Image ours = ReadBmp(kAssets / s.file);
+        Uint8 r = 0;
+        Uint8 g = 0;
+        Uint8 b = 0;
+        ASSERT_EQ(SDL_LockSurface(surface), 0);
+        const auto* row = static_cast<const Uint8*>(surface->pixels);
+        Uint32 pixel = 0;
+        std::memcpy(&pixel, row, surface->format->BytesPerPixel);
+        SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+        SDL_UnlockSurface(surface);
+        EXPECT_EQ((Rgb{r, g, b}), ours.At(0, 0));
+        SDL_FreeSurface(surface);
+    }
 }
 
 } // namespace
