@@ -121,6 +121,22 @@ TEST(SoundSource, SynthesisIsNormalisedToThePeakAndFadedAtBothEnds) {
     EXPECT_LT(std::abs(pcm.samples[10]), peak / 4) << "the fade-in has barely begun";
 }
 
+TEST(SoundSource, ATonePlacedInsideASoundStartsAndStopsWithoutAJump) {
+    // The second tone has neither attack nor release and sits in the sound's middle.
+    const std::vector<SoundSpec> specs =
+        ParseSounds("sound a.wav rate=44100 peak=-3\n"
+                    "  tone at=0 len=0.3 wave=sine freq=100 level=0.01\n"
+                    "  tone at=0.1 len=0.1 wave=square freq=1000 level=1\n"
+                    "end\n",
+                    "s");
+    const PcmSound pcm = Synthesise(specs[0]);
+    const std::size_t start = 4410; // 0.1 s
+    const std::size_t end = 8820;   // 0.2 s
+    for (std::size_t i : {start, start + 1, end - 2, end - 1}) {
+        EXPECT_LT(std::abs(pcm.samples[i]), 2000) << "sample " << i;
+    }
+}
+
 const char* const kSongHeader = "title T\ntempo 120\nmeter 4/4\n";
 
 TEST(SongSource, BarsMustFillTheMeterAndTracksMatch) {

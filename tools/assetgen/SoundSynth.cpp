@@ -15,6 +15,7 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kFullScale = 32767.0;
 constexpr double kDbPerDecade = 20.0;
 constexpr std::uint32_t kNoiseSeed = 0x9E3779B9u;
+constexpr double kMinEdge = 0.001; // seconds
 
 Wave WaveOf(const std::string& name, const std::string& source, int line) {
     if (name == "sine") {
@@ -63,15 +64,19 @@ private:
 };
 
 double Envelope(const Tone& tone, double t) {
+    // A tone never starts or stops in one step, however short its own attack or release:
+    // a jump in the middle of a sound is a click like one at its ends.
+    const double attack = std::max(tone.attack, kMinEdge);
+    const double release = std::max(tone.release, kMinEdge);
     double gain = 1.0;
-    if (tone.attack > 0.0 && t < tone.attack) {
-        gain = t / tone.attack;
+    if (t < attack) {
+        gain = t / attack;
     } else if (tone.decay > 0.0) {
-        gain = std::exp(-(t - tone.attack) / tone.decay);
+        gain = std::exp(-(t - attack) / tone.decay);
     }
     const double untilEnd = tone.length - t;
-    if (tone.release > 0.0 && untilEnd < tone.release) {
-        gain *= std::max(0.0, untilEnd / tone.release);
+    if (untilEnd < release) {
+        gain *= std::max(0.0, untilEnd / release);
     }
     return gain;
 }

@@ -19,9 +19,9 @@ struct Tone {
     double freq = 440.0;   // at the start; for noise, the rate of new random values
     double toFreq = 440.0; // at the end: an exponential glide from freq
     double duty = 0.5;     // share of the period a square wave is high
-    double attack = 0.0;   // linear rise from silence
+    double attack = 0.0;   // linear rise from silence (at least a millisecond)
     double decay = 0.0;    // time constant of the exponential fall after the attack; 0 holds
-    double release = 0.0;  // linear fade to silence at the tone's end
+    double release = 0.0;  // linear fade to silence at the tone's end (at least a millisecond)
     double level = 1.0;    // loudness before the sound is normalised
     double lowpass = 0.0;  // cut-off of a one-pole low-pass filter; 0 leaves it out
 };
