@@ -1,7 +1,12 @@
 // The generated sheets: sizes, the doubled game sheet, the backgrounds the catalogue names,
 // keyed sprites standing on white inside their rectangles, and the turning coin.
+#include "BinaryFile.h"
 #include "Bmp.h"
+#include "Palette.h"
+#include "PixelArt.h"
+#include "Png.h"
 #include "SheetBuilder.h"
+#include "SheetPoster.h"
 #include "SpriteNames.h"
 #include "level/Catalogue.h"
 #include "level/SheetLayout.h"
@@ -270,6 +275,16 @@ TEST(GameSheetFiles, LoadWithSdlAsThe24BitPicturesTheGameExpects) {
         EXPECT_EQ((Rgb{r, g, b}), ours.At(0, 0));
         SDL_FreeSurface(surface);
     }
+}
+
+TEST(SheetPoster, CommittedPictureMatchesTheSources) {
+    const std::filesystem::path sources = PLIMBO_ASSET_SOURCES;
+    const Palette palette = Palette::Parse(ReadFileText(sources / "palette.txt"), "palette.txt");
+    const BuiltSheets sheets = BuildSheets(
+        ParsePixelArt(ReadFileText(sources / "sheet.txt"), "sheet.txt", palette), "sheet.txt");
+    const Bytes made = EncodePng(DrawSheetPoster(sheets));
+    EXPECT_TRUE(made == ReadFileBytes(PLIMBO_SHEET_POSTER))
+        << "docs/sheet.png is out of date: build the target sheet_png and commit it";
 }
 
 } // namespace

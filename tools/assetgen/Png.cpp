@@ -65,7 +65,7 @@ Bytes Zlib(const Bytes& raw) {
 }
 } // namespace
 
-void WritePng(const std::filesystem::path& path, const Image& image) {
+Bytes EncodePng(const Image& image) {
     Bytes raw;
     raw.reserve(static_cast<std::size_t>(image.Height()) *
                 (1 + static_cast<std::size_t>(image.Width()) * 3));
@@ -91,7 +91,11 @@ void WritePng(const std::filesystem::path& path, const Image& image) {
     PutChunk(out, "IHDR", header);
     PutChunk(out, "IDAT", Zlib(raw));
     PutChunk(out, "IEND", Bytes{});
-    WriteFileBytes(path, out);
+    return out;
+}
+
+void WritePng(const std::filesystem::path& path, const Image& image) {
+    WriteFileBytes(path, EncodePng(image));
 }
 
 } // namespace plimbo
