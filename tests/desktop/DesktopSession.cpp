@@ -2,6 +2,7 @@
 #include "DesktopSession.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -40,18 +41,79 @@ bool DesktopSession::Xdo(const std::vector<std::string>& args) {
     return RunTool(argv, ToolEnv(), dir_.File("xdotool.txt"), kToolLimit) == 0;
 }
 
+namespace {
+
+// An X connection for one question, with X errors (a window gone meanwhile) ignored.
+class XConnection {
+public:
+    explicit XConnection(const std::string& name) {
+        XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
+        d_ = XOpenDisplay(name.c_str());
+    }
+    ~XConnection() {
+        if (d_ != nullptr) {
+            XCloseDisplay(d_);
+        }
+    }
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+    ::Display* get() const { return d_; }
+
+private:
+    ::Display* d_ = nullptr;
+};
+
+// The window's title: _NET_WM_NAME (UTF-8) where set, else WM_NAME.
+std::string TitleOf(::Display* d, Window w) {
+    for (const char* property : {"_NET_WM_NAME", "WM_NAME"}) {
+        XTextProperty text{};
+        if (XGetTextProperty(d, w, &text, XInternAtom(d, property, False)) != 0 &&
+            text.value != nullptr) {
+            std::string title(reinterpret_cast<const char*>(text.value), text.nitems);
+            XFree(text.value);
+            return title;
+        }
+    }
+    return "";
+}
+
+std::optional<Window> FindShown(::Display* d, Window under, const std::string& title) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(d, under, &root, &parent, &children, &count) == 0) {
+        return std::nullopt;
+    }
+    std::optional<Window> found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(d, children[i], &a) != 0 && a.map_state == IsViewable) {
+            if (TitleOf(d, children[i]) == title) {
+                found = children[i];
+            } else {
+                found = FindShown(d, children[i], title);
+            }
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+} // namespace
+
 std::optional<std::string> DesktopSession::FindWindow(const std::string& name,
                                                       std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
-    const std::string found = dir_.File("window.txt");
     do {
-        std::remove(found.c_str());
-        if (RunTool({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}, ToolEnv(),
-                    found, kToolLimit) == 0) {
-            std::istringstream lines(ReadBytes(found));
-            std::string id;
-            if (std::getline(lines, id) && !id.empty()) {
-                return id;
+        {
+            XConnection x(x_.Display());
+            if (x.get() != nullptr) {
+                if (const auto w = FindShown(x.get(), DefaultRootWindow(x.get()), name)) {
+                    return std::to_string(*w);
+                }
             }
         }
         std::this_thread::sleep_for(kPollStep);
@@ -60,30 +122,25 @@ std::optional<std::string> DesktopSession::FindWindow(const std::string& name,
 }
 
 std::optional<std::pair<int, int>> DesktopSession::WindowSize(const std::string& id) {
-    const std::string out = dir_.File("geometry.txt");
-    std::remove(out.c_str());
-    if (RunTool({"xdotool", "getwindowgeometry", "--shell", id}, ToolEnv(), out, kToolLimit) != 0) {
+    XConnection x(x_.Display());
+    XWindowAttributes a{};
+    if (x.get() == nullptr || XGetWindowAttributes(x.get(), std::stoul(id), &a) == 0) {
         return std::nullopt;
     }
-    std::istringstream lines(ReadBytes(out));
-    std::string line;
-    int w = -1;
-    int h = -1;
-    while (std::getline(lines, line)) {
-        if (line.rfind("WIDTH=", 0) == 0) {
-            w = std::stoi(line.substr(6));
-        } else if (line.rfind("HEIGHT=", 0) == 0) {
-            h = std::stoi(line.substr(7));
-        }
+    return std::make_pair(a.width, a.height);
+}
+
+void DesktopSession::Focus(const std::string& id) {
+    XConnection x(x_.Display());
+    if (x.get() != nullptr) {
+        XSetInputFocus(x.get(), std::stoul(id), RevertToPointerRoot, CurrentTime);
+        XSync(x.get(), False);
     }
-    if (w < 0 || h < 0) {
-        return std::nullopt;
-    }
-    return std::make_pair(w, h);
 }
 
 void DesktopSession::CloseWindow(const std::string& id) {
-    ::Display* d = XOpenDisplay(x_.Display().c_str());
+    XConnection x(x_.Display());
+    ::Display* d = x.get();
     if (d == nullptr) {
         return;
     }
@@ -96,14 +153,13 @@ void DesktopSession::CloseWindow(const std::string& id) {
     e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(d, w, False, NoEventMask, &e);
-    XFlush(d);
-    XCloseDisplay(d);
+    XSync(d, False);
 }
 
 std::optional<Screenshot> DesktopSession::Shoot() {
     const std::string path = dir_.File("shot.ppm");
-    if (RunTool({"import", "-window", "root", "ppm:" + path}, ToolEnv(), dir_.File("import.txt"),
-                kToolLimit) != 0) {
+    if (RunTool({"import", "-window", "root", "-depth", "8", "ppm:" + path}, ToolEnv(),
+                dir_.File("import.txt"), kToolLimit) != 0) {
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);

@@ -45,11 +45,13 @@ public:
 
     // xdotool with `args`; true when it succeeded.
     bool Xdo(const std::vector<std::string>& args);
-    // The first visible window whose name is exactly `name`, waiting up to `limit`.
+    // The first shown window whose title is exactly `name`, waiting up to `limit`.
     std::optional<std::string> FindWindow(const std::string& name,
                                           std::chrono::milliseconds limit = 15s);
     // Width and height of window `id`.
     std::optional<std::pair<int, int>> WindowSize(const std::string& id);
+    // Gives window `id` the keyboard.
+    void Focus(const std::string& id);
     // Sends the window manager's close request (WM_DELETE_WINDOW) to window `id`.
     void CloseWindow(const std::string& id);
     std::optional<Screenshot> Shoot();

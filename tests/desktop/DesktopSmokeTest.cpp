@@ -71,8 +71,8 @@ TEST(DesktopSmoke, PlaysFromTheMenuToEndWithRealKeys) {
     DesktopSession s;
     ASSERT_TRUE(s.HasDisplay()) << "Xvfb did not start";
     s.Start({});
-    ASSERT_TRUE(s.FindWindow("Plimbo")) << s.Output();
     ASSERT_TRUE(s.WaitForTrace({kMenu})) << s.Output();
+    ASSERT_TRUE(s.FindWindow("Plimbo")) << s.Output();
 
     s.Xdo({"key", "Return"});
     ASSERT_TRUE(s.WaitForTrace({kChoice, "\"New Game\""}));
@@ -137,9 +137,9 @@ TEST(DesktopSmoke, ClosingTheWindowEndsTheGameAsEndDoes) {
     DesktopSession s;
     ASSERT_TRUE(s.HasDisplay());
     s.Start({});
+    ASSERT_TRUE(s.WaitForTrace({kMenu})) << s.Output();
     const auto window = s.FindWindow("Plimbo");
     ASSERT_TRUE(window) << s.Output();
-    ASSERT_TRUE(s.WaitForTrace({kMenu}));
     s.Xdo({"key", "Return"});
     ASSERT_TRUE(s.WaitForTrace({kFrame}));
     s.CloseWindow(*window);
@@ -155,9 +155,9 @@ TEST(DesktopSmoke, WindowOptionAndTheScreenSwitchKeys) {
     DesktopSession s;
     ASSERT_TRUE(s.HasDisplay());
     s.Start({"--window"});
+    ASSERT_TRUE(s.WaitForTrace({kMenu})) << s.Output();
     const auto window = s.FindWindow("Plimbo");
     ASSERT_TRUE(window) << s.Output();
-    ASSERT_TRUE(s.WaitForTrace({kMenu}));
     // 1024 rows less room for a title bar leave space for twice 480.
     const auto windowed = std::make_pair(640 * kScale, 480 * kScale);
     const auto full = std::make_pair(DesktopSession::kScreenWidth, DesktopSession::kScreenHeight);
@@ -188,8 +188,7 @@ bool AnswerBox(DesktopSession& s, const std::string& title) {
     if (!box) {
         return false;
     }
-    s.Xdo({"windowfocus", *box});
-    s.Xdo({"key", "--window", *box, "Return"});
+    s.Focus(*box);
     s.Xdo({"key", "Return"});
     return true;
 }
@@ -209,8 +208,8 @@ TEST(DesktopSmoke, FailureInPlayHidesTheWindowAndShowsFeil) {
     ASSERT_TRUE(s.HasDisplay());
     test::GameDir dir; // sheets, and no Level1.dat
     s.Start({"--game-dir", dir.Path()});
+    ASSERT_TRUE(s.WaitForTrace({kMenu})) << s.Output();
     ASSERT_TRUE(s.FindWindow("Plimbo")) << s.Output();
-    ASSERT_TRUE(s.WaitForTrace({kMenu}));
     s.Xdo({"key", "Return"});
     ASSERT_TRUE(s.FindWindow("FEIL!")) << s.Output();
     EXPECT_FALSE(s.FindWindow("Plimbo", 0ms)) << "the game window is still shown";

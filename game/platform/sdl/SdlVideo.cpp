@@ -5,6 +5,9 @@
 #include "game/platform/sdl/PictureFit.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <algorithm>
+#include <array>
 
 namespace plimbo {
 namespace {
@@ -26,6 +29,16 @@ constexpr int kSettlePollMs = 10;
     throw StartupError{what + ": " + SDL_GetError()};
 }
 
+// SDL falls back to these when there is no screen at all; the game would then run unseen.
+// They are used only when SDL_VIDEODRIVER asks for them.
+constexpr std::array<const char*, 3> kNoScreenDrivers{"offscreen", "dummy", "evdev"};
+
+bool ShowsNothing(const char* driver) {
+    return driver != nullptr &&
+           std::any_of(kNoScreenDrivers.begin(), kNoScreenDrivers.end(),
+                       [driver](const char* d) { return SDL_strcasecmp(d, driver) == 0; });
+}
+
 } // namespace
 
 SdlVideo::SdlVideo(bool windowed, int pictureW, int pictureH)
@@ -34,6 +47,11 @@ SdlVideo::SdlVideo(bool windowed, int pictureW, int pictureH)
     SDL_SetHint(SDL_HINT_APP_NAME, kWindowTitle);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Fail("Cannot open the display");
+    }
+    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw StartupError{"Cannot open the display: no desktop session was found (DISPLAY and "
+                           "WAYLAND_DISPLAY are not set)"};
     }
     window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                pictureW_, pictureH_, SDL_WINDOW_ALLOW_HIGHDPI);
@@ -99,8 +117,10 @@ void SdlVideo::FitWindow() {
     }
     const int scale = WindowScale(pictureW_, pictureH_, area.w, area.h - kWindowFrameAllowance);
     SDL_SetWindowSize(window_, pictureW_ * scale, pictureH_ * scale);
+    SDL_PumpEvents(); // the new size first, or the centring uses the old one
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    SDL_PumpEvents();
 }
 
 void SdlVideo::Show(const Surface& picture) {
@@ -121,6 +141,25 @@ void SdlVideo::Show(const Surface& picture) {
     SDL_RenderPresent(renderer_);
 }
 
+// The window's size on the screen. SDL reports the size it asked for, which a window system
+// without a window manager never grants for full screen; X11 tells the truth.
+std::pair<int, int> SdlVideo::ShownSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    XWindowAttributes attributes{};
+    if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
+        XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0) {
+        w = attributes.width;
+        h = attributes.height;
+    }
+#endif
+    return {w, h};
+}
+
 bool SdlVideo::CoversDisplay(int waitMs) {
     SDL_Rect bounds{};
     const int display = SDL_GetWindowDisplayIndex(window_);
@@ -129,9 +168,7 @@ bool SdlVideo::CoversDisplay(int waitMs) {
     }
     for (int waited = 0;; waited += kSettlePollMs) {
         SDL_PumpEvents();
-        int w = 0;
-        int h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
+        const auto [w, h] = ShownSize();
         if (w >= bounds.w && h >= bounds.h) {
             return true;
         }

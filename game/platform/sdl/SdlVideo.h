@@ -7,6 +7,7 @@
 #include "game/render/Surface.h"
 
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -44,6 +45,7 @@ private:
     void EnterFullScreen();
     void LeaveFullScreen();
     bool CoversDisplay(int waitMs);
+    std::pair<int, int> ShownSize() const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
