@@ -1,0 +1,113 @@
+// The shipped level files: the exact file format, the size limits, one start and a finish,
+// checkpoints the game can use, a closed right end, and every cell code somewhere in the set.
+#include "level/Catalogue.h"
+#include "level/Grid.h"
+#include "level/LevelFile.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace plimbo::test {
+namespace {
+
+constexpr int kLevelCount = PLIMBO_LEVEL_COUNT;
+constexpr int kMinColumns = 120;
+constexpr int kMaxColumns = 400;
+constexpr int kMinRows = 15;
+constexpr int kMaxRows = 30;
+
+std::string LevelPath(int n) {
+    return std::string(PLIMBO_LEVEL_DIR) + "/Level" + std::to_string(n) + ".dat";
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int CountCode(const Grid& g, std::uint8_t code) {
+    int count = 0;
+    for (int r = 0; r < g.Rows(); ++r) {
+        for (int c = 0; c < g.Columns(); ++c) {
+            count += g.Cells(c, r) == code ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+class ShippedLevel : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        path_ = LevelPath(GetParam());
+        ReadLevel(path_, grid_);
+    }
+    std::string path_;
+    Grid grid_;
+};
+
+TEST_P(ShippedLevel, IsWrittenExactlyAsTheEditorWritesIt) {
+    // Header "W,H", W + 1 codes a row, CR LF after every line, nothing else.
+    EXPECT_EQ(FileBytes(path_), FormatLevel(grid_));
+}
+
+TEST_P(ShippedLevel, HasAPlayableSizeAndOnlyCellCodes) {
+    EXPECT_GE(grid_.Columns(), kMinColumns);
+    EXPECT_LE(grid_.Columns(), kMaxColumns);
+    EXPECT_GE(grid_.Rows(), kMinRows);
+    EXPECT_LE(grid_.Rows(), kMaxRows);
+    for (int r = 0; r < grid_.Rows(); ++r) {
+        for (int c = 0; c < grid_.Columns(); ++c) {
+            EXPECT_NE(FindCell(grid_.Cells(c, r)), nullptr) << "cell (" << c << ", " << r << ")";
+        }
+    }
+}
+
+TEST_P(ShippedLevel, HasOneStartAFinishAndUsableCheckpoints) {
+    EXPECT_EQ(CountCode(grid_, 'Y'), 1);
+    EXPECT_GE(CountCode(grid_, 'Z'), 1);
+    // A checkpoint in column 0 or row 0 would never be used as a restart position.
+    for (int c = 0; c < grid_.Columns(); ++c) {
+        EXPECT_NE(grid_.Cells(c, 0), 'V') << "column " << c;
+    }
+    for (int r = 0; r < grid_.Rows(); ++r) {
+        EXPECT_NE(grid_.Cells(0, r), 'V') << "row " << r;
+    }
+}
+
+TEST_P(ShippedLevel, IsClosedOnTheRightByAWallOrAPit) {
+    const int last = grid_.Columns() - 1;
+    int blocking = 0;
+    for (int r = 0; r < grid_.Rows(); ++r) {
+        blocking += PlayerTouchOf(grid_.Cells(last, r)) == PlayerTouch::Blocks ? 1 : 0;
+    }
+    EXPECT_TRUE(blocking == grid_.Rows() || blocking == 0)
+        << "the last column is neither a wall from top to bottom nor open to the drop";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShippedLevel, ::testing::Range(1, kLevelCount + 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
+TEST(ShippedLevelSet, UsesEveryCellCode) {
+    std::set<std::uint8_t> used;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        Grid g;
+        ReadLevel(LevelPath(n), g);
+        for (int r = 0; r < g.Rows(); ++r) {
+            for (int c = 0; c < g.Columns(); ++c) {
+                used.insert(g.Cells(c, r));
+            }
+        }
+    }
+    for (const CellInfo& info : CellCatalogue()) {
+        EXPECT_TRUE(used.count(static_cast<std::uint8_t>(info.code)) == 1)
+            << "no level uses \"" << info.code << "\"";
+    }
+}
+
+} // namespace
+} // namespace plimbo::test
