@@ -3,9 +3,9 @@
 
 #include "game/Game.h"
 #include "game/platform/sdl/PictureFit.h"
+#include "game/platform/sdl/X11WindowManager.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
 #include <algorithm>
 #include <array>
 
@@ -21,9 +21,6 @@ constexpr int kHighest60Hz = 61;
 constexpr int kBytesPerPixel = 4;
 constexpr Uint8 kOpaqueAlpha = 255;
 constexpr int kIconBitsPerPixel = 32;
-// How long a window manager gets to carry out the full-screen request.
-constexpr int kFullScreenSettleMs = 500;
-constexpr int kSettlePollMs = 10;
 
 [[noreturn]] void Fail(const std::string& what) {
     throw StartupError{what + ": " + SDL_GetError()};
@@ -141,52 +138,14 @@ void SdlVideo::Show(const Surface& picture) {
     SDL_RenderPresent(renderer_);
 }
 
-// The window's size on the screen. SDL reports the size it asked for, which a window system
-// without a window manager never grants for full screen; X11 tells the truth.
-std::pair<int, int> SdlVideo::ShownSize() const {
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-#if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    XWindowAttributes attributes{};
-    if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
-        XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0) {
-        w = attributes.width;
-        h = attributes.height;
-    }
-#endif
-    return {w, h};
-}
-
-bool SdlVideo::CoversDisplay(int waitMs) {
-    SDL_Rect bounds{};
-    const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
-        return true; // nothing better to do
-    }
-    for (int waited = 0;; waited += kSettlePollMs) {
-        SDL_PumpEvents();
-        const auto [w, h] = ShownSize();
-        if (w >= bounds.w && h >= bounds.h) {
-            return true;
-        }
-        if (waited >= waitMs) {
-            return false;
-        }
-        SDL_Delay(kSettlePollMs);
-    }
-}
-
 void SdlVideo::EnterFullScreen() {
     fullScreen_ = true;
-    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (!CoversDisplay(kFullScreenSettleMs)) {
+    if (!NoWindowManager(window_)) {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
         SDL_Rect bounds{};
         SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds);
         // Each step is seen through by the window system before the next.
-        SDL_SetWindowFullscreen(window_, 0);
         SDL_SetWindowBordered(window_, SDL_FALSE);
         SDL_PumpEvents();
         SDL_SetWindowSize(window_, bounds.w, bounds.h);

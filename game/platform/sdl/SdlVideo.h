@@ -7,7 +7,6 @@
 #include "game/render/Surface.h"
 
 #include <string>
-#include <utility>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -44,8 +43,6 @@ private:
     void FitWindow();
     void EnterFullScreen();
     void LeaveFullScreen();
-    bool CoversDisplay(int waitMs);
-    std::pair<int, int> ShownSize() const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
