@@ -56,10 +56,6 @@ SdlVideo::SdlVideo(bool windowed, int pictureW, int pictureH)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         Fail("Cannot open the game window");
     }
-    FitWindow();
-    if (fullScreen_) {
-        EnterFullScreen();
-    }
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
     vsync_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
@@ -75,6 +71,11 @@ SdlVideo::SdlVideo(bool windowed, int pictureW, int pictureH)
         vsync_ = vsync_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     MakeTexture(pictureW_, pictureH_);
+    // Sized and placed after the renderer, which may make the window anew.
+    FitWindow();
+    if (fullScreen_) {
+        EnterFullScreen();
+    }
     SDL_StopTextInput();
     // Black until the first picture arrives.
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kOpaqueAlpha);
