@@ -10,9 +10,7 @@ namespace {
 
 class SdlInputTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    }
+    void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
     void TearDown() override { SDL_Quit(); }
 
     static void PushKey(SDL_Scancode s, Uint16 mod = KMOD_NONE) {
@@ -77,6 +75,20 @@ TEST_F(SdlInputTest, TapShorterThanAPollCountsOnce) {
     PushKey(SDL_SCANCODE_LEFT);
     EXPECT_FALSE(input.KeyDown(Key::Right)); // another key's tap
     EXPECT_TRUE(input.KeyDown(Key::Left));
+    // Read in the picture after the tap: the next pass or frame.
+    PushKey(SDL_SCANCODE_DOWN);
+    input.Pump();
+    input.Presented();
+    EXPECT_TRUE(input.KeyDown(Key::Down));
+}
+
+TEST_F(SdlInputTest, TapNobodyReadsSoonIsForgotten) {
+    SdlInput input;
+    PushKey(SDL_SCANCODE_RETURN); // Return in play, where nobody reads it
+    input.Pump();
+    input.Presented();
+    input.Presented();
+    EXPECT_FALSE(input.KeyDown(Key::Return)) << "it would choose in the next menu";
 }
 
 TEST_F(SdlInputTest, ScreenSwitchKeysAndWindowClose) {

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -12,6 +13,11 @@ namespace {
 
 // Events are taken in batches of this many.
 constexpr int kEventBatch = 32;
+constexpr std::int64_t kNoTap = -1;
+// A tap counts until the picture after the one it was made in: the next menu pass or play
+// frame reads it, and a key the game does not read then (Return in play) is forgotten
+// instead of acting later in another screen.
+constexpr std::int64_t kTapLifetimePresents = 1;
 
 struct KeyScancodes {
     Key key;
@@ -28,10 +34,6 @@ constexpr std::array<KeyScancodes, 6> kKeyboard{{
     {Key::Return, SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER},
 }};
 
-bool IsReturn(SDL_Scancode s) {
-    return s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER;
-}
-
 const KeyScancodes* GameKeyOf(SDL_Scancode s) {
     for (const KeyScancodes& k : kKeyboard) {
         if (s != SDL_SCANCODE_UNKNOWN && (k.first == s || k.second == s)) {
@@ -39,6 +41,11 @@ const KeyScancodes* GameKeyOf(SDL_Scancode s) {
         }
     }
     return nullptr;
+}
+
+bool IsReturn(SDL_Scancode s) {
+    const KeyScancodes* k = GameKeyOf(s);
+    return k != nullptr && k->key == Key::Return;
 }
 
 std::size_t Index(Key key) {
@@ -53,6 +60,7 @@ int Stronger(int a, int b) {
 } // namespace
 
 SdlInput::SdlInput() {
+    tappedAt_.fill(kNoTap);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         return; // the keyboard alone
     }
@@ -94,7 +102,7 @@ void SdlInput::Pump() {
                     ++screenSwitches_;
                     returnHeldOver_ = returnHeldOver_ || IsReturn(s);
                 } else if (const KeyScancodes* k = GameKeyOf(s)) {
-                    tapped_[Index(k->key)] = true;
+                    tappedAt_[Index(k->key)] = presents_;
                 }
                 break;
             }
@@ -121,6 +129,10 @@ void SdlInput::Pump() {
             }
         }
     }
+}
+
+void SdlInput::Presented() {
+    ++presents_;
 }
 
 bool SdlInput::TakeScreenSwitch() {
@@ -157,7 +169,8 @@ bool SdlInput::KeyDown(Key key) {
     auto down = [&](SDL_Scancode s) {
         return s != SDL_SCANCODE_UNKNOWN && static_cast<int>(s) < count && keys[s] != 0;
     };
-    bool held = std::exchange(tapped_[Index(key)], false);
+    const std::int64_t tappedAt = std::exchange(tappedAt_[Index(key)], kNoTap);
+    bool held = tappedAt != kNoTap && presents_ - tappedAt <= kTapLifetimePresents;
     for (const KeyScancodes& k : kKeyboard) {
         if (k.key == key) {
             held = held || down(k.first) || down(k.second);

@@ -6,6 +6,7 @@
 #include "game/platform/sdl/PadKeys.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 
 struct _SDL_GameController;
@@ -28,10 +29,14 @@ public:
     // window's close, Alt+Return and F11, gamepads plugged in or pulled out.
     void Pump();
     // Pumps, then reads the keyboard and the pads. A key pressed and let go again since its
-    // last read reads as down once, so a tap shorter than a menu pass still counts. Return
+    // last read, in this picture or the one before, reads as down once, so a tap shorter
+    // than a menu pass still counts. Return
     // reads as up while Alt is held and after Alt+Return until it is let go, so switching the
     // screen chooses nothing.
     bool KeyDown(Key key);
+
+    // Counts a picture made visible (the platform's Present).
+    void Presented();
 
     // True from the window's close on.
     bool QuitRequested() const { return quit_; }
@@ -46,7 +51,8 @@ private:
     bool quit_ = false;
     int screenSwitches_ = 0;
     bool returnHeldOver_ = false;
-    std::array<bool, kKeyCount> tapped_{};
+    std::int64_t presents_ = 0;
+    std::array<std::int64_t, kKeyCount> tappedAt_{}; // presents_ at the tap, or -1
 };
 
 } // namespace plimbo

@@ -123,6 +123,7 @@ void SdlPlatform::Present(const Surface& backBuffer) {
         std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
     }
     video_->Show(backBuffer);
+    input_->Presented();
     pacer_->Presented(NowNs());
     if (!pacer_->UsesVsync()) {
         video_->TurnVsyncOff();
