@@ -62,6 +62,7 @@ void MenuLoop(Game& g) {
     World& w = g.world;
     Display& d = s.display;
     g.trace.Menu(g.flips, w, s.MenuChoice.Value(), s.Speed.Value());
+    g.platform.EnterInputContext(InputContext::Menu);
 
     const Int16 lineOffset = w.NoGame == kFalse ? 1 : 0;
     const Int16 speedLine = lineOffset + kSpeedLineOffset;

@@ -205,6 +205,7 @@ void RunGame(Game& g) {
         w.NoGame = kTrue;
         for (;;) {
             MenuLoop(g);
+            g.platform.EnterInputContext(InputContext::Play);
             w.NoGame = kFalse;
             if (w.ResumeRequested == kTrue) {
                 w.ResumeRequested = kFalse;

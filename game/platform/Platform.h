@@ -15,6 +15,10 @@ namespace plimbo {
 // The keys the game reads. Polled: a key is down while it is held.
 enum class Key { Escape, Left, Up, Right, Down, Return };
 
+// Where the game is: in its menu or playing. A gamepad's jump button means Return in the
+// menu and Up in play.
+enum class InputContext { Menu, Play };
+
 // A font asked for by family name and size in points (at 96 dpi).
 struct FontSpec {
     std::string name;
@@ -58,6 +62,8 @@ public:
     // True once the player closed the window: the game then ends as "End" does, through
     // QuitGame, at the next menu pass or play frame.
     virtual bool QuitRequested() { return false; }
+    // Called by MenuLoop as it opens and by RunGame as play begins (new game or resume).
+    virtual void EnterInputContext(InputContext) {}
 
     // --- display ---
     // Takes the screen for a 640 x 480 picture. Throws StartupError when there is none.

@@ -11,6 +11,7 @@ struct Polls {
     bool down, up, ret;
 };
 Polls MenuPass(PadKeys& k, const PadState& s) {
+    k.Enter(InputContext::Menu, s);
     Polls p;
     p.down = k.Holds(Key::Down, s);
     p.up = k.Holds(Key::Up, s);
@@ -23,6 +24,7 @@ struct PlayPolls {
     bool esc, left, right, jump;
 };
 PlayPolls PlayFrame(PadKeys& k, const PadState& s) {
+    k.Enter(InputContext::Play, s);
     PlayPolls p;
     p.esc = k.Holds(Key::Escape, s);
     p.left = k.Holds(Key::Left, s);
@@ -73,7 +75,7 @@ TEST(PadKeys, SouthJumpsInPlayButNotWithTheChoiceStillHeld) {
     ASSERT_TRUE(MenuPass(k, s).ret); // "New Game" chosen with the south button...
     PlayPolls f = PlayFrame(k, s);   // ...still held in the first frames: no jump
     EXPECT_FALSE(f.jump);
-    EXPECT_EQ(k.Context(), PadContext::Play);
+    EXPECT_EQ(k.Context(), InputContext::Play);
     s.south = false;
     PlayFrame(k, s);
     s.south = true;

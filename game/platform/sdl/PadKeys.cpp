@@ -3,7 +3,7 @@
 
 namespace plimbo {
 
-void PadKeys::Enter(PadContext context, const PadState& pad) {
+void PadKeys::Enter(InputContext context, const PadState& pad) {
     if (context != context_) {
         context_ = context;
         southHeldOver_ = pad.south;
@@ -11,11 +11,6 @@ void PadKeys::Enter(PadContext context, const PadState& pad) {
 }
 
 bool PadKeys::Holds(Key key, const PadState& pad) {
-    if (key == Key::Down || key == Key::Return) {
-        Enter(PadContext::Menu, pad);
-    } else if (key == Key::Escape) {
-        Enter(PadContext::Play, pad);
-    }
     if (southHeldOver_ && !pad.south) {
         southHeldOver_ = false;
     }
@@ -29,11 +24,11 @@ bool PadKeys::Holds(Key key, const PadState& pad) {
         return pad.dpadRight || pad.stickX > kStickThreshold;
     case Key::Up:
         return pad.dpadUp || pad.stickY < -kStickThreshold ||
-               (context_ == PadContext::Play && south);
+               (context_ == InputContext::Play && south);
     case Key::Down:
         return pad.dpadDown || pad.stickY > kStickThreshold;
     case Key::Return:
-        return pad.start || (context_ == PadContext::Menu && south);
+        return pad.start || (context_ == InputContext::Menu && south);
     }
     return false;
 }

@@ -23,24 +23,19 @@ struct PadState {
     int stickY = 0; // -32768 (up) .. 32767 (down)
 };
 
-// Where the player is, told apart by what the game polls: the menu reads Down and Return in
-// every pass (Down before Up), a play frame reads Esc first and never Down or Return.
-enum class PadContext { Menu, Play };
-
 // Owned by the desktop platform; asked at every key poll.
 class PadKeys {
 public:
-    // Whether the pads hold `key` now. The poll itself tells the context: in the menu the
-    // south button is Return and not Up (so it chooses without moving the highlight), in play
-    // it is Up (jump). A south button still held when the context changes (the choice that
-    // started the game, the jump that ended it) counts only after it was let go.
+    // Whether the pads hold `key` now. In the menu the south button is Return and not Up (so
+    // it chooses without moving the highlight), in play it is Up (jump).
     bool Holds(Key key, const PadState& pad);
-    PadContext Context() const { return context_; }
+    InputContext Context() const { return context_; }
+    // The game entered its menu or play. A south button still held then (the choice that
+    // started the game, the jump that ended it) counts only after it was let go.
+    void Enter(InputContext context, const PadState& pad);
 
 private:
-    void Enter(PadContext context, const PadState& pad);
-
-    PadContext context_ = PadContext::Menu; // the game opens on its menu
+    InputContext context_ = InputContext::Menu; // the game opens on its menu
     bool southHeldOver_ = false;
 };
 

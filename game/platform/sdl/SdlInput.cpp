@@ -183,8 +183,7 @@ bool SdlInput::KeyDown(Key key) {
         const bool alt = down(SDL_SCANCODE_LALT) || down(SDL_SCANCODE_RALT);
         held = held && !alt && !returnHeldOver_;
     }
-    // The pads are asked even when the keyboard holds the key: the poll tells them where the
-    // game is.
+    // The pads are asked even when the keyboard holds the key, so a south button let go is seen.
     const bool pad = padKeys_.Holds(key, ReadPads());
     return held || pad;
 }

@@ -35,6 +35,9 @@ public:
     // screen chooses nothing.
     bool KeyDown(Key key);
 
+    // The game entered its menu or play: tells the gamepad what its jump button means.
+    void EnterContext(InputContext context) { padKeys_.Enter(context, ReadPads()); }
+
     // Counts a picture made visible (the platform's Present).
     void Presented();
 

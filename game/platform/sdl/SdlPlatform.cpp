@@ -97,6 +97,12 @@ bool SdlPlatform::QuitRequested() {
     return input_ && input_->QuitRequested();
 }
 
+void SdlPlatform::EnterInputContext(InputContext context) {
+    if (input_) {
+        input_->EnterContext(context);
+    }
+}
+
 void SdlPlatform::OpenDisplay() {
     if (video_) {
         return;

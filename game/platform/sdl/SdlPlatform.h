@@ -30,6 +30,7 @@ public:
     void Sleep(int ms) override;
     void Yield() override;
     bool QuitRequested() override;
+    void EnterInputContext(InputContext context) override;
 
     void OpenDisplay() override;
     // Shows the picture, held to one flip per 1/60 s (the display's vsync at 60 Hz, otherwise
