@@ -48,7 +48,11 @@ void SearchPlatform::Yield() {}
 
 void SearchPlatform::OpenDisplay() {}
 
-void SearchPlatform::Present(const Surface&) {}
+void SearchPlatform::Present(const Surface& backBuffer) {
+    if (keepPictures_) {
+        lastPicture_ = backBuffer;
+    }
+}
 
 void SearchPlatform::HideWindow() {}
 

@@ -27,6 +27,10 @@ public:
     void HoldKeys(unsigned keys) { keys_ = keys; }
     // The game's flip counter, which the virtual clock follows. The caller keeps it alive.
     void FollowFlips(const std::int64_t* flips) { flips_ = flips; }
+    // Whether every picture made visible is kept (for the level pictures); off by default.
+    void KeepPictures(bool keep) { keepPictures_ = keep; }
+    // The picture the last flip made visible, while KeepPictures is on.
+    const Surface& LastPicture() const { return lastPicture_; }
 
     bool KeyDown(Key key) override;
     int ClockSecond() override;
@@ -49,6 +53,8 @@ private:
     std::string folder_;
     unsigned keys_ = 0;
     const std::int64_t* flips_ = nullptr;
+    bool keepPictures_ = false;
+    Surface lastPicture_;
     std::unique_ptr<TextRasterizer> text_;
 };
 

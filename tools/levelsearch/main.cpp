@@ -11,6 +11,7 @@
 #include "level/SheetLayout.h"
 #include "tools/levelsearch/BeamSearch.h"
 #include "tools/levelsearch/KeyPlan.h"
+#include "tools/levelsearch/NewGame.h"
 #include "tools/levelsearch/SearchPlatform.h"
 
 #include <chrono>
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int kExitNotFound = 1;
 constexpr int kExitUsage = 2;
-// The menu's first pass reads Return before its first flip: "New Game" is chosen at flip 0.
-constexpr std::int64_t kNewGameFlip = 0;
 
 struct Options {
     std::string gameDir;
@@ -80,21 +79,6 @@ Options ParseOptions(const std::vector<std::string>& args) {
         throw std::invalid_argument("give --game-dir, --out and one of --level N or --game");
     }
     return o;
-}
-
-// The road RunGame takes from its start to the first play frame, with Return down at the
-// menu: the flags RunGame sets, the menu choosing "New Game", the new-game reset and the
-// level start. The music commands it sends have no effect here.
-void StartNewGame(Game& g, SearchPlatform& platform) {
-    World& w = g.world;
-    w.SoundOn = kTrue;
-    w.ResumeRequested = kFalse;
-    w.NoGame = kTrue;
-    platform.HoldKeys(kKeyReturn);
-    MenuLoop(g);
-    w.NoGame = kFalse;
-    NewGameReset(g);
-    StartLevel(g, w.LevelNo);
 }
 
 int Run(const Options& o) {

@@ -1,0 +1,20 @@
+// Starting play in the level tools the way the game does after "New Game".
+#pragma once
+
+#include "game/Game.h"
+#include "tools/levelsearch/SearchPlatform.h"
+
+#include <cstdint>
+
+namespace plimbo {
+
+// The menu's first pass reads Return before its first flip: "New Game" is chosen at flip 0.
+inline constexpr std::int64_t kNewGameFlip = 0;
+
+// The road RunGame takes from its start to the first play frame with Return down at the menu:
+// the flags RunGame sets, the menu choosing "New Game", the new-game reset (at g.firstLevel)
+// and the level start. The music commands RunGame sends have no effect in the tools. Needs
+// InitScreen first.
+void StartNewGame(Game& g, SearchPlatform& platform);
+
+} // namespace plimbo
