@@ -47,6 +47,7 @@ TEST_F(SdlInputTest, GamepadPluggedInWhilePlayingIsReadAndPulledOutSafely) {
     EXPECT_FALSE(input.KeyDown(Key::Return));
 
     // In play: d-pad and stick walk, the south button jumps, Back is Esc.
+    input.EnterContext(InputContext::Play);
     EXPECT_FALSE(input.KeyDown(Key::Escape));
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_PRESSED);
     EXPECT_TRUE(input.KeyDown(Key::Left));
