@@ -1,6 +1,9 @@
 // Running plimbo --headless and reading its trace.
 #include "tests/replays/ReplayRun.h"
 
+#include "game/render/Display.h"
+#include "level/SheetLayout.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -13,6 +16,9 @@ extern char** environ;
 
 namespace plimbo::test {
 namespace {
+
+constexpr int kPlayerWidth = sprite::kPlayerRight.w * kGameSheetScale;
+constexpr int kPlayerHeight = kGameCellPx;
 
 // An integer field of a trace line, or nullopt when the line has none of that name.
 std::optional<long long> IntField(const std::string& line, const std::string& name) {
@@ -79,36 +85,85 @@ std::int64_t LastScriptFlip(const std::string& scriptPath) {
     return last;
 }
 
-ReplayResult RunReplay(const std::string& scriptPath, std::int64_t frames,
-                       std::optional<int> level) {
+int RunProgram(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<std::string> all{program};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        ADD_FAILURE() << "cannot start " << program;
+        return -1;
+    }
+    int wstatus = 0;
+    if (waitpid(pid, &wstatus, 0) != pid || !WIFEXITED(wstatus)) {
+        return -1;
+    }
+    return WEXITSTATUS(wstatus);
+}
+
+ReplayResult RunReplay(const std::string& gameDir, const std::string& scriptPath,
+                       std::int64_t frames, std::optional<int> level) {
     const auto trace = std::filesystem::temp_directory_path() /
                        ("plimbo-replay-" + std::to_string(::getpid()) + "-" +
                         std::filesystem::path(scriptPath).stem().string() + ".jsonl");
     std::vector<std::string> args{
-        PLIMBO_GAME_PROGRAM, "--headless", "--game-dir",           PLIMBO_GAME_DIR, "--input",
-        scriptPath,          "--frames",   std::to_string(frames), "--trace",       trace.string()};
+        "--headless", "--game-dir",           gameDir,   "--input",     scriptPath,
+        "--frames",   std::to_string(frames), "--trace", trace.string()};
     if (level) {
         args.insert(args.end(), {"--level", std::to_string(*level)});
     }
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-
     ReplayResult result;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        ADD_FAILURE() << "cannot start " << argv[0];
-        return result;
-    }
-    int wstatus = 0;
-    if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) {
-        result.status = WEXITSTATUS(wstatus);
-    }
+    result.status = RunProgram(PLIMBO_GAME_PROGRAM, args);
     result.events = ReadEvents(trace);
     std::filesystem::remove(trace);
     return result;
+}
+
+void ExpectLevelsFinished(const ReplayResult& run, int first, int last, int levelCount) {
+    ASSERT_EQ(run.status, 0) << "the game did not end as --frames ends it";
+    std::vector<int> started;
+    std::vector<int> expected;
+    for (int n = first; n <= last + (last < levelCount ? 1 : 0); ++n) {
+        expected.push_back(n);
+    }
+    bool won = false;
+    bool firstFrame = false;
+    int lives = -1;
+    for (const ReplayEvent& e : run.events) {
+        ASSERT_NE(e.ev, "failure") << "at flip " << e.flip;
+        if (e.ev == "won") {
+            won = true;
+            break;
+        }
+        if (e.ev == "level") {
+            started.push_back(e.n);
+            if (e.n == last + 1) {
+                break;
+            }
+            firstFrame = true;
+        }
+        if (e.ev == "frame") {
+            if (lives >= 0) {
+                EXPECT_GE(e.lives, lives) << "a life was lost at flip " << e.flip;
+            }
+            lives = e.lives;
+            if (firstFrame) {
+                const int x = e.playerX + e.camX;
+                const int y = e.playerY + e.camY;
+                EXPECT_TRUE(x >= 0 && x + kPlayerWidth <= kViewWidth && y >= 0 &&
+                            y + kPlayerHeight <= kViewHeight)
+                    << "level " << started.back() << " starts with the player off the screen at ("
+                    << x << ", " << y << ")";
+                firstFrame = false;
+            }
+        }
+    }
+    EXPECT_EQ(started, expected);
+    EXPECT_EQ(won, last == levelCount);
 }
 
 } // namespace plimbo::test

@@ -26,9 +26,20 @@ struct ReplayResult {
 // The flip of the script's last line: where a replay may end.
 std::int64_t LastScriptFlip(const std::string& scriptPath);
 
-// plimbo --headless --game-dir PLIMBO_GAME_DIR --input script --frames frames --trace T
-// [--level N], run without a shell; the trace goes to a temporary file that is removed again.
-ReplayResult RunReplay(const std::string& scriptPath, std::int64_t frames,
-                       std::optional<int> level);
+// plimbo --headless --game-dir gameDir --input script --frames frames --trace T [--level N],
+// run without a shell; the trace goes to a temporary file that is removed again.
+ReplayResult RunReplay(const std::string& gameDir, const std::string& scriptPath,
+                       std::int64_t frames, std::optional<int> level);
+
+// Runs `program` with `args` without a shell and returns its exit status (-1 when it could not
+// be started or did not exit).
+int RunProgram(const std::string& program, const std::vector<std::string>& args);
+
+// Checks a run that starts a new game at level `first` and should finish every level up to
+// `last` of a game of `levelCount` levels: each is started exactly once (a death, a pit or a
+// poisoning would start it again), in order, with the player on the screen in its first
+// frame; the lives never fall; the run ends in the start of level `last` + 1, or in the won
+// game after the last level.
+void ExpectLevelsFinished(const ReplayResult& run, int first, int last, int levelCount);
 
 } // namespace plimbo::test
