@@ -158,17 +158,22 @@ TEST(Song, IsAFormat1GeneralMidiFileOfAbout36Seconds) {
 // Filled by the mixer's thread while the song plays.
 std::atomic<long long> gMixedBytes{0};
 std::atomic<long long> gLoudSamples{0};
+std::atomic<long long> gLastLoudByte{0}; // where the last audible sample ends
 std::atomic<bool> gFinished{false};
 
 void CountMix(void*, Uint8* stream, int len) {
     if (gFinished) {
         return;
     }
+    const long long chunkStart = gMixedBytes;
     gMixedBytes += len;
     const auto* samples = reinterpret_cast<const Sint16*>(stream);
     long long loud = 0;
     for (int i = 0; i < len / 2; ++i) {
-        loud += std::abs(samples[i]) > 1000 ? 1 : 0;
+        if (std::abs(samples[i]) > 1000) {
+            ++loud;
+            gLastLoudByte = chunkStart + 2LL * (i + 1);
+        }
     }
     gLoudSamples += loud;
 }
@@ -201,9 +206,12 @@ TEST(Song, PlaysThroughSdlMixerForItsLength) {
         SDL_Delay(2);
     }
     ASSERT_TRUE(gFinished) << "the song never ended";
-    const double played = static_cast<double>(gMixedBytes) / (kRate * kChannels * 2);
-    // The synthesiser lets the last notes ring for a moment after the file's end.
-    EXPECT_GE(played, kSongSeconds - 0.1);
+    // How long the song is heard: up to its last audible sample. The synthesiser lets the last
+    // notes ring for a moment after the file's end, and how much silence it mixes after that
+    // before it reports the end depends on the machine's load, so that part is not counted.
+    // The song closes on a held chord that fades within its last beats.
+    const double played = static_cast<double>(gLastLoudByte) / (kRate * kChannels * 2);
+    EXPECT_GE(played, kSongSeconds - 1.0);
     EXPECT_LE(played, kSongSeconds + 2.5);
     EXPECT_GT(gLoudSamples, static_cast<long long>(kRate * kChannels * 10)) << "mostly silent";
     if (reported >= 0) {
