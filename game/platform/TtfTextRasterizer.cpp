@@ -96,18 +96,19 @@ struct TtfTextRasterizer::Impl {
         return file;
     }
 
-    TTF_Font* Open(const FontSpec& spec) {
-        auto key = std::make_pair(spec.name, spec.points);
+    TTF_Font* Open(const FontSpec& wanted) {
+        auto key = std::make_pair(wanted.name, wanted.points);
         auto it = fonts.find(key);
         if (it != fonts.end()) {
             return it->second.get();
         }
-        const std::string file = FileFor(spec.name);
-        TTF_Font* font =
-            file.empty() ? nullptr : TTF_OpenFontDPI(file.c_str(), spec.points, kFontDpi, kFontDpi);
+        const std::string file = FileFor(wanted.name);
+        TTF_Font* font = file.empty()
+                             ? nullptr
+                             : TTF_OpenFontDPI(file.c_str(), wanted.points, kFontDpi, kFontDpi);
         if (font == nullptr) {
-            throw RuntimeFailure(FailureCode::FileNotFound, "No font for \"" + spec.name + "\" " +
-                                                                std::to_string(spec.points));
+            throw RuntimeFailure(FailureCode::FileNotFound, "No font for \"" + wanted.name + "\" " +
+                                                                std::to_string(wanted.points));
         }
         fonts.emplace(std::move(key), std::unique_ptr<TTF_Font, FontFree>(font));
         return font;

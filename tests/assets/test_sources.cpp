@@ -103,12 +103,13 @@ TEST(SoundSource, MisspeltKeysAndBadValuesAreRejected) {
 }
 
 TEST(SoundSource, SynthesisIsNormalisedToThePeakAndFadedAtBothEnds) {
-    const std::vector<SoundSpec> specs = ParseSounds("sound a.wav rate=22050 peak=-6 fade=0.005\n"
-                                                     "  tone len=0.2 wave=square freq=440 level=3\n"
-                                                     "end\n",
-                                                     "s");
-    ASSERT_EQ(specs.size(), 1u);
-    const PcmSound pcm = Synthesise(specs[0]);
+    const std::vector<SoundSpec> parsed =
+        ParseSounds("sound a.wav rate=22050 peak=-6 fade=0.005\n"
+                    "  tone len=0.2 wave=square freq=440 level=3\n"
+                    "end\n",
+                    "s");
+    ASSERT_EQ(parsed.size(), 1u);
+    const PcmSound pcm = Synthesise(parsed[0]);
     EXPECT_EQ(pcm.sampleRate, 22050);
     EXPECT_EQ(pcm.samples.size(), 4410u);
     int peak = 0;
@@ -123,13 +124,13 @@ TEST(SoundSource, SynthesisIsNormalisedToThePeakAndFadedAtBothEnds) {
 
 TEST(SoundSource, ATonePlacedInsideASoundStartsAndStopsWithoutAJump) {
     // The second tone has neither attack nor release and sits in the sound's middle.
-    const std::vector<SoundSpec> specs =
+    const std::vector<SoundSpec> parsed =
         ParseSounds("sound a.wav rate=44100 peak=-3\n"
                     "  tone at=0 len=0.3 wave=sine freq=100 level=0.01\n"
                     "  tone at=0.1 len=0.1 wave=square freq=1000 level=1\n"
                     "end\n",
                     "s");
-    const PcmSound pcm = Synthesise(specs[0]);
+    const PcmSound pcm = Synthesise(parsed[0]);
     const std::size_t start = 4410; // 0.1 s
     const std::size_t end = 8820;   // 0.2 s
     for (std::size_t i : {start, start + 1, end - 2, end - 1}) {

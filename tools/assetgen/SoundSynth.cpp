@@ -142,16 +142,16 @@ std::vector<SoundSpec> ParseSounds(std::string_view text, const std::string& sou
                 throw SourceError(source, line.number, "a sound needs its file name");
             }
             KeyValues kv(words, 2, source, line.number);
-            SoundSpec spec;
-            spec.file = words[1];
-            spec.sampleRate = static_cast<int>(kv.Number("rate", spec.sampleRate));
-            spec.peakDb = kv.Number("peak", spec.peakDb);
-            spec.fade = kv.Number("fade", spec.fade);
+            SoundSpec params;
+            params.file = words[1];
+            params.sampleRate = static_cast<int>(kv.Number("rate", params.sampleRate));
+            params.peakDb = kv.Number("peak", params.peakDb);
+            params.fade = kv.Number("fade", params.fade);
             kv.CheckAllUsed();
-            if (spec.sampleRate <= 0 || spec.fade < 0.0 || spec.peakDb > 0.0) {
+            if (params.sampleRate <= 0 || params.fade < 0.0 || params.peakDb > 0.0) {
                 throw SourceError(source, line.number, "rate, fade or peak out of range");
             }
-            sounds.push_back(spec);
+            sounds.push_back(params);
             open = true;
             openLine = line.number;
         } else if (words[0] == "tone" && open) {
@@ -190,20 +190,21 @@ std::vector<SoundSpec> ParseSounds(std::string_view text, const std::string& sou
     return sounds;
 }
 
-PcmSound Synthesise(const SoundSpec& spec) {
+PcmSound Synthesise(const SoundSpec& params) {
     double seconds = 0.0;
-    for (const Tone& tone : spec.tones) {
+    for (const Tone& tone : params.tones) {
         seconds = std::max(seconds, tone.at + tone.length);
     }
-    std::vector<double> mix(static_cast<std::size_t>(std::lround(seconds * spec.sampleRate)), 0.0);
+    std::vector<double> mix(static_cast<std::size_t>(std::lround(seconds * params.sampleRate)),
+                            0.0);
     std::uint32_t seed = kNoiseSeed;
-    for (const Tone& tone : spec.tones) {
-        Render(tone, spec.sampleRate, seed, mix);
+    for (const Tone& tone : params.tones) {
+        Render(tone, params.sampleRate, seed, mix);
         seed = seed * 1664525u + 1013904223u;
     }
 
     const auto fadeSamples = std::min(
-        mix.size() / 2, static_cast<std::size_t>(std::lround(spec.fade * spec.sampleRate)));
+        mix.size() / 2, static_cast<std::size_t>(std::lround(params.fade * params.sampleRate)));
     for (std::size_t i = 0; i < fadeSamples; ++i) {
         const double gain =
             0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / fadeSamples);
@@ -219,11 +220,11 @@ PcmSound Synthesise(const SoundSpec& spec) {
     for (double v : mix) {
         peak = std::max(peak, std::abs(v));
     }
-    const double target = std::pow(10.0, spec.peakDb / kDbPerDecade);
+    const double target = std::pow(10.0, params.peakDb / kDbPerDecade);
     const double scale = peak > 0.0 ? target / peak : 0.0;
 
     PcmSound out;
-    out.sampleRate = spec.sampleRate;
+    out.sampleRate = params.sampleRate;
     out.samples.reserve(mix.size());
     for (double v : mix) {
         out.samples.push_back(static_cast<std::int16_t>(std::lround(v * scale * kFullScale)));

@@ -39,6 +39,6 @@ struct SoundSpec {
 std::vector<SoundSpec> ParseSounds(std::string_view text, const std::string& source);
 
 // Renders the sound: mixed tones, end fades, peak normalised to peakDb. Deterministic.
-PcmSound Synthesise(const SoundSpec& spec);
+PcmSound Synthesise(const SoundSpec& params);
 
 } // namespace plimbo

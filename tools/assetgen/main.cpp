@@ -56,10 +56,10 @@ int Sounds(const std::vector<std::string>& args) {
     const fs::path params = args[0];
     const fs::path out = args[1];
     fs::create_directories(out);
-    for (const SoundSpec& spec : ParseSounds(ReadFileText(params), params.string())) {
-        const PcmSound sound = Synthesise(spec);
-        WriteWav(out / spec.file, sound);
-        std::printf("%s: %.3f s\n", spec.file.c_str(),
+    for (const SoundSpec& recipe : ParseSounds(ReadFileText(params), params.string())) {
+        const PcmSound sound = Synthesise(recipe);
+        WriteWav(out / recipe.file, sound);
+        std::printf("%s: %.3f s\n", recipe.file.c_str(),
                     static_cast<double>(sound.samples.size()) / sound.sampleRate);
     }
     return 0;
