@@ -33,6 +33,12 @@ void NewGameReset(Game& g);
 // --- main loop ---
 // Runs menu and play until the program ends; ends by throwing ProgramEnd.
 [[noreturn]] void RunGame(Game& g);
+// RunGame's first steps: sound on, no game in progress, no resume asked for.
+void StartRun(Game& g);
+// The menu, then the way into play it chose: "Resume" continues the world as it was, "New
+// Game" resets it, starts the level and (with sound on) opens and plays the song. Returns
+// before the first play frame; "End" never returns.
+void MenuThenPlay(Game& g);
 void FrameDelay(Game& g);
 // What a play frame asks of RunGame afterwards.
 enum class FrameOutcome { Continue, Menu };

@@ -197,21 +197,31 @@ void ReportFailure(Game& g, int number, const std::string& text) {
     throw ProgramEnd{1};
 }
 
+void StartRun(Game& g) {
+    World& w = g.world;
+    w.SoundOn = kTrue;
+    w.ResumeRequested = kFalse;
+    w.NoGame = kTrue;
+}
+
+void MenuThenPlay(Game& g) {
+    World& w = g.world;
+    MenuLoop(g);
+    g.platform.EnterInputContext(InputContext::Play);
+    w.NoGame = kFalse;
+    if (w.ResumeRequested == kTrue) {
+        w.ResumeRequested = kFalse;
+    } else {
+        NewGame(g);
+    }
+}
+
 void RunGame(Game& g) {
     World& w = g.world;
     try {
-        w.SoundOn = kTrue;
-        w.ResumeRequested = kFalse;
-        w.NoGame = kTrue;
+        StartRun(g);
         for (;;) {
-            MenuLoop(g);
-            g.platform.EnterInputContext(InputContext::Play);
-            w.NoGame = kFalse;
-            if (w.ResumeRequested == kTrue) {
-                w.ResumeRequested = kFalse;
-            } else {
-                NewGame(g);
-            }
+            MenuThenPlay(g);
             try {
                 while (PlayFrame(g) == FrameOutcome::Continue) {
                 }

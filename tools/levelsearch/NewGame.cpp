@@ -7,15 +7,9 @@
 namespace plimbo {
 
 void StartNewGame(Game& g, SearchPlatform& platform) {
-    World& w = g.world;
-    w.SoundOn = kTrue;
-    w.ResumeRequested = kFalse;
-    w.NoGame = kTrue;
+    StartRun(g);
     platform.HoldKeys(kKeyReturn);
-    MenuLoop(g);
-    w.NoGame = kFalse;
-    NewGameReset(g);
-    StartLevel(g, w.LevelNo);
+    MenuThenPlay(g);
 }
 
 } // namespace plimbo

@@ -12,9 +12,8 @@ namespace plimbo {
 inline constexpr std::int64_t kNewGameFlip = 0;
 
 // The road RunGame takes from its start to the first play frame with Return down at the menu:
-// the flags RunGame sets, the menu choosing "New Game", the new-game reset (at g.firstLevel)
-// and the level start. The music commands RunGame sends have no effect in the tools. Needs
-// InitScreen first.
+// RunGame's own first steps, then the menu choosing "New Game" (at g.firstLevel). The music
+// commands have no effect in the tools. Needs InitScreen first.
 void StartNewGame(Game& g, SearchPlatform& platform);
 
 } // namespace plimbo
