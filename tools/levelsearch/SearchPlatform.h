@@ -2,7 +2,7 @@
 // nothing is shown, heard or waited for. Time follows the flips as in the headless runner.
 #pragma once
 
-#include "game/platform/Platform.h"
+#include "game/platform/SilentPlatform.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +18,7 @@ enum KeyBit : unsigned {
     kKeyReturn = 1U << 3,
 };
 
-class SearchPlatform final : public Platform {
+class SearchPlatform final : public SilentPlatform {
 public:
     explicit SearchPlatform(std::string gameFolder);
     ~SearchPlatform() override;
@@ -34,28 +34,13 @@ public:
 
     bool KeyDown(Key key) override;
     int ClockSecond() override;
-    void Sleep(int ms) override;
-    void Yield() override;
-
-    void OpenDisplay() override;
     void Present(const Surface& backBuffer) override;
-    void HideWindow() override;
-    void CloseDisplay() override;
-    Surface LoadBitmap(const std::string& path) override;
-    TextRasterizer& Text() override;
-
-    void PlayEffectFile(const std::string& path, std::int32_t flags) override;
-    void SendMusicCommand(const std::string& command) override;
-    void ShowFailureBox(const std::string& text, const std::string& title) override;
-    std::string GameFolder() override;
 
 private:
-    std::string folder_;
     unsigned keys_ = 0;
     const std::int64_t* flips_ = nullptr;
     bool keepPictures_ = false;
     Surface lastPicture_;
-    std::unique_ptr<TextRasterizer> text_;
 };
 
 } // namespace plimbo
