@@ -13,8 +13,6 @@
 namespace plimbo {
 namespace {
 
-constexpr std::uint8_t kEmptyCode = 'A';
-
 // How far the bars reach: the view shows 18 whole columns, so the last one comes into view at
 // W - 17. The height commands stop one row short of the last whole row (H - 14) while opening
 // a file reaches it (H - 13); stored levels and their makers are used to both.
@@ -57,7 +55,7 @@ void EditorModel::SetHover(Int16 viewCol, Int16 viewRow) {
 
 void EditorModel::DoAllBokser() {
     for (int r = 0; r < grid_.Rows(); ++r) {
-        std::memset(grid_.RowData(r), kEmptyCode, static_cast<std::size_t>(grid_.Columns()));
+        std::memset(grid_.RowData(r), code::kEmpty, static_cast<std::size_t>(grid_.Columns()));
     }
 }
 
@@ -75,7 +73,7 @@ void EditorModel::Remake(Int16 lastCol, Int16 lastRow) {
     const int cols = std::min(made.Columns(), grid_.Columns());
     const int rows = std::min(made.Rows(), grid_.Rows());
     for (int r = 0; r < made.Rows(); ++r) {
-        std::memset(made.RowData(r), kEmptyCode, static_cast<std::size_t>(made.Columns()));
+        std::memset(made.RowData(r), code::kEmpty, static_cast<std::size_t>(made.Columns()));
     }
     for (int r = 0; r < rows; ++r) {
         std::memcpy(made.RowData(r), grid_.RowData(r), static_cast<std::size_t>(cols));

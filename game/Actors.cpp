@@ -34,9 +34,6 @@ constexpr Int16 kJumperResting = 0;
 constexpr Int16 kJumperRising = 1;
 constexpr Int16 kJumperFalling = 2;
 
-constexpr std::uint8_t kEmptyCode = 'A';
-constexpr std::uint8_t kWaterCode = 'U';
-
 Int16 K(ActorKind kind) {
     return static_cast<std::int16_t>(kind);
 }
@@ -69,7 +66,7 @@ bool IsLedge(const Grid& grid, Int16 col, Int16 row) {
         return true;
     }
     const std::uint8_t code = grid.Cells(col.Value(), row.Value());
-    return code == kEmptyCode || code == kWaterCode;
+    return code == code::kEmpty || code == code::kWater;
 }
 
 // Outside the playing field: rounded column 0 or less or past the grid, row negative or at
@@ -79,7 +76,7 @@ bool LeftTheGrid(const Grid& grid, Int16 a, Int16 b) {
 }
 
 bool TouchesPlayer(const World& w, const ActorRec& a) {
-    return BoxTouch(w.PlayerX, w.PlayerY, a.X, a.Y, kActorSize, kEmptyCode) == 1;
+    return BoxTouch(w.PlayerX, w.PlayerY, a.X, a.Y, kActorSize, code::kEmpty) == 1;
 }
 
 // Runs `call` and tells whether it restarted the level.

@@ -11,10 +11,6 @@
 namespace plimbo {
 namespace {
 
-constexpr std::uint8_t kEmptyCode = 'A';
-constexpr std::uint8_t kReachedCheckpointCode = 'W';
-constexpr std::uint8_t kOpenedBoxCode = 'M';
-constexpr std::uint8_t kLavaCode = '1';
 // Lava counts only in the top 8 px of a probe box: the player sinks 24 px into it first.
 constexpr Int16 kLavaContactDepth = 8;
 // The probe box spans x from ProbeX + 4 to ProbeX + 16.
@@ -72,7 +68,7 @@ bool NoLevelFile(Game& g, Int16 n) {
 } // namespace
 
 Int16 BoxTouch(Int16 ax, Int16 ay, Int16 bx, Int16 by, Int16 height, std::uint8_t code) {
-    const Int16 depth = code == kLavaCode ? kLavaContactDepth : height;
+    const Int16 depth = code == code::kLava ? kLavaContactDepth : height;
     const bool touches = bx - kProbeLeftReach < ax && ax < bx + kProbeRightReach &&
                          by - height < ay && ay < by + depth;
     return touches ? 1 : 0;
@@ -119,7 +115,7 @@ Int16 TouchTile(Game& g, Int16 col, Int16 row, Int16 isPlayer) {
     if (player && PlayerTouchOf(w.Cells.Cells(c, r)) == PlayerTouch::Coin) {
         result = 1;
         PlayEffect(g, kCoinEffect, kPlayAsync);
-        w.Cells.SetCell(c, r, kEmptyCode);
+        w.Cells.SetCell(c, r, code::kEmpty);
         w.Coins = w.Coins + 1;
     }
     if (player && PlayerTouchOf(w.Cells.Cells(c, r)) == PlayerTouch::Finish) {
@@ -137,7 +133,7 @@ Int16 TouchTile(Game& g, Int16 col, Int16 row, Int16 isPlayer) {
         result = 1;
         w.CheckX = col;
         w.CheckY = row;
-        w.Cells.SetCell(c, r, kReachedCheckpointCode);
+        w.Cells.SetCell(c, r, code::kReachedCheckpoint);
     }
     if (PlayerTouchOf(w.Cells.Cells(c, r)) == PlayerTouch::Hazard) {
         if (!player) {
@@ -170,23 +166,23 @@ void HitBlockAbove(Game& g) {
     const std::uint8_t struck = w.Cells.Cells(c, r);
     if (RoleOf(struck) == CellRole::GrowBox) {
         PlayEffect(g, kBoxEffect, kPlayAsync);
-        w.Cells.SetCell(c, r, kOpenedBoxCode);
+        w.Cells.SetCell(c, r, code::kOpenedBox);
         release(struck);
         return;
     }
     if (RoleOf(w.Cells.Cells(c, r)) == CellRole::CoinBox) {
         PlayEffect(g, kBoxEffect, kPlayAsync);
-        w.Cells.SetCell(c, r, kOpenedBoxCode);
+        w.Cells.SetCell(c, r, code::kOpenedBox);
         w.Coins = w.Coins + 1;
     } else if (RoleOf(w.Cells.Cells(c, r)) != CellRole::Brick) {
         PlayEffect(g, kBumpEffect, kPlayAsync);
     }
     if (RoleOf(w.Cells.Cells(c, r)) == CellRole::Brick) {
-        w.Cells.SetCell(c, r, kEmptyCode);
+        w.Cells.SetCell(c, r, code::kEmpty);
     }
     const std::uint8_t now = w.Cells.Cells(c, r);
     if (IsReleasingBox(RoleOf(now))) {
-        w.Cells.SetCell(c, r, kOpenedBoxCode);
+        w.Cells.SetCell(c, r, code::kOpenedBox);
         release(now);
         PlayEffect(g, kBoxEffect, kPlayAsync);
     }

@@ -7,51 +7,36 @@
 namespace plimbo {
 namespace {
 
-constexpr std::uint8_t kStartCode = 'Y';
-constexpr std::uint8_t kEmptyCode = 'A';
-constexpr std::uint8_t kLavaCode = '1';
-constexpr std::uint8_t kDuckSpawner = 'N';
-constexpr std::uint8_t kWalkingMushroomSpawner = 'O';
-constexpr std::uint8_t kMetalDuckSpawner = 'P';
-constexpr std::uint8_t kLavaJumperSpawner = '3';
-
 constexpr Int16 kNewGameLives = 5;
 constexpr Int16 kNewGameMaxHealth = 3;
 constexpr Int16 kNewGameHealth = 1;
 
-Int16 KindValue(ActorKind kind) {
-    return static_cast<std::int16_t>(kind);
-}
-
-// The load-time conversions of one stored character, each test on the cell as the tests
-// before it left it.
+// The load-time conversions of one stored character: the start cell places the player, a
+// spawner its actor; both leave an empty cell, except the lava jumper's, which stays lava.
+// The pixel position is worked out only for those cells, so a plain cell far out (column
+// 1024 and on) loads and fails only when something reaches it.
 void ConvertCell(Game& g, Grid& grid, Int16 col, Int16 row) {
     World& w = g.world;
     const int c = col.Value();
     const int r = row.Value();
+    const std::uint8_t cell = grid.Cells(c, r);
+    const CellInfo* info = FindCell(cell);
+    if (info == nullptr || (info->role != CellRole::Start && info->role != CellRole::Spawner)) {
+        return;
+    }
     const Int16 x = Int16(kGameCellPx) * col;
     const Int16 y = Int16(kGameCellPx) * row;
-    if (grid.Cells(c, r) == kStartCode) {
-        grid.SetCell(c, r, kEmptyCode);
+    if (info->role == CellRole::Start) {
+        grid.SetCell(c, r, code::kEmpty);
         w.PlayerX = x;
         w.PlayerY = y;
+        return;
     }
-    if (grid.Cells(c, r) == kDuckSpawner) {
-        SpawnActor(g, x, y, KindValue(ActorKind::Duck));
-        grid.SetCell(c, r, kEmptyCode);
-    }
-    if (grid.Cells(c, r) == kWalkingMushroomSpawner) {
-        SpawnActor(g, x, y, KindValue(ActorKind::WalkingMushroom));
-        grid.SetCell(c, r, kEmptyCode);
-    }
-    if (grid.Cells(c, r) == kMetalDuckSpawner) {
-        SpawnActor(g, x, y, KindValue(ActorKind::MetalDuck));
-        grid.SetCell(c, r, kEmptyCode);
-    }
-    if (grid.Cells(c, r) == kLavaJumperSpawner) {
-        SpawnActor(g, x, y, KindValue(ActorKind::LavaJumper));
-        grid.SetCell(c, r, kLavaCode);
-    }
+    const Int16 kind = Int16(info->actorKind);
+    SpawnActor(g, x, y, kind);
+    grid.SetCell(c, r,
+                 kind == Int16(static_cast<std::int16_t>(ActorKind::LavaJumper)) ? code::kLava
+                                                                                 : code::kEmpty);
 }
 
 } // namespace

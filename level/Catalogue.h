@@ -51,6 +51,16 @@ enum class ActorKind : std::int16_t {
     HeartMushroom = 9,
 };
 
+// Codes the programs' rules name one by one (what a cell becomes, what a rule looks for).
+namespace code {
+inline constexpr std::uint8_t kEmpty = 'A';
+inline constexpr std::uint8_t kOpenedBox = 'M';
+inline constexpr std::uint8_t kWater = 'U';
+inline constexpr std::uint8_t kReachedCheckpoint = 'W';
+inline constexpr std::uint8_t kStart = 'Y';
+inline constexpr std::uint8_t kLava = '1';
+} // namespace code
+
 inline constexpr int kNoPalette = -1;
 inline constexpr int kPaletteSize = 31;
 inline constexpr int kCellCodeCount = 34;

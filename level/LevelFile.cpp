@@ -2,6 +2,7 @@
 #include "level/LevelFile.h"
 
 #include "level/AtomicFile.h"
+#include "level/Catalogue.h"
 #include "level/LevelParser.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ namespace plimbo {
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
-constexpr char kEmptyCellCode = 'A';
 constexpr const char* kLineEnd = "\r\n";
 
 // Closes the descriptor when the read ends, failed or not.
@@ -75,7 +75,7 @@ std::string FormatLevel(const Grid& grid) {
         const std::size_t start = out.size();
         out.append(reinterpret_cast<const char*>(grid.RowData(r)), static_cast<std::size_t>(w + 1));
         std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
-                     static_cast<char>(Grid::kEmpty), kEmptyCellCode);
+                     static_cast<char>(Grid::kEmpty), static_cast<char>(code::kEmpty));
         out += kLineEnd;
     }
     return out;

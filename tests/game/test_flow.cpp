@@ -183,5 +183,16 @@ TEST(Flow, FailuresEndInTheOneHandler) {
     }
 }
 
+TEST(Flow, CellsPastColumn1023LoadAndFailOnlyWhenReached) {
+    // Only start and spawner cells need a pixel position while loading; far plain cells fail
+    // when the tile pass first reaches them, not before.
+    GameDir dir;
+    dir.Level(1, {std::string(1100, 'A'), "AY" + std::string(1098, 'A'), std::string(1100, 'B')});
+    const RunResult r = RunPlimbo(dir, NewGameThen(""), 50);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.All("failure").empty());
+    EXPECT_FALSE(r.Frames().empty());
+}
+
 } // namespace
 } // namespace plimbo::test
