@@ -1,4 +1,4 @@
-// Writing an icon as a PNG file (8-bit RGBA, no compression), for the launcher icons.
+// Writing an icon as a PNG file (8-bit RGBA), for the launcher icons.
 #pragma once
 
 #include "game/platform/sdl/IconArt.h"

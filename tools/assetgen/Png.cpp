@@ -13,6 +13,7 @@ constexpr std::uint32_t kCrcPolynomial = 0xEDB88320u;
 constexpr std::uint32_t kAdlerModulus = 65521u;
 constexpr std::uint8_t kBitDepth = 8;
 constexpr std::uint8_t kColourTypeRgb = 2;
+constexpr std::uint8_t kColourTypeRgba = 6;
 constexpr std::uint8_t kFilterNone = 0;
 constexpr std::uint8_t kZlibCmf = 0x78; // deflate, 32 KiB window
 constexpr std::uint8_t kZlibFlg = 0x01; // no dictionary, check bits for 0x78
@@ -65,24 +66,20 @@ Bytes Zlib(const Bytes& raw) {
 }
 } // namespace
 
-Bytes EncodePng(const Image& image) {
+Bytes EncodePng(int width, int height, PngPixels layout, const Bytes& pixels) {
+    const auto rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(layout);
     Bytes raw;
-    raw.reserve(static_cast<std::size_t>(image.Height()) *
-                (1 + static_cast<std::size_t>(image.Width()) * 3));
-    for (int y = 0; y < image.Height(); ++y) {
+    raw.reserve(static_cast<std::size_t>(height) * (1 + rowBytes));
+    for (int y = 0; y < height; ++y) {
         raw.push_back(kFilterNone);
-        for (int x = 0; x < image.Width(); ++x) {
-            const Rgb c = image.At(x, y);
-            raw.push_back(c.r);
-            raw.push_back(c.g);
-            raw.push_back(c.b);
-        }
+        const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y * rowBytes);
+        raw.insert(raw.end(), row, row + static_cast<std::ptrdiff_t>(rowBytes));
     }
     Bytes header;
-    PutBe32(header, static_cast<std::uint32_t>(image.Width()));
-    PutBe32(header, static_cast<std::uint32_t>(image.Height()));
+    PutBe32(header, static_cast<std::uint32_t>(width));
+    PutBe32(header, static_cast<std::uint32_t>(height));
     header.push_back(kBitDepth);
-    header.push_back(kColourTypeRgb);
+    header.push_back(layout == PngPixels::Rgba ? kColourTypeRgba : kColourTypeRgb);
     header.push_back(0); // compression
     header.push_back(0); // filter method
     header.push_back(0); // no interlace
@@ -92,6 +89,21 @@ Bytes EncodePng(const Image& image) {
     PutChunk(out, "IDAT", Zlib(raw));
     PutChunk(out, "IEND", Bytes{});
     return out;
+}
+
+Bytes EncodePng(const Image& image) {
+    Bytes pixels;
+    pixels.reserve(static_cast<std::size_t>(image.Width()) *
+                   static_cast<std::size_t>(image.Height()) * 3);
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const Rgb c = image.At(x, y);
+            pixels.push_back(c.r);
+            pixels.push_back(c.g);
+            pixels.push_back(c.b);
+        }
+    }
+    return EncodePng(image.Width(), image.Height(), PngPixels::Rgb, pixels);
 }
 
 void WritePng(const std::filesystem::path& path, const Image& image) {
