@@ -4,8 +4,21 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$root/tools/deps.sh"
 plimbo_install_deps
-plimbo_build "$root"
-
 jobs=$(nproc 2>/dev/null || echo 2)
-cd "$root/build"
-ctest --output-on-failure -j "$jobs" --timeout 600
+
+# The suite twice: the Release tree in build/, then the same tests built with AddressSanitizer,
+# LeakSanitizer and UndefinedBehaviorSanitizer in build-san/, so neither can break unseen.
+SECONDS=0
+plimbo_build "$root"
+(cd "$root/build" && ctest --output-on-failure -j "$jobs" --timeout 600)
+release_time=$SECONDS
+
+SECONDS=0
+cmake -S "$root" -B "$root/build-san" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DPLIMBO_SANITIZE=ON -DPLIMBO_BENCH=OFF >/dev/null
+cmake --build "$root/build-san" -j "$jobs"
+(cd "$root/build-san" &&
+  ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --output-on-failure -j "$jobs" --timeout 600)
+echo "test.sh: release build and tests ${release_time} s, sanitizer build and tests ${SECONDS} s"

@@ -4,10 +4,11 @@
 #include "game/render/Display.h"
 #include "level/SheetLayout.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <regex>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,13 +74,16 @@ std::vector<ReplayEvent> ReadEvents(const std::filesystem::path& trace) {
 std::int64_t LastScriptFlip(const std::string& scriptPath) {
     std::ifstream in(scriptPath);
     EXPECT_TRUE(in.good()) << "cannot read " << scriptPath;
-    static const std::regex kLine(R"(^\s*(\d+)\s)");
+    // A step line starts with its flip count and a blank; comments and blank lines do not.
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
     std::int64_t last = -1;
     std::string line;
-    std::smatch m;
     while (std::getline(in, line)) {
-        if (std::regex_search(line, m, kLine)) {
-            last = std::stoll(m[1]);
+        const auto first = std::find_if_not(line.begin(), line.end(), blank);
+        const auto end = std::find_if_not(first, line.end(),
+                                          [](char c) { return c >= '0' && c <= '9'; });
+        if (end != first && end != line.end() && blank(*end)) {
+            last = std::stoll(std::string(first, end));
         }
     }
     return last;
