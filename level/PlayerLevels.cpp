@@ -60,6 +60,26 @@ std::string FindGameLevel(const std::string& gameFolder, int levelNo) {
     return GameLevelPath(gameFolder, levelNo);
 }
 
+std::string EditorOpenPath(const std::string& levelFolder, const std::string& name) {
+    if (UsesPlayerFolder(levelFolder)) {
+        const std::string own = EditorLevelPath(PlayerLevelFolder(), name);
+        if (Exists(own)) {
+            return own;
+        }
+    }
+    return EditorLevelPath(levelFolder, name);
+}
+
+std::string EditorSavePath(const std::string& levelFolder, const std::string& name) {
+    if (!UsesPlayerFolder(levelFolder)) {
+        return EditorLevelPath(levelFolder, name);
+    }
+    const std::string own = PlayerLevelFolder();
+    // A folder that cannot be made shows as the save's own failure, with its reason.
+    MakePlayerLevelFolder(own);
+    return EditorLevelPath(own, name);
+}
+
 bool MakePlayerLevelFolder(const std::string& folder) {
     std::string path;
     std::size_t from = 0;

@@ -28,6 +28,15 @@ bool UsesPlayerFolder(const std::string& gameFolder);
 // otherwise GameLevelPath(gameFolder, levelNo).
 std::string FindGameLevel(const std::string& gameFolder, int levelNo);
 
+// The file the editor opens for the typed `name` in its level folder text `levelFolder`
+// (EditorLevelPath's): the player's NAME.dat when the player's folder is in use and holds it,
+// otherwise EditorLevelPath(levelFolder, name).
+std::string EditorOpenPath(const std::string& levelFolder, const std::string& name);
+
+// The file the editor saves the typed `name` to: in the player's folder when it is in use
+// (made first when missing), otherwise EditorLevelPath(levelFolder, name).
+std::string EditorSavePath(const std::string& levelFolder, const std::string& name);
+
 // Makes the player's folder and its parents (mode 0700 for new ones, as XDG asks). Returns
 // false with errno set when that fails.
 bool MakePlayerLevelFolder(const std::string& folder);
