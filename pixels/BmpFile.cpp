@@ -2,12 +2,9 @@
 // to 4 bytes, bottom row first unless the height is negative.
 #include "pixels/BmpFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
+#include "level/ReadableFile.h"
+
 #include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace plimbo {
 namespace {
@@ -62,42 +59,6 @@ std::size_t LargestFile(BmpLimits limits) {
     const auto h = static_cast<std::size_t>(std::max(limits.maxHeight, 0));
     return kFileHeaderSize + kLargestInfoHeader + kBitFieldsSize + RowBytes(w, 4) * h +
            kTrailingSlack;
-}
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// Opens without blocking (a FIFO with no writer would hang a plain open) and takes only a
-// regular file, so a device such as /dev/zero cannot be read forever.
-BmpRead OpenRegular(const std::string& path, int& fd, off_t& size) {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        const int e = errno;
-        return Fail(e == ENOENT || e == ENOTDIR ? BmpError::NotFound : BmpError::Unreadable,
-                    std::strerror(e));
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        return Fail(BmpError::Unreadable, std::strerror(errno));
-    }
-    if (!S_ISREG(st.st_mode)) {
-        return Fail(BmpError::NotAFile, "Not a regular file");
-    }
-    size = st.st_size;
-    return {};
 }
 
 } // namespace
@@ -162,38 +123,17 @@ BmpRead DecodeBmp(std::span<const std::uint8_t> in, BmpLimits limits) {
 }
 
 BmpRead ReadBmpFile(const std::string& path, BmpLimits limits) {
-    int raw = -1;
-    off_t size = 0;
-    BmpRead opened = OpenRegular(path, raw, size);
-    const Fd fd(raw);
-    if (!opened) {
-        return opened;
+    std::string bytes;
+    FileProblem problem;
+    if (!ReadWholeFile(path, LargestFile(limits), bytes, problem)) {
+        const BmpError error = problem.missing                       ? BmpError::NotFound
+                               : problem.reason == kNotRegularFile ? BmpError::NotAFile
+                               : problem.reason == kTooLarge       ? BmpError::TooLarge
+                                                                   : BmpError::Unreadable;
+        return Fail(error, problem.reason);
     }
-    const std::size_t largest = LargestFile(limits);
-    if (size < 0 || static_cast<std::uint64_t>(size) > largest) {
-        // The header would say the same or be wrong about the pixels: either way no sheet.
-        return Fail(BmpError::TooLarge, "file of " + std::to_string(size) + " bytes, more than " +
-                                            std::to_string(largest) + " for " +
-                                            std::to_string(limits.maxWidth) + " x " +
-                                            std::to_string(limits.maxHeight) + " pixels");
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd.Get(), bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return Fail(BmpError::Unreadable, std::strerror(errno));
-        }
-        if (n == 0) {
-            break; // shrank while we read: decode what is there
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-    return DecodeBmp(bytes, limits);
+    return DecodeBmp(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                     limits);
 }
 
 std::vector<std::uint8_t> EncodeBmp(const Surface& picture) {
