@@ -88,6 +88,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (!cl.headless && !cl.help && !headlessOnly.empty()) {
         throw UsageError(headlessOnly.front() + " works only with --headless");
     }
+    // A picture the run can never reach is lost output, known before the first frame.
+    if (cl.frames && !cl.shots.empty() && cl.shots.rbegin()->first > *cl.frames) {
+        throw UsageError("--shot " + std::to_string(cl.shots.rbegin()->first) + "=" +
+                         cl.shots.rbegin()->second + " is past --frames " +
+                         std::to_string(*cl.frames));
+    }
     return cl;
 }
 

@@ -45,8 +45,10 @@ enum class FrameOutcome { Continue, Menu };
 // One frame of play, steps 1 to 17 of the frame loop. Menu after Esc or a game over.
 FrameOutcome PlayFrame(Game& g);
 // The failure handler: reports failure `number` with its `text` in the box, on stderr and in
-// the trace, then ends the program with status 1.
-[[noreturn]] void ReportFailure(Game& g, int number, const std::string& text);
+// the trace, then ends the program with status 1. A non-empty `detail` (a file failure's path
+// and reason) follows the text on stderr only, in parentheses.
+[[noreturn]] void ReportFailure(Game& g, int number, const std::string& text,
+                                const std::string& detail = {});
 
 // --- collision ---
 Int16 CheckMove(Game& g, Int16 probeX, Int16 probeY, Int16 isPlayer, std::string_view direction);

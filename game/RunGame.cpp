@@ -3,6 +3,8 @@
 #include "level/SheetLayout.h"
 
 #include <iostream>
+#include <new>
+#include <stdexcept>
 
 namespace plimbo {
 namespace {
@@ -187,10 +189,10 @@ FrameOutcome PlayFrame(Game& g) {
     return FrameOutcome::Continue;
 }
 
-void ReportFailure(Game& g, int number, const std::string& text) {
+void ReportFailure(Game& g, int number, const std::string& text, const std::string& detail) {
     const std::string message = kFailurePrefix + std::to_string(number) + kFailureSeparator + text;
     g.trace.Failure(g.flips, number, text);
-    std::cerr << message << std::endl;
+    std::cerr << message << (detail.empty() ? "" : " (" + detail + ")") << std::endl;
     g.platform.HideWindow();
     g.platform.Yield();
     g.platform.ShowFailureBox(message, kFailureTitle);
@@ -232,7 +234,17 @@ void RunGame(Game& g) {
             }
         }
     } catch (const RuntimeFailure& f) {
-        ReportFailure(g, f.Number(), f.Text());
+        ReportFailure(g, f.Number(), f.Text(), f.Detail());
+    } catch (const std::bad_alloc&) {
+        ReportFailure(g, static_cast<int>(FailureCode::OutOfMemory),
+                      FailureText(FailureCode::OutOfMemory));
+    } catch (const std::length_error& e) {
+        // A container asked for more than it can ever hold: memory by another name.
+        ReportFailure(g, static_cast<int>(FailureCode::OutOfMemory),
+                      FailureText(FailureCode::OutOfMemory), e.what());
+    } catch (const std::exception& e) {
+        ReportFailure(g, static_cast<int>(FailureCode::InternalError),
+                      FailureText(FailureCode::InternalError), e.what());
     }
 }
 

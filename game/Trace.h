@@ -18,6 +18,8 @@ public:
     // Starts writing to `path`; false when it cannot be created.
     bool Open(const std::string& path);
     bool On() const { return out_ != nullptr; }
+    // False once a line could not be written in full (a full disk, /dev/full).
+    bool Written() const { return !out_ || out_->good(); }
 
     // `flip` is always the number of flips completed when the event happens.
     void Frame(std::int64_t flip, const World& w);

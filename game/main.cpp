@@ -11,7 +11,9 @@
 #include "game/platform/sdl/SdlPlatform.h"
 #endif
 
+#include <exception>
 #include <iostream>
+#include <new>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,17 +23,11 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitLostOutput = 1;
 constexpr const char* kProgramName = "plimbo";
 
-int Run(plimbo::Platform& platform, const plimbo::CommandLine& cl) {
-    plimbo::Game g(platform);
-    if (cl.level) {
-        g.firstLevel = *cl.level;
-    }
-    if (!cl.tracePath.empty() && !g.trace.Open(cl.tracePath)) {
-        std::cerr << kProgramName << ": cannot write the trace " << cl.tracePath << std::endl;
-        return kExitUsage;
-    }
+// Runs the game until it ends and gives the exit status of the run itself.
+int RunToTheEnd(plimbo::Game& g, plimbo::Platform& platform, const plimbo::CommandLine& cl) {
     try {
         platform.OpenDisplay();
         plimbo::InitScreen(g);
@@ -46,15 +42,41 @@ int Run(plimbo::Platform& platform, const plimbo::CommandLine& cl) {
         return kExitFailure;
     } catch (const plimbo::RuntimeFailure& f) {
         // Only InitScreen runs before the game's own failure handler.
-        std::cerr << kProgramName << ": " << f.Number() << ", " << f.Text() << std::endl;
+        const std::string detail = f.Detail();
+        std::cerr << kProgramName << ": " << f.Number() << ", " << f.Text()
+                  << (detail.empty() ? "" : " (" + detail + ")") << std::endl;
         return kExitFailure;
     }
     return kExitFailure; // RunGame never returns
 }
 
-} // namespace
+int Run(plimbo::Platform& platform, const plimbo::CommandLine& cl,
+        const plimbo::HeadlessPlatform* headless) {
+    plimbo::Game g(platform);
+    if (cl.level) {
+        g.firstLevel = *cl.level;
+    }
+    if (!cl.tracePath.empty() && !g.trace.Open(cl.tracePath)) {
+        std::cerr << kProgramName << ": cannot write the trace " << cl.tracePath << std::endl;
+        return kExitUsage;
+    }
+    int status = RunToTheEnd(g, platform, cl);
+    // Output asked for and lost makes the run a failure, however the game itself ended.
+    std::vector<std::string> lost = headless ? headless->LostShots() : std::vector<std::string>{};
+    if (!g.trace.Written()) {
+        lost.push_back("cannot write the trace " + cl.tracePath);
+    }
+    for (const std::string& line : lost) {
+        std::cerr << kProgramName << ": " << line << std::endl;
+    }
+    if (!lost.empty() && status == 0) {
+        status = kExitLostOutput;
+    }
+    return status;
+}
 
-int main(int argc, char** argv) {
+
+int Main(int argc, char** argv) {
     // The desktop's own options first; the rest are the game's.
     const std::vector<std::string> all(argv + 1, argv + argc);
     std::vector<std::string> args;
@@ -96,11 +118,17 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<plimbo::Platform> platform;
+    plimbo::HeadlessPlatform* headless = nullptr;
     if (cl.headless) {
         plimbo::HeadlessOptions options;
         options.gameDir = cl.gameDir;
         options.lastFlip = cl.frames;
         options.shots = cl.shots;
+        if (const std::string problem = plimbo::HeadlessPlatform::ShotProblem(options);
+            !problem.empty()) {
+            std::cerr << kProgramName << ": " << problem << std::endl;
+            return kExitUsage;
+        }
         if (!cl.inputPath.empty()) {
             try {
                 options.keys = plimbo::KeyScript::Load(cl.inputPath);
@@ -109,7 +137,9 @@ int main(int argc, char** argv) {
                 return kExitUsage;
             }
         }
-        platform = std::make_unique<plimbo::HeadlessPlatform>(std::move(options));
+        auto made = std::make_unique<plimbo::HeadlessPlatform>(std::move(options));
+        headless = made.get();
+        platform = std::move(made);
     } else {
 #ifdef PLIMBO_HAVE_DESKTOP
         try {
@@ -128,5 +158,23 @@ int main(int argc, char** argv) {
         return kExitUsage;
 #endif
     }
-    return Run(*platform, cl);
+    return Run(*platform, cl, headless);
+}
+
+} // namespace
+
+// Memory exhaustion or a library failure outside the game's own handler (reading the options,
+// the key script, the start-up) ends with a message and status 1, never with std::terminate.
+int main(int argc, char** argv) {
+    try {
+        return Main(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << kProgramName << ": " << static_cast<int>(plimbo::FailureCode::OutOfMemory)
+                  << ", " << plimbo::FailureText(plimbo::FailureCode::OutOfMemory) << std::endl;
+    } catch (const std::exception& e) {
+        std::cerr << kProgramName << ": " << static_cast<int>(plimbo::FailureCode::InternalError)
+                  << ", " << plimbo::FailureText(plimbo::FailureCode::InternalError) << " ("
+                  << e.what() << ")" << std::endl;
+    }
+    return kExitFailure;
 }

@@ -9,8 +9,10 @@ const char* FailureText(FailureCode code) {
     switch (code) {
     case FailureCode::Overflow:
         return "Overflow";
-    case FailureCode::LevelTooLarge:
-        return "Level too large";
+    case FailureCode::OutOfMemory:
+        return "Out of memory";
+    case FailureCode::InternalError:
+        return "Internal error";
     case FailureCode::SubscriptOutOfRange:
         return "Subscript out of range";
     case FailureCode::TypeMismatch:

@@ -9,13 +9,19 @@ namespace plimbo {
 // The failure numbers used across the game and the editor.
 enum class FailureCode : int {
     Overflow = 6,
-    LevelTooLarge = 7,
+    // The standard text is "Out of memory" (std::bad_alloc in the game); a level larger than
+    // the game can hold is refused with the same number and kLevelTooLargeText.
+    OutOfMemory = 7,
     SubscriptOutOfRange = 9,
     TypeMismatch = 13,
+    // Any other exception from the standard library that reaches a failure handler.
+    InternalError = 51,
     FileNotFound = 53,
     InputPastEndOfFile = 62,
     PathFileAccess = 75,
 };
+
+inline constexpr const char* kLevelTooLargeText = "Level too large";
 
 // The standard text of each failure number.
 const char* FailureText(FailureCode code);

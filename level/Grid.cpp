@@ -8,7 +8,7 @@ Grid::Grid(Int16 lastCol, Int16 lastRow) {
         throw RuntimeFailure(FailureCode::SubscriptOutOfRange);
     }
     if (lastCol.Value() > kMaxGridIndex || lastRow.Value() > kMaxGridIndex) {
-        throw RuntimeFailure(FailureCode::LevelTooLarge);
+        throw RuntimeFailure(FailureCode::OutOfMemory, kLevelTooLargeText);
     }
     lastCol_ = lastCol;
     lastRow_ = lastRow;

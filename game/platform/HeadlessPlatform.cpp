@@ -6,7 +6,11 @@
 #include "level/Paths.h"
 #include "pixels/BmpFile.h"
 
-#include <iostream>
+#include "level/ReadableFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace plimbo {
 
@@ -29,11 +33,43 @@ void HeadlessPlatform::Present(const Surface& backBuffer) {
     ++flips_;
     const auto shot = options_.shots.find(flips_);
     if (shot != options_.shots.end() && !WriteBmpFile(shot->second, backBuffer)) {
-        std::cerr << "plimbo: cannot write the picture " << shot->second << std::endl;
+        failedShots_.push_back("cannot write the picture " + shot->second);
     }
     if (options_.lastFlip && flips_ >= *options_.lastFlip) {
         throw ProgramEnd{0};
     }
+}
+
+std::string HeadlessPlatform::ShotProblem(const HeadlessOptions& options) {
+    for (const auto& [flip, path] : options.shots) {
+        // Opening is the one check that knows every reason (permissions, a read-only disk, a
+        // missing folder); a file made only for the check is removed again.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(path.c_str());
+            continue;
+        }
+        if (errno == EEXIST) {
+            const int existing = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (existing >= 0) {
+                ::close(existing);
+                continue;
+            }
+        }
+        return "cannot write the picture " + path + ": " + SystemReason(errno);
+    }
+    return {};
+}
+
+std::vector<std::string> HeadlessPlatform::LostShots() const {
+    std::vector<std::string> lost = failedShots_;
+    for (auto it = options_.shots.upper_bound(flips_); it != options_.shots.end(); ++it) {
+        lost.push_back("the run ended after flip " + std::to_string(flips_) +
+                       ", before the picture " + it->second + " of flip " +
+                       std::to_string(it->first));
+    }
+    return lost;
 }
 
 } // namespace plimbo

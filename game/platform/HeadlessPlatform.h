@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plimbo {
 
@@ -36,9 +37,16 @@ public:
 
     std::int64_t Flips() const { return flips_; }
 
+    // Before the first frame: why a shot's file cannot be created (its folder missing or not
+    // writable), or empty when every one can. Creates nothing that was not there.
+    static std::string ShotProblem(const HeadlessOptions& options);
+    // At the end: one line for every shot that failed to write or was never reached.
+    std::vector<std::string> LostShots() const;
+
 private:
     HeadlessOptions options_;
     std::int64_t flips_ = 0;
+    std::vector<std::string> failedShots_;
 };
 
 } // namespace plimbo

@@ -4,10 +4,10 @@
 #include "game/platform/KeySet.h"
 
 #include <cstdint>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace plimbo {
 
@@ -25,9 +25,12 @@ class KeyScript {
 public:
     KeyScript() = default;
 
-    // Throws KeyScriptError naming `source` and the line of the first fault.
+    // Throws KeyScriptError naming `source` and the line of the first fault, and quoting
+    // the line (control bytes escaped, cut after 80 bytes).
     static KeyScript Parse(std::string_view text, const std::string& source);
-    // Reads and parses the file; throws KeyScriptError when it cannot be read.
+    // Reads and parses the file as a stream: memory holds one line and the steps that change
+    // the keys, whatever the file's length. A pipe is read like a file; a folder is refused.
+    // Throws KeyScriptError when it cannot be read, with the system's reason.
     static KeyScript Load(const std::string& path);
 
     // The keys down once `flips` flips are complete.
@@ -36,11 +39,17 @@ public:
     bool Down(Key key, std::int64_t flips) const { return Keys(flips).Has(key); }
 
 private:
+    class Reader;
     struct Step {
         std::int64_t from = 0;
         KeySet keys;
     };
-    std::vector<Step> steps_;
+    // A deque grows without copying, so a long script peaks at its steps, not twice them.
+    std::deque<Step> steps_;
 };
+
+// `text` in double quotes for an error message: quotes, backslashes and control and non-ASCII
+// bytes escaped (\t, \r, \xNN), cut after 80 bytes with "..." after the closing quote.
+std::string QuoteForMessage(std::string_view text);
 
 } // namespace plimbo

@@ -4,6 +4,8 @@
 #include "tests/editor/LevelFiles.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <sys/stat.h>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -355,6 +357,19 @@ TEST(EditorModelTest, AFailedOpenChangesNothing) {
         EXPECT_FALSE(outcome.ok) << name;
         EXPECT_EQ(outcome.errorText, c.error) << name;
         EXPECT_TRUE(Snapshot(m) == before) << name;
+    }
+}
+
+TEST(EditorModelTest, OpeningAFifoOrADeviceFailsAtOnce) {
+    // Before, the window froze: open blocked on the FIFO and /dev/zero was read for ever.
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("fifo.dat").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.File("zero.dat"));
+    for (const char* name : {"fifo", "zero"}) {
+        EditorModel m(FolderText(dir));
+        const FileOutcome outcome = m.LoadLevel(name);
+        EXPECT_FALSE(outcome.ok) << name;
+        EXPECT_EQ(outcome.errorText, "Path/File access error") << name;
     }
 }
 

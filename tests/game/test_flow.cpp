@@ -1,8 +1,19 @@
 // Menu and play through the real game: Esc, Resume and New Game, the menu's keys, the song's
 // commands and cadence, the finish of the last level, and the failure handler.
 #include "Runner.h"
+#include "game/Game.h"
+#include "game/Plimbo.h"
+#include "game/ProgramOutcome.h"
+#include "game/VbScreen.h"
+#include "game/platform/SilentPlatform.h"
+#include "game/text/BlankText.h"
 
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <new>
+#include <stdexcept>
+#include <sys/stat.h>
 
 namespace plimbo::test {
 namespace {
@@ -173,13 +184,89 @@ TEST(Flow, FailuresEndInTheOneHandler) {
         const RunResult r = RunPlimbo(dir, NewGameThen(""), 50);
         EXPECT_EQ(r.status, 1);
         const std::string line = "Feil: " + std::to_string(c.number) + ", " + c.text;
-        EXPECT_EQ(r.err, line + "\n");
+        // A file failure names the file and the system's reason after the text.
+        const std::string detail =
+            c.rows.empty() ? " (" + dir.File("Level1.dat") + ": No such file or directory)" : "";
+        EXPECT_EQ(r.err, line + detail + "\n");
         const auto failures = r.All("failure");
         ASSERT_EQ(failures.size(), 1u);
         EXPECT_EQ(failures[0]["number"], c.number);
         EXPECT_EQ(failures[0].Text("text"), c.text);
         EXPECT_EQ(r.trace.back().ev, "failure");
         EXPECT_TRUE(r.Frames().empty());
+    }
+}
+
+TEST(Flow, ALevelFileThatIsNoFileFailsAt75WithoutHanging) {
+    // Before, the FIFO blocked the game in open and /dev/zero was read for ever.
+    for (const char* kind : {"fifo", "/dev/zero", "folder"}) {
+        SCOPED_TRACE(kind);
+        GameDir dir;
+        const std::string level = dir.File("Level1.dat");
+        if (std::string(kind) == "fifo") {
+            ASSERT_EQ(::mkfifo(level.c_str(), 0600), 0);
+        } else if (std::string(kind) == "folder") {
+            std::filesystem::create_directory(level);
+        } else {
+            std::filesystem::create_symlink(kind, level);
+        }
+        const RunResult r = RunPlimbo(dir, NewGameThen(""), 50);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "Feil: 75, Path/File access error (" + level + ": Not a regular file)\n");
+        const auto failures = r.All("failure");
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0]["number"], 75);
+    }
+}
+
+// A platform whose third flip throws what a frame deep in the game could: running out of
+// memory, or another exception of the standard library.
+class ThrowingPlatform final : public SilentPlatform {
+public:
+    ThrowingPlatform(const std::string& folder, std::function<void()> fail)
+        : SilentPlatform(folder, MakeBlankText), fail_(std::move(fail)) {}
+    bool KeyDown(Key key) override { return flips_ == 0 && key == Key::Return; }
+    int ClockSecond() override { return VirtualClockSecond(flips_); }
+    void Present(const Surface&) override {
+        if (++flips_ == 3) {
+            fail_();
+        }
+    }
+
+private:
+    std::function<void()> fail_;
+    std::int64_t flips_ = 0;
+};
+
+TEST(Flow, LibraryExceptionsEndInTheOneHandler) {
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"bad_alloc", [] { throw std::bad_alloc(); }, "Feil: 7, Out of memory\n"},
+        {"length_error", [] { throw std::length_error("vector"); },
+         "Feil: 7, Out of memory (vector)\n"},
+        {"out_of_range", [] { throw std::out_of_range("map::at"); },
+         "Feil: 51, Internal error (map::at)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDir dir;
+        dir.Level(1, kFloor);
+        ThrowingPlatform platform(dir.Path(), c.fail);
+        Game g(platform);
+        InitScreen(g);
+        testing::internal::CaptureStderr();
+        int status = -1;
+        try {
+            RunGame(g);
+        } catch (const ProgramEnd& end) {
+            status = end.status;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        EXPECT_EQ(status, 1);
     }
 }
 

@@ -3,7 +3,13 @@
 #include "game/CommandLine.h"
 #include "game/platform/KeyScript.h"
 
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace plimbo::test {
 namespace {
@@ -56,6 +62,67 @@ TEST(KeyScript, MalformedLinesAreNamed) {
     }
 }
 
+TEST(KeyScript, ErrorsQuoteTheLineEscapedAndCut) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"0 -\nx Left # why\n", "s:2: \"x\" is not a flip count: \"x Left # why\""},
+        {"0 Jump\x01\n", "s:1: unknown key \"Jump\\x01\": \"0 Jump\\x01\""},
+        {"0\tLeft \"q\\\r\n", "s:1: expected \"F KEYS\" with keys joined by \"+\": \"0\\tLeft \\\"q\\\\\\r\""},
+        {"7 " + std::string(100, 'L') + "\n",
+         "s:1: unknown key \"" + std::string(80, 'L') + "\"...: \"7 " + std::string(78, 'L') +
+             "\"..."},
+        {"0 -\n\n" + std::string(5000, '\0'), "s:3: a line longer than 4096 bytes: \"" +
+                                                   [] {
+                                                       std::string s;
+                                                       for (int i = 0; i < 80; ++i) {
+                                                           s += "\\x00";
+                                                       }
+                                                       return s;
+                                                   }() +
+                                                   "\"..."},
+    };
+    for (const Case& c : cases) {
+        try {
+            KeyScript::Parse(c.text, "s");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const KeyScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    // A long comment is no long line.
+    EXPECT_TRUE(KeyScript::Parse("0 Left #" + std::string(10000, 'c') + "\n", "s").Down(Key::Left, 0));
+}
+
+TEST(KeyScript, LoadReadsAsTheBytesArrive) {
+    // A pipe whose writer stays open: a whole-file read waited for ever; the stream fails at
+    // the bad line. /dev/zero never ends either and is no script.
+    TempDir dir;
+    const std::string fifo = dir.File("keys.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        const char text[] = "0 Right\nfive Left\n";
+        (void)!::write(fd, text, sizeof text - 1);
+        ::pause(); // keeps the pipe open until killed
+        ::_exit(0);
+    }
+    ::alarm(20);
+    EXPECT_THROW(KeyScript::Load(fifo), KeyScriptError);
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    try {
+        KeyScript::Load("/dev/zero");
+        ADD_FAILURE() << "/dev/zero read as a script";
+    } catch (const KeyScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("longer than"), std::string::npos) << e.what();
+    }
+    ::alarm(0);
+}
+
 TEST(CommandLine, ReadsEveryOption) {
     const CommandLine cl = ParseCommandLine({"--headless", "--game-dir", "/g", "--input=k.txt",
                                              "--frames", "20", "--trace", "t.jsonl", "--shot",
@@ -86,11 +153,14 @@ TEST(CommandLine, RefusesBadOptions) {
         {"--frames", "3"},
         {"--shot", "1=a.bmp"},
         {"--level", "2"},
+        // A picture past the last flip could never be written.
+        {"--headless", "--frames", "10", "--shot", "11=a.bmp"},
     };
     for (const auto& args : bad) {
         EXPECT_THROW(ParseCommandLine(args), UsageError) << args.front();
     }
     EXPECT_NO_THROW(ParseCommandLine({"--trace", "t.jsonl", "--game-dir", "/g"}));
+    EXPECT_NO_THROW(ParseCommandLine({"--headless", "--frames", "10", "--shot", "10=a.bmp"}));
 }
 
 TEST(Runner, ExitStatuses) {
@@ -106,6 +176,39 @@ TEST(Runner, ExitStatuses) {
     EXPECT_EQ(ended.status, 0);
     ASSERT_FALSE(ended.trace.empty());
     EXPECT_EQ(ended.trace.back().ev, "quit");
+}
+
+TEST(Runner, OptionsThatWouldLoseOutputFail) {
+    GameDir dir;
+    dir.Level(1, kFlatLevel);
+    struct Case {
+        const char* name;
+        std::string script;
+        long long frames;
+        std::vector<std::string> extra;
+        int status;
+        bool played; // frames ran before the failure was known
+    };
+    const std::string quit = "0 Up\n1 Return\n"; // "End" from the first menu
+    const Case cases[] = {
+        {"input is a folder", "", 10, {"--input", dir.Path()}, 2, false},
+        {"shot into a missing folder", "", 10, {"--shot", "3=" + dir.File("no/x.bmp")}, 2, false},
+        {"shot into a FIFO nobody reads", "", 10, {"--shot", "3=" + dir.File("pipe")}, 2, false},
+        {"shot past the frames", "", 10, {"--shot", "11=" + dir.File("x.bmp")}, 2, false},
+        {"trace onto a full disk", NewGameThen(""), 10, {"--trace", "/dev/full"}, 1, true},
+        {"shot the run never reaches", quit, 0, {"--shot", "50=" + dir.File("x.bmp")}, 1, true},
+    };
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = RunPlimbo(dir, c.script, c.frames, c.extra);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err, "");
+        if (!c.played) {
+            EXPECT_TRUE(r.trace.empty());
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("x.bmp")));
 }
 
 TEST(Runner, FramesEndTheRunRightAfterTheirFlip) {
