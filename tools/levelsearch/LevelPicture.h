@@ -3,7 +3,7 @@
 
 #include "game/Game.h"
 #include "game/render/Surface.h"
-#include "tools/levelsearch/SearchPlatform.h"
+#include "prove/SearchPlatform.h"
 
 namespace plimbo {
 
