@@ -1,7 +1,7 @@
 // Movement probes against the level grid and the effects of the cells they touch.
 #include "game/Plimbo.h"
 #include "level/Catalogue.h"
-#include "level/Paths.h"
+#include "level/PlayerLevels.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 #include "game/Plimbo.h"
 #include "level/Catalogue.h"
 #include "level/LevelFile.h"
-#include "level/Paths.h"
+#include "level/PlayerLevels.h"
 
 namespace plimbo {
 namespace {
@@ -66,7 +66,7 @@ void SpawnActor(Game& g, Int16 x, Int16 y, Int16 kind) {
 }
 
 std::string LevelFilePath(Game& g, Int16 n) {
-    return g.playFile.empty() ? GameLevelPath(g.platform.GameFolder(), n.Value()) : g.playFile;
+    return g.playFile.empty() ? FindGameLevel(g.platform.GameFolder(), n.Value()) : g.playFile;
 }
 
 void StartLevel(Game& g, Int16 n) {

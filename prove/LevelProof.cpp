@@ -2,8 +2,6 @@
 #include "prove/LevelProof.h"
 
 #include "game/Plimbo.h"
-#include "game/VbScreen.h"
-#include "game/platform/HeadlessPlatform.h"
 #include "level/Failure.h"
 
 #include <cmath>
@@ -30,32 +28,6 @@ bool StartGiven(const ProofRequest& r) {
 }
 
 } // namespace
-
-bool ReplayFinishes(const ProofRequest& level, const std::string& keys, std::int64_t lastFlip) {
-    HeadlessOptions options;
-    options.gameDir = level.gameFolder;
-    options.keys = KeyScript::Parse(keys, "the proof's keys");
-    options.lastFlip = lastFlip;
-    HeadlessPlatform platform(std::move(options));
-    Game g(platform);
-    g.playFile = level.levelFile;
-    g.startCol = level.startCol;
-    g.startRow = level.startRow;
-    try {
-        platform.OpenDisplay();
-        InitScreen(g);
-        // RunGame's own road into play and its frame loop.
-        StartRun(g);
-        MenuThenPlay(g);
-        while (PlayFrame(g) == FrameOutcome::Continue) {
-        }
-    } catch (const GameWon&) {
-        return true;
-    } catch (const ProgramEnd&) {
-    } catch (const RuntimeFailure&) {
-    }
-    return false;
-}
 
 Proof ProveLevel(const ProofRequest& request) {
     Proof proof;
@@ -106,7 +78,7 @@ Proof ProveLevel(const ProofRequest& request) {
          "Plays the level from its start to the flag in " + std::to_string(proof.frames) +
              " frames.",
          "The last line is the flip where the run may end."});
-    if (!ReplayFinishes(request, proof.keys, run.endFlip + kReplaySlackFlips)) {
+    if (request.check && !request.check(proof.keys, run.endFlip + kReplaySlackFlips)) {
         // The search and the game disagree: that is a fault of ours, never a route.
         proof.verdict = Verdict::Unconfirmed;
         proof.keys.clear();

@@ -1,6 +1,6 @@
 // Whether a level file can be finished: a widening beam search on every core, and the keys it
-// found replayed through the headless platform and the game's own frame loop, drawing and
-// all, before the verdict is given. Used by plimbo-prove and the editor.
+// found handed to a check (plimbo-prove's: the headless runner, see ReplayCheck.h) before the
+// verdict is given.
 #pragma once
 
 #include "prove/BeamSearch.h"
@@ -25,6 +25,9 @@ struct ProofRequest {
     int threads = 0; // 0 for every core
     const std::atomic<bool>* cancel = nullptr;
     std::function<void(const SearchProgress&)> progress; // at most once a second
+    // Whether `keys` (a headless key script) finish the level by flip `lastFlip`; called once
+    // on a route found. Without it a route found is Finishable unchecked.
+    std::function<bool(const std::string& keys, std::int64_t lastFlip)> check;
 };
 
 enum class Verdict {
@@ -33,7 +36,7 @@ enum class Verdict {
     Cancelled,    // the cancel flag was set
     LevelFailure, // the level cannot be played: the failure the game would report
     BadStart,     // the start cell lies outside the grid, or in column 0 or row 0
-    Unconfirmed,  // a route was found but did not replay to the finish: a fault of ours
+    Unconfirmed,  // a route was found but the check did not see it finish: a fault of ours
 };
 
 struct Proof {
@@ -50,10 +53,6 @@ struct Proof {
 // Runs on the caller's thread (and the search's workers). Never throws for a bad level or a
 // bad start; a missing sheet is thrown as StartupError.
 Proof ProveLevel(const ProofRequest& request);
-
-// Plays `keys` (a headless key script) on the level through the headless platform, as
-// `plimbo --headless` does, and tells whether the level was finished by flip `lastFlip`.
-bool ReplayFinishes(const ProofRequest& level, const std::string& keys, std::int64_t lastFlip);
 
 // The one-line verdict: "finishable in N frames (T s of play)", "no way to the flag found
 // within the budget", "cancelled", or the failure or start message.

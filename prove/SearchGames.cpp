@@ -3,6 +3,7 @@
 
 #include "game/Plimbo.h"
 #include "game/VbScreen.h"
+#include "game/text/BlankText.h"
 #include "level/Failure.h"
 #include "prove/KeyPlan.h"
 #include "prove/NewGame.h"
@@ -12,7 +13,7 @@
 namespace plimbo {
 
 struct SearchGames::Worker {
-    explicit Worker(const SearchSetup& s) : platform(s.gameFolder), game(platform) {
+    explicit Worker(const SearchSetup& s) : platform(s.gameFolder, MakeBlankText), game(platform) {
         platform.FollowFlips(&game.flips);
         game.firstLevel = Int16(s.firstLevel);
         game.playFile = s.playFile;
@@ -31,7 +32,6 @@ SearchGames::SearchGames(const SearchSetup& setup) : setup_(setup) {
         count = static_cast<int>(std::thread::hardware_concurrency());
     }
     count = std::max(1, count);
-    // One after the other: the text maker's start-up is not for several threads at once.
     for (int i = 0; i < count; ++i) {
         games_.push_back(std::make_unique<Worker>(setup_));
     }

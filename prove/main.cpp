@@ -13,6 +13,7 @@
 #include "level/Paths.h"
 #include "level/SheetLayout.h"
 #include "prove/LevelProof.h"
+#include "prove/ReplayCheck.h"
 
 #include <cstdio>
 #include <iostream>
@@ -135,6 +136,7 @@ int Run(Options& o) {
                       p.seconds);
         std::cerr << kProgramName << ": " << line << std::endl;
     };
+    o.request.check = HeadlessCheck(o.request);
     const Proof proof = ProveLevel(o.request);
     if (proof.verdict == Verdict::Finishable && !o.keysOut.empty()) {
         try {

@@ -3,6 +3,7 @@
 //   bench_prove [--benchmark_filter=Level3]   and  --threads=N to use N cores
 #include "level/Paths.h"
 #include "prove/LevelProof.h"
+#include "prove/ReplayCheck.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -18,6 +19,7 @@ void ProveShippedLevel(benchmark::State& state) {
     request.gameFolder = PLIMBO_GAME_DIR;
     request.levelFile = plimbo::GameLevelPath(PLIMBO_GAME_DIR, n);
     request.threads = gThreads;
+    request.check = plimbo::HeadlessCheck(request);
     plimbo::Proof proof;
     for (auto _ : state) {
         proof = plimbo::ProveLevel(request);

@@ -22,7 +22,8 @@ const std::regex kProgress(R"(plimbo-prove: \d+ frames explored, best column \d+
 
 Captured Prove(const TempFolder& t, const std::vector<std::string>& args) {
     std::vector<std::string> all = args;
-    all.insert(all.end(), {"--game-dir", PLIMBO_GAME_DIR});
+    // Two workers: the suite runs many tests side by side.
+    all.insert(all.end(), {"--game-dir", PLIMBO_GAME_DIR, "--threads", "2"});
     return RunCaptured(PLIMBO_PROVE_PROGRAM, all, t.Path());
 }
 

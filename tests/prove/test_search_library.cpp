@@ -4,6 +4,7 @@
 
 #include "prove/BeamSearch.h"
 #include "prove/LevelProof.h"
+#include "prove/ReplayCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,13 @@ std::vector<unsigned> KeysOf(const std::vector<FrameKeys>& frames) {
     return keys;
 }
 
-TEST(SearchLibrary, SameRouteOnOneWorkerAndOnFour) {
+TEST(SearchLibrary, SameRouteOnOneWorkerAndOnThree) {
     TempFolder t;
     const std::string level = t.Write("tiny.dat", SmallLevel());
     SearchGames one(SetupFor(level, 1));
-    SearchGames four(SetupFor(level, 4));
+    SearchGames three(SetupFor(level, 3));
     const LevelRun a = SearchLevel(one, one.NewGame(), {});
-    const LevelRun b = SearchLevel(four, four.NewGame(), {});
+    const LevelRun b = SearchLevel(three, three.NewGame(), {});
     ASSERT_TRUE(a.finished) << a.why;
     ASSERT_TRUE(b.finished) << b.why;
     EXPECT_TRUE(a.won);
