@@ -299,15 +299,18 @@
     return fetch(url).then((r) => r.text()).then((t) => { keyScript = t; });
   }
 
-  function moduleLoaded() {
-    return new Promise((resolve) => {
-      if (window.createPlimbo) resolve();
-      else document.querySelector('script[src="plimbo.js"]').addEventListener('load', resolve);
+  function loadModule() {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = 'plimbo.js';
+      script.onload = resolve;
+      script.onerror = () => reject(new Error('cannot load plimbo.js'));
+      document.body.appendChild(script);
     });
   }
 
   fitPicture();
-  Promise.all([loadFont(), loadKeyScript(), moduleLoaded()])
+  Promise.all([loadFont(), loadKeyScript(), loadModule()])
     .then(() => start(null))
     .catch((e) => {
       report.failure = { title: 'plimbo', text: String(e) };
