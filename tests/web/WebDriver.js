@@ -125,11 +125,13 @@ class Browser {
   }
 
   // Presses and lets go of `key` (a Keys value) as a player would, through the real input path.
-  press(key, holdMs = 100) {
+  // The game polls its keys (the menu every 50 ms or so), so a press is held, and the key
+  // stays up for a while after it, long enough for a poll to see each.
+  press(key, holdMs = 100, upMs = 100) {
     return this.command('POST', '/actions', {
       actions: [{
         type: 'key', id: 'keyboard',
-        actions: [{ type: 'keyDown', value: key }, { type: 'pause', duration: holdMs }, { type: 'keyUp', value: key }],
+        actions: [{ type: 'keyDown', value: key }, { type: 'pause', duration: holdMs }, { type: 'keyUp', value: key }, { type: 'pause', duration: upMs }],
       }],
     });
   }

@@ -13,6 +13,7 @@
 #include "level/Failure.h"
 #include "level/Paths.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -49,9 +50,7 @@ void PlaceLevel(const std::string& gameDir, const std::string& level) {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::map<std::string, std::string> options;
     if (!ReadOptions(argc, argv, options)) {
         return kExitUsage;
@@ -92,4 +91,12 @@ int main(int argc, char** argv) {
         return kExitFailure;
     }
     return kExitFailure; // RunGame never returns
+}
+
+} // namespace
+
+// The status goes through exit(): a main that returns after the browser had its turns
+// (Asyncify) would hand the page 0 whatever it returned.
+int main(int argc, char** argv) {
+    std::exit(Run(argc, argv));
 }

@@ -185,6 +185,8 @@ void WebPlatform::SendMusicCommand(const std::string& command) {
 }
 
 void WebPlatform::ShowFailureBox(const std::string& text, const std::string& title) {
+    // The game's keys let go of the page, so Return and Esc reach the dialog.
+    input_.reset();
     plimbo_page_failure_box(title.c_str(), text.c_str());
 }
 

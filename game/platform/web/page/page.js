@@ -34,7 +34,7 @@
     runs: 0,
     exitStatus: null,
     failure: null,
-    shots: {},
+    shots: {}, // flip -> base64 RGBA of the pictures asked for with ?shots=F,F...
     trace: () => (current && current.FS && traceWanted() ? current.FS.readFile('/trace.jsonl', { encoding: 'utf8' }) : ''),
   };
   window.plimbo = report;
@@ -158,7 +158,11 @@
       report.firstPictureMs = performance.now();
       el('loading').hidden = true;
     }
-    if (shotFlips.has(report.flips)) report.shots[report.flips] = Array.from(rgba);
+    if (shotFlips.has(report.flips)) {
+      let binary = '';
+      for (let i = 0; i < rgba.length; i += 0x8000) binary += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
+      report.shots[report.flips] = btoa(binary); // RGBA, row by row
+    }
   }
 
   // ---- the failure box, as a dialog; resolves when it is closed ----
@@ -200,6 +204,7 @@
   function start(level) {
     showGame();
     report.runs += 1;
+    report.flips = 0; // counted per run, as the game counts its flips
     const args = ['--game-dir', kGameFolder, '--font', kFontPath];
     if (level) args.push('--play', '/dropped/' + level.name);
     if (keyScript) args.push('--input', '/keys.txt');
