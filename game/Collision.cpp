@@ -1,7 +1,7 @@
 // Movement probes against the level grid and the effects of the cells they touch.
 #include "game/Plimbo.h"
 #include "level/Catalogue.h"
-#include "level/Paths.h"
+#include "level/PlayerLevels.h"
 
 #include <algorithm>
 #include <cctype>
@@ -58,10 +58,14 @@ bool IsReleasingBox(CellRole role) {
     return role == CellRole::PoisonBox || role == CellRole::LifeBox || role == CellRole::HeartBox;
 }
 
-// The finish of the last level: true when no file exists for level `n`.
+// The finish of the last level: true when no file exists for level `n`. A --play file has
+// no level after it.
 bool NoLevelFile(Game& g, Int16 n) {
+    if (!g.playFile.empty()) {
+        return true;
+    }
     struct stat st {};
-    const std::string path = GameLevelPath(g.platform.GameFolder(), n.Value());
+    const std::string path = LevelFilePath(g, n);
     return ::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
