@@ -48,9 +48,5 @@ ExternalProject_Add(plimbo_web
   BUILD_ALWAYS ON
   USES_TERMINAL_BUILD ON
   EXCLUDE_FROM_ALL OFF)
-# The page carries the staged sheets, levels and sounds.
-foreach(t plimbo_game_assets plimbo_levels)
-  if(TARGET ${t})
-    add_dependencies(plimbo_web ${t})
-  endif()
-endforeach()
+# The page carries the staged sheets, levels and sounds (targets of assets/ and levels/).
+add_dependencies(plimbo_web plimbo_game_assets plimbo_levels)

@@ -124,7 +124,7 @@ async function main() {
       }
     });
 
-    await check('a chosen level file plays at once as the first level', async () => {
+    await check('a chosen level file plays at once', async () => {
       await browser.open(`${base}?trace=1`);
       await browser.waitFor('return window.plimbo.firstPictureMs', kLoadMs, 'the first picture');
       await chooseFile(path.join(fixtureDir, 'Tiny.dat'));

@@ -3,7 +3,7 @@
 // its ended view (or starts the level it was given).
 //   --game-dir DIR   sheets and levels (the module's files)
 //   --font FILE      the shipped font
-//   --play FILE      a level file to play from a new game, in place of level 1
+//   --play FILE      the one level file a new game plays, as the desktop's --play
 //   --input FILE     a key script to replay instead of the live keys (tests)
 //   --trace FILE     the game's trace, as the native runner writes it (tests)
 #include "game/Game.h"
@@ -11,10 +11,8 @@
 #include "game/VbScreen.h"
 #include "game/platform/web/WebPlatform.h"
 #include "level/Failure.h"
-#include "level/Paths.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
@@ -24,7 +22,6 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr const char* kProgramName = "plimbo";
-constexpr int kFirstLevel = 1;
 
 // The options as name -> value; every option takes one value.
 bool ReadOptions(int argc, char** argv, std::map<std::string, std::string>& out) {
@@ -44,12 +41,6 @@ bool ReadOptions(int argc, char** argv, std::map<std::string, std::string>& out)
     return true;
 }
 
-// A dropped level plays as level 1 of this module's own copy of the game folder.
-void PlaceLevel(const std::string& gameDir, const std::string& level) {
-    std::filesystem::copy_file(level, plimbo::GameLevelPath(gameDir, kFirstLevel),
-                               std::filesystem::copy_options::overwrite_existing);
-}
-
 int Run(int argc, char** argv) {
     std::map<std::string, std::string> options;
     if (!ReadOptions(argc, argv, options)) {
@@ -62,9 +53,6 @@ int Run(int argc, char** argv) {
         if (!options["--input"].empty()) {
             web.keys = plimbo::KeyScript::Load(options["--input"]);
         }
-        if (!options["--play"].empty()) {
-            PlaceLevel(web.gameFolder, options["--play"]);
-        }
     } catch (const std::exception& e) {
         std::cerr << kProgramName << ": " << e.what() << std::endl;
         return kExitUsage;
@@ -72,6 +60,7 @@ int Run(int argc, char** argv) {
 
     plimbo::WebPlatform platform(std::move(web));
     plimbo::Game g(platform);
+    g.playFile = options["--play"];
     if (!options["--trace"].empty() && !g.trace.Open(options["--trace"])) {
         std::cerr << kProgramName << ": cannot write the trace " << options["--trace"] << std::endl;
         return kExitUsage;
