@@ -11,8 +11,8 @@
 #include "level/Failure.h"
 #include "pixels/PngFile.h"
 #include "tools/levelsearch/LevelPicture.h"
-#include "tools/levelsearch/NewGame.h"
-#include "tools/levelsearch/SearchPlatform.h"
+#include "prove/NewGame.h"
+#include "prove/SearchPlatform.h"
 
 #include <iostream>
 #include <stdexcept>
