@@ -2,14 +2,14 @@
 #include "game/platform/sdl/SdlPlatform.h"
 
 #include "game/CommandLine.h"
-#include "game/Game.h"
+#include "game/ProgramOutcome.h"
 #include "game/platform/BitmapLoader.h"
-#include "game/platform/TtfTextRasterizer.h"
 #include "game/platform/sdl/IconArt.h"
 #include "game/platform/sdl/SdlInput.h"
 #include "game/platform/sdl/SdlSound.h"
 #include "game/platform/sdl/SdlVideo.h"
 #include "game/render/Display.h"
+#include "game/text/TtfTextRasterizer.h"
 #include "level/Paths.h"
 #include "level/SheetLayout.h"
 
