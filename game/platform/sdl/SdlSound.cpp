@@ -149,6 +149,20 @@ void SdlSound::Command(const std::string& text) {
     }
 }
 
+void SdlSound::Pause() {
+    if (open_) {
+        Mix_PauseMusic();
+        Mix_Pause(kEffectChannel);
+    }
+}
+
+void SdlSound::Resume() {
+    if (open_) {
+        Mix_ResumeMusic();
+        Mix_Resume(kEffectChannel);
+    }
+}
+
 std::string SdlSound::SoundFont() const {
     const char* fonts = Mix_GetSoundFonts();
     return fonts != nullptr ? fonts : "";

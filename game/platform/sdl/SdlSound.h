@@ -35,6 +35,10 @@ public:
     // and a play or close of a song that is not open, does nothing.
     void Command(const std::string& text);
 
+    // Holds the song and the effect where they are, and lets them go on from there.
+    void Pause();
+    void Resume();
+
     // The soundfont the mixer plays MIDI with, or "" when it has none.
     std::string SoundFont() const;
 
