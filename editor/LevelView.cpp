@@ -1,8 +1,9 @@
 // Drawing the grid's cells from the sheet, the red highlights and painting with the mouse.
 #include "editor/LevelView.h"
 
-#include "level/Catalogue.h"
+#include "editor/CellPictures.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace plimbo {
@@ -12,11 +13,36 @@ constexpr int kCell = EditorModel::kCellPx;
 // DrawAll covers one cell before the first in view and reaches past the last.
 constexpr int kDrawRowsAfterFirst = 15;
 constexpr int kDrawColsAfterFirst = 20;
+constexpr Pixel kSheetWhite = Rgb(255, 255, 255);
+
+// The cell's base picture with `overlay` over it wherever the overlay is not white, the way
+// the game draws an actor over a tile.
+PixelSurface Composite(const PixelSurface& sheet, SheetPos base, const SheetRect& overlay) {
+    PixelSurface cell(kCell, kCell, kViewBackground);
+    cell.Blit(0, 0, kCell, kCell, sheet, base.x, base.y, RasterOp::Copy);
+    for (int y = 0; y < overlay.h && y < kCell; ++y) {
+        for (int x = 0; x < overlay.w && x < kCell; ++x) {
+            const Pixel p = sheet.At(overlay.x + x, overlay.y + y);
+            if (p != kSheetWhite) {
+                cell.Set(x, y, p);
+            }
+        }
+    }
+    return cell;
+}
 
 } // namespace
 
 LevelView::LevelView(EditorModel& model, PixelSurface sheet)
-    : model_(model), sheet_(std::move(sheet)), pixels_(kWidth, kHeight, kViewBackground) {}
+    : model_(model), sheet_(std::move(sheet)), pixels_(kWidth, kHeight, kViewBackground) {
+    for (const CellInfo& info : CellCatalogue()) {
+        const auto code = static_cast<std::uint8_t>(info.code);
+        const CellPicture picture = EditorPictureOf(code);
+        if (picture.overlay) {
+            composites_.emplace_back(code, Composite(sheet_, picture.pos, *picture.overlay));
+        }
+    }
+}
 
 void LevelView::SetDrawnListener(std::function<void(const PixelRect&)> listener) {
     drawn_ = std::move(listener);
@@ -36,6 +62,12 @@ void LevelView::DrawAll() {
         return;
     }
     const bool wasQuiet = std::exchange(quiet_, true);
+    // Beyond the grid's last column and row the view shows its background, whatever was drawn
+    // there before (a larger grid, or the grid before a scroll).
+    const int gridRight = model_.ScrollX().Value() + kCell * model_.Cells().Columns();
+    const int gridBottom = model_.ScrollY().Value() + kCell * model_.Cells().Rows();
+    pixels_.Fill({std::max(gridRight, 0), 0, kWidth, kHeight}, kViewBackground);
+    pixels_.Fill({0, std::max(gridBottom, 0), kWidth, kHeight}, kViewBackground);
     const Int16 firstRow = FloorDiv(-model_.ScrollY(), Int16(kCell));
     const Int16 firstCol = FloorDiv(-model_.ScrollX(), Int16(kCell));
     for (Int16 r = firstRow - 1; r <= firstRow + kDrawRowsAfterFirst; r += 1) {
@@ -54,24 +86,42 @@ void LevelView::DrawBoks(Int16 x, Int16 y) {
     const Int16 left = model_.ScrollX() + Int16(kCell) * x;
     const Int16 top = model_.ScrollY() + Int16(kCell) * y;
     const PixelRect cellRect{left.Value(), top.Value(), left.Value() + kCell, top.Value() + kCell};
-    const CellInfo* info = FindCell(model_.Cells().Cells(x.Value(), y.Value()));
-    if (info == nullptr) {
-        return;
-    }
-    switch (info->editorDraw) {
-    case EditorDraw::Fill:
+    const std::uint8_t code = model_.Cells().Cells(x.Value(), y.Value());
+    const CellPicture picture = EditorPictureOf(code);
+    switch (picture.draw) {
+    case EditorDraw::And:
+        // The flag lies over the background, as a repaint would show it, not over whatever
+        // the cell showed before.
         pixels_.Fill(cellRect, kViewBackground);
+        pixels_.Blit(cellRect.left, cellRect.top, kCell, kCell, sheet_, picture.pos.x,
+                     picture.pos.y, RasterOp::And);
         break;
     case EditorDraw::Copy:
-    case EditorDraw::And:
-        pixels_.Blit(cellRect.left, cellRect.top, kCell, kCell, sheet_, info->editorPos.x,
-                     info->editorPos.y,
-                     info->editorDraw == EditorDraw::And ? RasterOp::And : RasterOp::Copy);
+        if (picture.overlay) {
+            pixels_.Blit(cellRect.left, cellRect.top, kCell, kCell, CompositeOf(code), 0, 0,
+                         RasterOp::Copy);
+        } else {
+            pixels_.Blit(cellRect.left, cellRect.top, kCell, kCell, sheet_, picture.pos.x,
+                         picture.pos.y, RasterOp::Copy);
+        }
         break;
+    case EditorDraw::Fill:
     case EditorDraw::None:
-        return;
+        // A cell without a picture (the empty text, a byte that is no code) shows the
+        // background too: it must not keep the picture of what was there before.
+        pixels_.Fill(cellRect, kViewBackground);
+        break;
     }
     Drawn(cellRect);
+}
+
+const PixelSurface& LevelView::CompositeOf(std::uint8_t code) const {
+    for (const auto& [c, surface] : composites_) {
+        if (c == code) {
+            return surface;
+        }
+    }
+    return sheet_;
 }
 
 void LevelView::MouseDown(double x, double y) {

@@ -4,7 +4,10 @@
 #include "editor/EditorModel.h"
 #include "editor/PixelSurface.h"
 
+#include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace plimbo {
 
@@ -18,9 +21,9 @@ enum MouseButtonBit : int {
 inline constexpr Pixel kViewBackground = Rgb(0, 255, 255); // cyan
 inline constexpr Pixel kHighlightColour = Rgb(255, 0, 0);
 
-// The picture box works like a screen: drawing lands on its pixels at once and stays there
-// until the window system asks for a repaint, which erases to the background and draws the
-// grid again. Nothing else ever clears it.
+// Drawing lands on the view's pixels at once. DrawAll leaves them as the window system's repaint
+// would (erased to the background, then the grid drawn), so nothing of an earlier grid or scroll
+// position stays on screen; only the red highlights are drawn on top between repaints.
 //
 // Created and owned by the main window with the model it shows and the sprite sheet it copies
 // from; called on the window's thread. `sheet` must be the editor's 80 x 160 sheet.
@@ -38,11 +41,11 @@ public:
     // it on the screen. Not called for the drawing done inside Repaint.
     void SetDrawnListener(std::function<void(const PixelRect&)> listener);
 
-    // Draws the 22 x 17 cells around the visible part of the grid, whatever the grid's size.
-    // Draws nothing until the model is Ready.
+    // Draws the 22 x 17 cells around the visible part of the grid, whatever the grid's size,
+    // and the background beyond its last column and row. Draws nothing until the model is Ready.
     void DrawAll();
-    // Draws grid cell (x, y) at its place: a fill for "A", a copy from the sheet, an AND for
-    // "Z", nothing for a code without an editor picture or a cell outside the grid.
+    // Draws grid cell (x, y) at its place: a fill for "A" and for a cell without a picture, a
+    // copy from the sheet, the flag of "Z" on the background; nothing outside the grid.
     void DrawBoks(Int16 x, Int16 y);
 
     // A mouse button went down at (x, y), view pixels: paints the cell and outlines it.
@@ -57,10 +60,13 @@ public:
 
 private:
     void Drawn(const PixelRect& rect);
+    // The cell picture made at construction for a code drawn with an overlay.
+    const PixelSurface& CompositeOf(std::uint8_t code) const;
 
     EditorModel& model_;
     PixelSurface sheet_;
     PixelSurface pixels_;
+    std::vector<std::pair<std::uint8_t, PixelSurface>> composites_;
     std::function<void(const PixelRect&)> drawn_;
     bool quiet_ = false; // inside DrawAll or Repaint: one notice for the whole view, or none
 };

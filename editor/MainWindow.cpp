@@ -1,6 +1,7 @@
 // Building the window, wiring its controls to the commands, sliding it in.
 #include "editor/MainWindow.h"
 
+#include "editor/CellPictures.h"
 #include "editor/EtchedLine.h"
 #include "editor/QtDialogs.h"
 #include "editor/SlideIn.h"
@@ -98,7 +99,8 @@ void MainWindow::BuildControls() {
     combo1_ = new QComboBox(this);
     for (const CellInfo& info : CellCatalogue()) {
         if (info.palette != kNoPalette) {
-            combo1_->insertItem(info.palette, QString::fromUtf8(info.label));
+            combo1_->insertItem(info.palette, QString::fromUtf8(EditorLabelOf(
+                                                  static_cast<std::uint8_t>(info.code))));
         }
     }
     combo1_->setCurrentIndex(-1);
@@ -120,7 +122,7 @@ void MainWindow::BuildControls() {
     });
     auto* command3 = AddButton(this, "Ny", layout::kCommand3, "Command3");
     connect(command3, &QPushButton::clicked, this, [this] {
-        if (commands_.MakeNew(TypedName())) {
+        if (commands_.MakeNew()) {
             ShowModel();
         }
     });

@@ -150,7 +150,9 @@ TEST_F(MainWindowTest, TheWindowIsLaidOutInPixels) {
         {0, "Tomt rom"},
         {3, "Del oppe\\høyre av Rør"},
         {10, "Boks - Gir oppgraderings-sopp "},
-        {15, "Setter inn en gående-sopp "},
+        // Named after what the game puts there: "O" a walking mushroom, "P" a metal duck.
+        {14, "Setter inn en gående-sopp "},
+        {15, "Setter inn en metall-and"},
         {25, "Slutt"},
         {26, "Spiker "},
         {29, "Lava med hoppede fiende"},
@@ -299,7 +301,7 @@ TEST_F(MainWindowTest, PaintingWithTheMouse) {
     EXPECT_EQ(Model().Dirty(), kTrue);
 }
 
-TEST_F(MainWindowTest, TheFlagIsAndedOverATileAndLava3LeavesThePictureAndOutline) {
+TEST_F(MainWindowTest, TheFlagShowsOnTheBackgroundAndLava3IsVisible) {
     Choose(kPaletteB);
     Press({2 * kCell + 1, 2 * kCell + 1});
     Choose(kPaletteZ);
@@ -307,9 +309,8 @@ TEST_F(MainWindowTest, TheFlagIsAndedOverATileAndLava3LeavesThePictureAndOutline
     EXPECT_EQ(Model().Cells().CellText(2, 2), "Z");
     for (int j = 1; j < kCell; ++j) {
         for (int i = 1; i < kCell; ++i) {
-            const Pixel tile = PatternPixel(i, j);
             ASSERT_EQ(Pixels().At(2 * kCell + i, 2 * kCell + j),
-                      j < test::kFlagInkTop ? tile : (tile & test::kFlagInk));
+                      j < test::kFlagInkTop ? kViewBackground : (kViewBackground & test::kFlagInk));
         }
     }
 
@@ -319,7 +320,10 @@ TEST_F(MainWindowTest, TheFlagIsAndedOverATileAndLava3LeavesThePictureAndOutline
     Choose(kPalette3);
     Press({5 * kCell + 8, 5 * kCell + 8});
     EXPECT_EQ(Model().Cells().CellText(5, 5), "3");
-    EXPECT_EQ(Pixels().At(5 * kCell + 8, 5 * kCell + 8), PatternPixel(8, 8));
+    // Lava above, where the jumper's picture is white; the jumper below.
+    EXPECT_EQ(Pixels().At(5 * kCell + 8, 5 * kCell + 3), PatternPixel(0 + 8, 128 + 3));
+    EXPECT_EQ(Pixels().At(5 * kCell + 8, 5 * kCell + 12),
+              PatternPixel(test::kJumperX + 8, test::kJumperY + 12));
     EXPECT_EQ(Pixels().At(5 * kCell, 5 * kCell + 8), kHighlightColour);
 }
 
@@ -348,33 +352,49 @@ TEST_F(MainWindowTest, TheHoverOutlineLeavesNoTrailWhenScrolled) {
     EXPECT_EQ(Pixels(), expected);
 }
 
-TEST_F(MainWindowTest, DrawingReachesTheScreenAndARepaintErasesWhatLeftTheGrid) {
+TEST_F(MainWindowTest, NoTileOfAnEarlierGridOrScrollStaysOnScreen) {
+    auto onScreen = [this] {
+        QApplication::processEvents();
+        const QImage shot = window_->screen()->grabWindow(window_->winId()).toImage();
+        const QPoint origin = window_->ViewArea()->mapTo(window_.get(), QPoint(0, 0));
+        return shot.copy(QRect(origin, QSize(301, 237))).convertToFormat(QImage::Format_RGB32);
+    };
+    // Every pixel of the screen's view is cyan outside the grid's cells.
+    auto expectCyanBeyond = [&](int cols, int rows, const char* after) {
+        const QImage shown = onScreen();
+        ASSERT_EQ(shown.size(), QSize(301, 237));
+        for (int y = 0; y < 237; ++y) {
+            for (int x = 0; x < 301; ++x) {
+                if (x >= cols * kCell || y >= rows * kCell) {
+                    ASSERT_EQ(shown.pixel(x, y), kViewBackground) << after << " " << x << "," << y;
+                }
+                ASSERT_EQ(shown.pixel(x, y), Pixels().At(x, y)) << after << " " << x << "," << y;
+            }
+        }
+    };
+    Level("Level1", UniformLevel(40, 30, 'B'));
+    Level("Tiny", UniformLevel(1, 1, 'C'));
+    Type("Level1");
+    Click("Command2");
+    VScroll()->setValue(VScroll()->maximum()); // rows 16 to 29 in view, a strip below them
+    expectCyanBeyond(19, 14, "scrolled to the bottom");
+    HScroll()->setValue(HScroll()->maximum());
+    expectCyanBeyond(18, 14, "scrolled to the corner");
+
+    Type("Tiny");
+    Click("Command2");
+    expectCyanBeyond(1, 1, "opening a 1 x 1 level");
+    EXPECT_EQ(Pixels().At(5, 5), PatternPixel(16 + 5, 5));
+
     Level("L", UniformLevel(10, 5, 'B'));
     Type("L");
     Click("Command2");
     Click("Command5");
     Click("Command6");
-    EXPECT_EQ(Pixels().At(9 * kCell + 3, 3), PatternPixel(3, 3)) << "stale until repainted";
-    QApplication::processEvents();
-    auto onScreen = [this] {
-        const QImage shot = window_->screen()->grabWindow(window_->winId()).toImage();
-        const QPoint origin = window_->ViewArea()->mapTo(window_.get(), QPoint(0, 0));
-        return shot.copy(QRect(origin, QSize(301, 237))).convertToFormat(QImage::Format_RGB32);
-    };
-    QImage shown = onScreen();
-    ASSERT_EQ(shown.size(), QSize(301, 237));
-    EXPECT_EQ(shown.pixel(9 * kCell + 3, 3), PatternPixel(3, 3));
-
-    RepaintFromSystem();
-    EXPECT_EQ(Pixels().At(9 * kCell + 3, 3), kViewBackground);
-    EXPECT_EQ(Pixels().At(3, 4 * kCell + 3), kViewBackground);
-    EXPECT_EQ(Pixels().At(8 * kCell + 3, 3 * kCell + 3), PatternPixel(3, 3));
-    shown = onScreen();
-    for (int y = 0; y < 237; y += 3) {
-        for (int x = 0; x < 301; x += 3) {
-            ASSERT_EQ(shown.pixel(x, y), Pixels().At(x, y)) << x << "," << y;
-        }
-    }
+    expectCyanBeyond(9, 4, "width and height minus");
+    dialogs_.answers = {SaveAnswer::No};
+    Click("Command3");
+    expectCyanBeyond(0, 0, "Ny");
 }
 
 TEST(MainWindowStartTest, TheGridExistsBeforeTheWindowShowsAndDrawingWaitsForTheSlide) {
@@ -477,8 +497,9 @@ TEST_F(MainWindowTest, NyAsksOnlyWhenChangesWouldBeLost) {
     dialogs_.answers = {SaveAnswer::No};
     Click("Command3");
     EXPECT_EQ(Model().Cells().CellText(2, 2), "A");
+    // The typed name could be another level: the grid's own name is proposed, none so far.
     EXPECT_EQ(dialogs_.Take(), (std::vector<Shown>{SavePrompt(), SavePrompt(), NameBox(""),
-                                                   SavePrompt(), NameBox("Mine"), SavePrompt()}));
+                                                   SavePrompt(), NameBox(""), SavePrompt()}));
 }
 
 TEST_F(MainWindowTest, AapneOffersToSaveUnderTheLevelsOwnNameNotTheOneToOpen) {
