@@ -48,11 +48,16 @@ public:
     // copy from the sheet, the flag of "Z" on the background; nothing outside the grid.
     void DrawBoks(Int16 x, Int16 y);
 
-    // A mouse button went down at (x, y), view pixels: paints the cell and outlines it.
+    // A mouse button went down at (x, y), view pixels: a stroke begins, the cell is painted and
+    // outlined.
     void MouseDown(double x, double y);
-    // The pointer moved with `buttons` held: a left-button drag paints, any other move carries
-    // the hover outline along.
+    // The pointer moved with `buttons` held. A drag with the left button alone paints every
+    // cell on the line from the stroke's previous position, as far as it lies inside the
+    // drawing area; any other move carries the hover outline along.
     void MouseMove(int buttons, double x, double y);
+    // A button was released and `buttons` are still held: with none left the stroke ends, and
+    // what it painted becomes one step of the history.
+    void MouseUp(int buttons);
 
     // The window system's repaint of `area`: erased to the background, then the grid drawn
     // again within it.
@@ -60,6 +65,15 @@ public:
 
 private:
     void Drawn(const PixelRect& rect);
+    // The position as pixels from the grid's top-left corner, which scrolling does not move.
+    struct GridPoint {
+        double x;
+        double y;
+    };
+    GridPoint ToGrid(double x, double y) const;
+    static bool InArea(double x, double y);
+    // Paints the cells on the segment, clipped to the drawing area.
+    void PaintSegment(GridPoint from, GridPoint to);
     // The cell picture made at construction for a code drawn with an overlay.
     const PixelSurface& CompositeOf(std::uint8_t code) const;
 
@@ -69,6 +83,8 @@ private:
     std::vector<std::pair<std::uint8_t, PixelSurface>> composites_;
     std::function<void(const PixelRect&)> drawn_;
     bool quiet_ = false; // inside DrawAll or Repaint: one notice for the whole view, or none
+    bool stroking_ = false;
+    GridPoint strokeLast_{0, 0}; // the pointer's previous position in the stroke
 };
 
 } // namespace plimbo

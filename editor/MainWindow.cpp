@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <functional>
 #include <utility>
 
 namespace plimbo {
@@ -148,15 +149,31 @@ void MainWindow::BuildControls() {
 }
 
 void MainWindow::AddShortcuts() {
-    const std::pair<QKeyCombination, const char*> keys[] = {
-        {Qt::CTRL | Qt::Key_S, "Command1"},
-        {Qt::CTRL | Qt::Key_O, "Command2"},
-        {Qt::CTRL | Qt::Key_N, "Command3"},
-    };
-    for (const auto& [key, name] : keys) {
+    // Every key of the window in one table: a key runs a button as a click would, or a step of
+    // the history. A text box with the focus keeps its own editing keys (Ctrl+Z there undoes
+    // typing).
+    auto click = [this](const char* name) {
         auto* button = findChild<QPushButton*>(name);
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+        return [button] { button->click(); };
+    };
+    auto undo = [this] {
+        if (model_.Undo()) {
+            ShowModel();
+        }
+    };
+    auto redo = [this] {
+        if (model_.Redo()) {
+            ShowModel();
+        }
+    };
+    const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {Qt::CTRL | Qt::Key_S, click("Command1")}, {Qt::CTRL | Qt::Key_O, click("Command2")},
+        {Qt::CTRL | Qt::Key_N, click("Command3")}, {Qt::CTRL | Qt::Key_Z, undo},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, redo},  {Qt::CTRL | Qt::Key_Y, redo},
+    };
+    for (const auto& [key, action] : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, action);
     }
 }
 

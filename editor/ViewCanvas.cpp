@@ -44,4 +44,8 @@ void ViewCanvas::mouseMoveEvent(QMouseEvent* event) {
                     event->position().y());
 }
 
+void ViewCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    view_.MouseUp(static_cast<int>(event->buttons().toInt()));
+}
+
 } // namespace plimbo

@@ -217,18 +217,20 @@ TEST_F(LevelViewTest, OnlyALeftDragPaintsAndItDrawsNoOutline) {
     EXPECT_EQ(model_.Cells().CellText(8, 8), "B");
 }
 
-TEST_F(LevelViewTest, ClicksBeyondTheGridChangeNothingAlsoWhenScrolledDown) {
+TEST_F(LevelViewTest, ClicksBeyondTheGridOrTheViewChangeNothingAlsoWhenScrolledDown) {
     Open(UniformLevel(22, 20, 'C'));
     ASSERT_TRUE(model_.SetScrollValue(ScrollAxis::Vertical, 6)); // rows 6 to 19 in view
     view_.DrawAll();
     const PixelSurface before = view_.Pixels();
     model_.ChoosePalette(1);
     view_.MouseDown(30, 14 * kCell + 3); // below row 19
-    view_.MouseDown(22 * kCell, 10);     // right of column 21 (the pixels are clipped anyway)
     view_.MouseDown(-1, 10);
+    view_.MouseDown(19 * kCell, 10); // column 19 is in the grid but right of the view
+    view_.MouseUp(0);
     EXPECT_EQ(view_.Pixels(), before);
     EXPECT_FALSE(model_.HasUnsavedChanges());
-    view_.MouseDown(21 * kCell + 15.9, 13 * kCell + 15.9); // the last cell
+    ASSERT_TRUE(model_.SetScrollValue(ScrollAxis::Horizontal, 4)); // columns 4 to 21
+    view_.MouseDown(17 * kCell + 15.9, 13 * kCell + 15.9);         // the last cell
     EXPECT_EQ(model_.Cells().CellText(21, 19), "B");
 }
 

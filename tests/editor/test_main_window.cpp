@@ -587,6 +587,66 @@ TEST_F(MainWindowTest, KeyboardShortcutsRunLagreAapneAndNy) {
     EXPECT_TRUE(dialogs_.Take().empty());
 }
 
+TEST_F(MainWindowTest, UndoAndRedoKeysTakeBackAStrokeAResizeAndTheirMix) {
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    window_->ViewArea()->setFocus();
+    auto key = [this](Qt::Key k, Qt::KeyboardModifiers m = Qt::ControlModifier) {
+        QTest::keyClick(window_.get(), k, m);
+    };
+    Choose(kPaletteB);
+    // One stroke in three fast jumps across row 1: every cell of the view's width.
+    Send(QEvent::MouseButtonPress, {3, 20}, Qt::LeftButton, Qt::LeftButton);
+    Move({100, 20}, Qt::LeftButton);
+    Move({200, 20}, Qt::LeftButton);
+    Move({300, 20}, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, {300, 20}, Qt::LeftButton, Qt::NoButton);
+    for (int c = 0; c <= 18; ++c) {
+        ASSERT_EQ(Model().Cells().CellText(c, 1), "B") << c;
+    }
+    EXPECT_EQ(Model().Cells().CellText(19, 1), "A") << "out of view";
+    Click("Command4");
+    EXPECT_EQ(HScroll()->maximum(), 5);
+
+    key(Qt::Key_Z);
+    EXPECT_EQ(Model().GridSize(0), 21);
+    EXPECT_EQ(HScroll()->maximum(), 4);
+    key(Qt::Key_Z);
+    EXPECT_EQ(Model().Cells().CellText(10, 1), "A");
+    EXPECT_EQ(Pixels().At(10 * kCell + 5, kCell + 5), kViewBackground) << "the view follows";
+    key(Qt::Key_Z);
+    EXPECT_EQ(Model().Cells().CellText(10, 1), "A") << "nothing more to undo";
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Model().Cells().CellText(18, 1), "B");
+    EXPECT_EQ(Pixels().At(10 * kCell + 5, kCell + 5), PatternPixel(5, 5));
+    key(Qt::Key_Y);
+    EXPECT_EQ(Model().GridSize(0), 22);
+    EXPECT_EQ(HScroll()->maximum(), 5);
+
+    // Typing in Text1 keeps its own Ctrl+Z.
+    Type("Lev");
+    QTest::keyClick(Child<QLineEdit>("Text1"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Model().GridSize(0), 22);
+}
+
+TEST_F(MainWindowTest, UndoingBackToTheSavedStateClosesWithoutAQuestion) {
+    Type("Mine");
+    Click("Command1");
+    Choose(kPaletteB);
+    Press({40, 40});
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    window_->ViewArea()->setFocus();
+    QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(window_.get(), Qt::Key_Y, Qt::ControlModifier);
+    dialogs_.answers = {SaveAnswer::Cancel};
+    EXPECT_FALSE(window_->close()) << "redone away from the saved state";
+    EXPECT_EQ(dialogs_.Take(), std::vector<Shown>{SavePrompt()});
+    QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(window_->close());
+    EXPECT_TRUE(dialogs_.Take().empty());
+}
+
 TEST(EmbeddedSheetTest, TheProgramCarriesTheGeneratedSheet) {
     const PixelSurface sheet = EmbeddedSheet();
     ASSERT_EQ(sheet.Width(), 80);
