@@ -88,7 +88,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return cl;
 }
 
-std::string UsageText(std::string_view desktopOptionsHelp) {
+std::string UsageText(std::string_view desktopOptionsHelp, std::string_view desktopKeysHelp) {
     std::string text =
         "Usage: plimbo [OPTION]...\n"
         "       plimbo --headless [--game-dir DIR] [--input FILE] [--frames N] [--trace FILE]\n"
@@ -108,8 +108,9 @@ std::string UsageText(std::string_view desktopOptionsHelp) {
             "  --shot F=PATH    write the picture made visible by flip F as a BMP file\n"
             "  --level N        a new game starts at level N\n"
             "  --help           show this text\n"
-            "\n"
-            "Exit status: 0 after End or --frames, 1 after a failure, 2 for bad options.\n";
+            "\n";
+    text += desktopKeysHelp;
+    text += "Exit status: 0 after End or --frames, 1 after a failure, 2 for bad options.\n";
     return text;
 }
 

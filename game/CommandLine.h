@@ -34,7 +34,8 @@ struct CommandLine {
 // game does. Throws UsageError.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// The text of --help, with the lines of the desktop's options (empty without a desktop).
-std::string UsageText(std::string_view desktopOptionsHelp);
+// The text of --help, with the lines of the desktop's options and its keys (both empty
+// without a desktop).
+std::string UsageText(std::string_view desktopOptionsHelp, std::string_view desktopKeysHelp = {});
 
 } // namespace plimbo

@@ -11,8 +11,6 @@
 namespace plimbo {
 namespace {
 
-constexpr const char* kTooLarge = "File too large";
-
 bool Fail(FileProblem& problem, int error) {
     problem.missing = (error == ENOENT || error == ENOTDIR);
     problem.reason = SystemReason(error);

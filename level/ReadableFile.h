@@ -16,6 +16,8 @@ struct FileProblem {
 
 // The reason given for a FIFO, device, socket or folder found where a file was expected.
 inline constexpr const char* kNotRegularFile = "Not a regular file";
+// The reason given when ReadWholeFile refuses a file over its size limit.
+inline constexpr const char* kTooLarge = "File too large";
 
 // An open, read-only, close-on-exec descriptor on a regular file, closed by the destructor.
 // Move-only; Release() hands the descriptor to the caller (for fdopen, SDL_RWFromFP, ...).
