@@ -6,6 +6,7 @@
 #include "level/Failure.h"
 #include "level/LevelFile.h"
 #include "level/Paths.h"
+#include "level/PlayerLevels.h"
 
 #include <cstring>
 #include <utility>
@@ -90,7 +91,7 @@ void LevelDocument::MakeNew() {
 FileOutcome LevelDocument::Save(const std::string& name) {
     EndStroke();
     try {
-        AtomicWriteFile(LevelPath(name), FormatLevel(grid_), write_);
+        AtomicWriteFile(EditorSavePath(levelFolder_, name), FormatLevel(grid_), write_);
     } catch (const RuntimeFailure& failure) {
         return Failed(failure);
     }
@@ -105,7 +106,7 @@ FileOutcome LevelDocument::Load(const std::string& name) {
     // Read into a grid of its own: a file that fails half-way must not cost the level shown.
     Grid read;
     try {
-        ReadLevel(LevelPath(name), read);
+        ReadLevel(EditorOpenPath(levelFolder_, name), read);
     } catch (const RuntimeFailure& failure) {
         return Failed(failure);
     }

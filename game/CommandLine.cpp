@@ -52,6 +52,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         if (option == "--help" || option == "-h") {
             noValue();
             cl.help = true;
+        } else if (option == "--version") {
+            noValue();
+            cl.version = true;
         } else if (option == "--headless") {
             noValue();
             cl.headless = true;
@@ -107,6 +110,7 @@ std::string UsageText(std::string_view desktopOptionsHelp, std::string_view desk
             "  --frames N       end right after flip N (exit status 0)\n"
             "  --shot F=PATH    write the picture made visible by flip F as a BMP file\n"
             "  --level N        a new game starts at level N\n"
+            "  --version        show the version\n"
             "  --help           show this text\n"
             "\n";
     text += desktopKeysHelp;

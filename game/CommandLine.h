@@ -20,6 +20,7 @@ public:
 
 struct CommandLine {
     bool help = false;
+    bool version = false;  // --version
     bool headless = false;
     std::string gameDir;   // --game-dir (both platforms: only where the files are read)
     std::string inputPath; // --input (headless)

@@ -90,6 +90,10 @@ int main(int argc, char** argv) {
         std::cout << plimbo::UsageText(desktopHelp, desktopKeys);
         return 0;
     }
+    if (cl.version) {
+        std::cout << kProgramName << " " << PLIMBO_VERSION << "\n";
+        return 0;
+    }
 
     std::unique_ptr<plimbo::Platform> platform;
     if (cl.headless) {
