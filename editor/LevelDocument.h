@@ -56,6 +56,8 @@ public:
     // The name the grid was last saved or opened under; "" for a grid made new.
     const std::string& Name() const { return name_; }
     std::string LevelPath(const std::string& name) const;
+    // The level folder text names are appended to.
+    const std::string& Folder() const { return levelFolder_; }
 
     // Strokes. Cells painted between BeginStroke and EndStroke make one step; PaintCell outside
     // a stroke makes a step of its own. A stroke that changed nothing leaves no step.

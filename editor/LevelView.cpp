@@ -2,6 +2,7 @@
 #include "editor/LevelView.h"
 
 #include "editor/CellPictures.h"
+#include "level/Catalogue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -243,6 +244,24 @@ void LevelView::PaintSegment(GridPoint from, GridPoint to) {
             r += stepR;
         }
     }
+}
+
+std::optional<std::string> LevelView::CellHint(double x, double y) const {
+    const auto at = InArea(x, y) ? model_.PointerTest(x, y) : std::nullopt;
+    if (!at) {
+        return std::nullopt;
+    }
+    std::uint8_t code = model_.Cells().Cells(at->col.Value(), at->row.Value());
+    if (code == Grid::kEmpty) {
+        code = code::kEmpty;
+    }
+    std::string hint = "(" + std::to_string(at->col.Value()) + ", " +
+                       std::to_string(at->row.Value()) + ") " + static_cast<char>(code);
+    const std::string label = EditorLabelOf(code);
+    if (!label.empty()) {
+        hint += " " + label;
+    }
+    return hint;
 }
 
 void LevelView::Repaint(const PixelRect& area) {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,6 +60,11 @@ public:
     // A button was released and `buttons` are still held: with none left the stroke ends, and
     // what it painted becomes one step of the history.
     void MouseUp(int buttons);
+
+    // The tooltip for view position (x, y): the grid cell's column, row, code and label, as
+    // "(12, 7) I Penger"; nothing outside the drawing area or the grid. An empty cell, which a
+    // save writes as "A", is named as "A".
+    std::optional<std::string> CellHint(double x, double y) const;
 
     // The window system's repaint of `area`: erased to the background, then the grid drawn
     // again within it.

@@ -3,6 +3,7 @@
 
 #include "editor/CellPictures.h"
 #include "editor/EtchedLine.h"
+#include "editor/LevelNames.h"
 #include "editor/QtDialogs.h"
 #include "editor/SlideIn.h"
 #include "editor/ViewBox.h"
@@ -11,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStringListModel>
 #include <functional>
 #include <utility>
 
@@ -89,6 +92,7 @@ QWidget* MainWindow::ViewArea() const {
 void MainWindow::BuildControls() {
     picture1_ = new ViewBox(view_, this);
     Place(picture1_, layout::kPicture1, "Picture1");
+    picture1_->Canvas()->SetScrollHandler([this](const ScrollRequest& r) { Scroll(r); });
 
     vScroll1_ = AddScrollBar(this, Qt::Vertical, layout::kVScroll1, "VScroll1");
     hScroll1_ = AddScrollBar(this, Qt::Horizontal, layout::kHScroll1, "HScroll1");
@@ -112,6 +116,13 @@ void MainWindow::BuildControls() {
 
     text1_ = new QLineEdit(this);
     Place(text1_, layout::kText1, "Text1");
+    levelNames_ = new QStringListModel(this);
+    // Before the completer's own handling of the edit, so it completes from the folder as it is.
+    connect(text1_, &QLineEdit::textEdited, this, [this] { RefreshLevelNames(); });
+    auto* completer = new QCompleter(levelNames_, this);
+    completer->setCaseSensitivity(Qt::CaseSensitive);
+    text1_->setCompleter(completer);
+    RefreshLevelNames();
 
     auto* command1 = AddButton(this, "Lagre", layout::kCommand1, "Command1");
     connect(command1, &QPushButton::clicked, this, [this] { commands_.SaveTyped(TypedName()); });
@@ -197,6 +208,38 @@ void MainWindow::ShowModel() {
 void MainWindow::ScrollChanged(ScrollAxis axis, int value) {
     if (model_.SetScrollValue(axis, value)) {
         view_.DrawAll();
+    }
+}
+
+void MainWindow::Scroll(const ScrollRequest& request) {
+    // A page keeps one cell of the view before it in sight.
+    constexpr int kPageColumns = 17;
+    constexpr int kPageRows = 13;
+    const bool horizontal = request.axis == ScrollAxis::Horizontal;
+    QScrollBar* bar = horizontal ? hScroll1_ : vScroll1_;
+    switch (request.step) {
+    case ScrollStep::Cells:
+        bar->setValue(bar->value() + request.count);
+        break;
+    case ScrollStep::Pages:
+        bar->setValue(bar->value() + request.count * (horizontal ? kPageColumns : kPageRows));
+        break;
+    case ScrollStep::ToStart:
+        bar->setValue(bar->minimum());
+        break;
+    case ScrollStep::ToEnd:
+        bar->setValue(bar->maximum());
+        break;
+    }
+}
+
+void MainWindow::RefreshLevelNames() {
+    QStringList names;
+    for (const std::string& name : LevelNames(model_.Document().Folder())) {
+        names.push_back(QString::fromStdString(name));
+    }
+    if (names != levelNames_->stringList()) {
+        levelNames_->setStringList(names);
     }
 }
 

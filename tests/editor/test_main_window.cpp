@@ -6,8 +6,11 @@
 #include "tests/editor/PatternSheet.h"
 #include "tests/editor/ScriptedDialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -15,6 +18,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <memory>
@@ -69,6 +74,8 @@ protected:
         auto* text1 = Child<QLineEdit>("Text1");
         text1->clear();
         QTest::keyClicks(text1, name);
+        // The completer's list closes, as a click elsewhere would close it.
+        text1->completer()->popup()->hide();
     }
     void Choose(int paletteIndex) { Child<QComboBox>("Combo1")->setCurrentIndex(paletteIndex); }
     void Press(QPointF at, Qt::MouseButton button = Qt::LeftButton) {
@@ -645,6 +652,120 @@ TEST_F(MainWindowTest, UndoingBackToTheSavedStateClosesWithoutAQuestion) {
     QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(window_->close());
     EXPECT_TRUE(dialogs_.Take().empty());
+}
+
+TEST_F(MainWindowTest, TheWheelAndTheKeysScrollThroughTheBars) {
+    std::string text = "59,39\r\n";
+    for (int r = 0; r < 40; ++r) {
+        for (int c = 0; c < 60; ++c) {
+            text += "BCHQX"[(c + 2 * r) % 5];
+        }
+        text += "\r\n";
+    }
+    Level("big", text);
+    Type("big");
+    Click("Command2");
+    auto wheel = [this](QPoint delta, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* area = window_->ViewArea();
+        const QPointF at(50, 50);
+        QWheelEvent e(at, area->mapToGlobal(at), QPoint(), delta, Qt::NoButton, mods,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area, &e);
+    };
+    const int lines = QApplication::wheelScrollLines();
+    wheel({0, -120});
+    EXPECT_EQ(VScroll()->value(), lines);
+    EXPECT_EQ(Model().ScrollY(), -16 * lines) << "the bar's own handling ran";
+    // The view shows the row the bar names at its top.
+    EXPECT_EQ(Pixels().At(3, 3), PatternPixel(16 + 3, 3)) << "row 3, column 0 holds C";
+    wheel({0, -120}, Qt::ShiftModifier);
+    EXPECT_EQ(HScroll()->value(), lines);
+    wheel({120, 0}); // a touchpad's sideways wheel, back to the start
+    EXPECT_EQ(HScroll()->value(), 0);
+    for (int i = 0; i < 120 / lines / 10; ++i) {
+        wheel({0, -10}); // small touchpad steps add up to one cell
+    }
+    EXPECT_EQ(VScroll()->value(), lines + 1);
+    wheel({0, 1200});
+    EXPECT_EQ(VScroll()->value(), 0) << "held at the bar's minimum";
+
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QWidget* area = window_->ViewArea();
+    QTest::mouseClick(area, Qt::RightButton, Qt::NoModifier, {150, 100});
+    ASSERT_TRUE(area->hasFocus()) << "a click gives the view the keys";
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Down, Qt::NoModifier},      {Qt::Key_Right, Qt::NoModifier},
+        {Qt::Key_PageDown, Qt::NoModifier},  {Qt::Key_Left, Qt::NoModifier},
+        {Qt::Key_End, Qt::NoModifier},       {Qt::Key_Up, Qt::NoModifier},
+        {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier},
+        {Qt::Key_PageUp, Qt::NoModifier},    {Qt::Key_Home, Qt::NoModifier},
+    };
+    const std::pair<int, int> expected[] = {
+        {0, 1}, {1, 1}, {1, 14}, {0, 14}, {42, 14}, {42, 13}, {0, 0}, {42, 26}, {42, 13}, {0, 13},
+    };
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        QTest::keyClick(area, keys[i].first, keys[i].second);
+        EXPECT_EQ(std::pair(HScroll()->value(), VScroll()->value()), expected[i]) << "key " << i;
+    }
+    EXPECT_EQ(Model().ScrollX(), 0);
+    EXPECT_EQ(Model().ScrollY(), -16 * 13);
+}
+
+TEST_F(MainWindowTest, TheTooltipNamesTheCellUnderThePointer) {
+    std::string text = "29,19\r\n";
+    for (int r = 0; r < 20; ++r) {
+        std::string row(30, 'A');
+        row[12] = r == 7 ? 'I' : 'A';
+        row[13] = r == 7 ? 'O' : 'A';
+        text += row + "\r\n";
+    }
+    Level("L", text);
+    Type("L");
+    Click("Command2");
+    HScroll()->setValue(2);
+    VScroll()->setValue(1);
+    auto hint = [this](QPoint at) {
+        QWidget* area = window_->ViewArea();
+        QHelpEvent e(QEvent::ToolTip, at, area->mapToGlobal(at));
+        QApplication::sendEvent(area, &e);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const std::pair<QPoint, const char*> cases[] = {
+        {{10 * kCell + 4, 6 * kCell + 9}, "(12, 7) I Penger"},
+        {{11 * kCell, 6 * kCell}, "(13, 7) O Setter inn en gående-sopp "},
+        {{0, 0}, "(2, 1) A Tomt rom"},
+        {{300, 236}, "(20, 15) A Tomt rom"},
+    };
+    for (const auto& [at, want] : cases) {
+        EXPECT_EQ(hint(at), QString::fromUtf8(want)) << at.x() << "," << at.y();
+    }
+    Type("Tiny");
+    Level("Tiny", UniformLevel(2, 2, 'C'));
+    Click("Command2");
+    EXPECT_EQ(hint({100, 100}), QString()) << "beyond the grid: no tooltip";
+}
+
+TEST_F(MainWindowTest, Text1CompletesFromTheLevelFilesCaseSensitively) {
+    for (const char* name :
+         {"Level1.dat", "Level2.dat", "level3.dat", "Level4.txt", "Lev.dat.bak"}) {
+        WriteBytes(dir_.File(name), UniformLevel(1, 1, 'A'));
+    }
+    std::filesystem::create_directory(dir_.File("LevelDir.dat"));
+    auto completions = [this](const QString& typed) {
+        Type(typed);
+        QCompleter* completer = Child<QLineEdit>("Text1")->completer();
+        QStringList found;
+        for (int i = 0; completer->setCurrentRow(i); ++i) {
+            found.push_back(completer->currentCompletion());
+        }
+        return found;
+    };
+    EXPECT_EQ(completions("Lev"), (QStringList{"Level1", "Level2"}));
+    EXPECT_EQ(completions("lev"), (QStringList{"level3"}));
+    Type("Level10");
+    Click("Command1");
+    EXPECT_EQ(completions("Level1"), (QStringList{"Level1", "Level10"})) << "a saved level joins";
 }
 
 TEST(EmbeddedSheetTest, TheProgramCarriesTheGeneratedSheet) {
