@@ -11,8 +11,8 @@
 #include "game/text/TtfTextRasterizer.h"
 #include "level/Failure.h"
 #include "tools/levelsearch/LevelPicture.h"
-#include "tools/levelsearch/NewGame.h"
-#include "tools/levelsearch/SearchPlatform.h"
+#include "prove/NewGame.h"
+#include "prove/SearchPlatform.h"
 
 #include <iostream>
 #include <stdexcept>
