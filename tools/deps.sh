@@ -6,7 +6,7 @@ PLIMBO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fontconfig fonts-urw-base35
-  timgm6mb-soundfont
+  timgm6mb-soundfont fluid-soundfont-gm
   qt6-base-dev
   xvfb xauth xdotool imagemagick
   lintian appstream man-db
