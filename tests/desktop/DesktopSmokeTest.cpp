@@ -98,7 +98,9 @@ TEST(DesktopSmoke, PlaysFromTheMenuToEndWithRealKeys) {
                 seconds, cpuMsPerFrame);
     ::testing::Test::RecordProperty("fps", std::to_string(fps));
     ::testing::Test::RecordProperty("cpu_ms_per_frame", std::to_string(cpuMsPerFrame));
+#ifndef PLIMBO_SANITIZED
     EXPECT_NEAR(fps, kWantedFps, kFpsTolerance);
+#endif
 
     s.Xdo({"key", "Escape"});
     ASSERT_TRUE(s.WaitForTrace({kMenu, "\"NoGame\":0"}));
