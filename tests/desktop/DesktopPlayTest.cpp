@@ -77,6 +77,31 @@ void Tap(DesktopSession& s, const std::string& key) {
     std::this_thread::sleep_for(150ms);
 }
 
+TEST(DesktopRecord, ClosingTheWindowEndsTheRecordingWithHowToReplayIt) {
+    test::GameDir dir;
+    dir.Level(1, kPitLevel);
+    DesktopSession s;
+    ASSERT_TRUE(s.HasDisplay());
+    const std::string keys = s.Dir().File("run.keys");
+    s.Start({"--game-dir", dir.Path(), "--record", keys});
+    ASSERT_TRUE(s.WaitForTrace({kMenu})) << s.Output();
+    const auto window = s.FindWindow("Plimbo");
+    ASSERT_TRUE(window) << s.Output();
+    Tap(s, "Return");
+    ASSERT_TRUE(s.WaitForTrace({kFrame}));
+    s.CloseWindow(*window);
+    ASSERT_EQ(s.Game().WaitFor(kExitLimit), 0) << s.Output();
+    const auto trace = test::ReadTrace(s.TracePath());
+    ASSERT_FALSE(trace.empty());
+    ASSERT_EQ(trace.back().ev, "quit");
+    const std::string flips = std::to_string(trace.back().Flip());
+    const std::string text = test::ReadBytes(keys);
+    EXPECT_NE(text.find("\n# the window was closed after flip " + flips + ": replay with --frames " +
+                        flips + "\n"),
+              std::string::npos)
+        << text;
+}
+
 TEST(DesktopRecord, RecordedRunReplaysHeadlessToTheSameTrace) {
     test::GameDir dir;
     dir.Level(1, kPitLevel);
