@@ -3,7 +3,7 @@
 // frames. The boxes are placed and sized as the game draws them, measured in the play font;
 // the cells under them come from the level file and the camera of each frame of the trace.
 #include "game/VbScreen.h"
-#include "game/platform/TtfTextRasterizer.h"
+#include "game/text/TtfTextRasterizer.h"
 #include "game/render/Display.h"
 #include "level/Catalogue.h"
 #include "level/Grid.h"

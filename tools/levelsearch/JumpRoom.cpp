@@ -6,12 +6,20 @@
 #include "level/Failure.h"
 
 #include <algorithm>
+#include <array>
+#include <unordered_set>
+#include <utility>
 
 namespace plimbo {
 namespace {
 
 using Snapshot = RouteState;
 using Step = FrameStep;
+
+// What a player can do in one frame while the search looks for the route again.
+constexpr std::array<unsigned, 6> kRejoinActions{
+    kKeyRight, kKeyRight | kKeyUp, 0U, kKeyUp, kKeyLeft, kKeyLeft | kKeyUp,
+};
 
 Snapshot Take(const Game& g) {
     return Snapshot{g.world, g.flips, g.levelStarts};
@@ -137,7 +145,7 @@ public:
     }
 
     // Whether the jump, started `d` frames from its own start, still leads on to the finish.
-    bool StillFinishes(const JumpRoom& jump, int d) {
+    bool StillFinishes(JumpRoom& jump, int d) {
         const int press = jump.frame + d;
         if (press < 0) {
             return false;
@@ -159,13 +167,73 @@ public:
         if (FollowRoute(jump, release)) {
             return true;
         }
+        const Verdict near = SearchRejoin(release, afterHold);
+        if (near != Verdict::Unsure) {
+            return near == Verdict::Yes;
+        }
         Restore(g_, afterHold);
+        ++jump.searches;
         SearchOptions search = options_.research;
         search.maxFrames = static_cast<int>(route_.size()) - release + options_.research.maxFrames;
         return SearchLevel(g_, platform_, search).finished;
     }
 
 private:
+    enum class Verdict { Yes, No, Unsure };
+
+    // A small beam search from `start`, the world before frame `from`, for a state that
+    // matches the route's at the same frame or reaches the finish, within rejoinFrames frames.
+    // No when every branch is lost first; Unsure when the window ends without either.
+    Verdict SearchRejoin(int from, const Snapshot& start) {
+        std::vector<Snapshot> beam{start};
+        const int last = std::min(static_cast<int>(route_.size()), from + options_.rejoinFrames);
+        for (int f = from; f < last; ++f) {
+            std::vector<std::pair<int, Snapshot>> children;
+            std::unordered_set<std::uint64_t> seen;
+            for (const Snapshot& node : beam) {
+                for (const unsigned keys : kRejoinActions) {
+                    Restore(g_, node);
+                    const Step s = PlayJudged(g_, platform_, keys, states_.front());
+                    if (s == Step::Finished) {
+                        return Verdict::Yes;
+                    }
+                    if (s == Step::Lost) {
+                        continue;
+                    }
+                    Snapshot child = Take(g_);
+                    const auto next = static_cast<std::size_t>(f + 1);
+                    if (next < states_.size() && SameCourse(child, states_[next])) {
+                        return Verdict::Yes;
+                    }
+                    const World& w = child.world;
+                    const std::uint64_t key =
+                        (static_cast<std::uint64_t>(static_cast<std::uint16_t>(w.PlayerX.Value()))
+                         << 32) |
+                        (static_cast<std::uint64_t>(static_cast<std::uint16_t>(w.PlayerY.Value()))
+                         << 16) |
+                        (static_cast<std::uint64_t>(w.JumpLeft.Value() & 0xFF) << 8) |
+                        static_cast<std::uint64_t>(w.OnGround.Value() & 0xFF);
+                    if (seen.insert(key).second) {
+                        children.emplace_back(w.PlayerX.Value(), std::move(child));
+                    }
+                }
+            }
+            if (children.empty()) {
+                return Verdict::No;
+            }
+            std::stable_sort(children.begin(), children.end(),
+                             [](const auto& a, const auto& b) { return a.first > b.first; });
+            beam.clear();
+            for (auto& c : children) {
+                if (static_cast<int>(beam.size()) >= options_.rejoinWidth) {
+                    break;
+                }
+                beam.push_back(std::move(c.second));
+            }
+        }
+        return Verdict::Unsure;
+    }
+
     // Plays the route's own keys from frame `from` (Up left out while the route still held
     // the moved jump) until the world matches the route's or the finish is reached.
     bool FollowRoute(const JumpRoom& jump, int from) {
@@ -198,15 +266,25 @@ private:
 
 std::vector<JumpRoom> MeasureJumpRoom(Game& g, SearchPlatform& platform,
                                       const std::vector<FrameKeys>& route,
-                                      const RoomOptions& options) {
+                                      const RoomOptions& options,
+                                      const std::function<void(const JumpRoom&)>& measured) {
     Trials trials(g, platform, route, options);
-    std::vector<JumpRoom> jumps = trials.Jumps();
+    std::vector<JumpRoom> all = trials.Jumps();
+    std::vector<JumpRoom> jumps;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (static_cast<int>(i % static_cast<std::size_t>(options.shards)) == options.shard) {
+            jumps.push_back(all[i]);
+        }
+    }
     for (JumpRoom& j : jumps) {
         while (j.earlier < options.most && trials.StillFinishes(j, -(j.earlier + 1))) {
             ++j.earlier;
         }
         while (j.later < options.most && trials.StillFinishes(j, j.later + 1)) {
             ++j.later;
+        }
+        if (measured) {
+            measured(j);
         }
     }
     return jumps;

@@ -7,6 +7,7 @@
 #include "tools/levelsearch/SearchPlatform.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace plimbo {
@@ -32,7 +33,11 @@ std::vector<RouteState> ReplayRoute(Game& g, SearchPlatform& platform,
 
 struct RoomOptions {
     int most = 4;            // neighbouring start frames tried on each side of a jump
-    int rejoinFrames = 180;  // frames the route's own keys get to meet the route again
+    int rejoinFrames = 90;   // frames the route's own keys, then a small search, get to meet
+                             // the route again
+    int rejoinWidth = 12;    // states that small search keeps
+    int shard = 0;           // measure only the jumps whose index modulo `shards` is `shard`,
+    int shards = 1;          // so that several processes can share a route
     SearchOptions research;  // the search that adjusts the rest of the route when they do not
 };
 
@@ -45,6 +50,7 @@ struct JumpRoom {
     int playerX = 0; // where the jump starts
     int earlier = 0;
     int later = 0;
+    int searches = 0; // moved starts the route's own keys did not settle, left to a search
     int Room() const { return earlier + later; }
 };
 
@@ -53,11 +59,13 @@ struct JumpRoom {
 // level's StartLevel. A jump is a frame whose Up starts a jump (Up down while on the ground).
 // A jump moved by d frames keeps its Up-hold and the direction keys held with it; for a later
 // start the frames in between repeat the keys held before it. From the end of the moved hold
-// the route's own keys play on; once the world matches the route's (coins aside: they change
-// no way through) the route's finish is the moved jump's. Otherwise a search from the end of
-// the hold decides. `g` is left in an unspecified state.
+// the route's own keys play on, then a small search if they fail; once the world matches the
+// route's at the same frame (coins aside: they change no way through) the route's finish is
+// the moved jump's. When neither settles it, a full search from the end of the hold decides. `g` is left in an unspecified state.
+// `measured`, when given, is called with each jump as soon as it is measured.
 std::vector<JumpRoom> MeasureJumpRoom(Game& g, SearchPlatform& platform,
                                       const std::vector<FrameKeys>& route,
-                                      const RoomOptions& options);
+                                      const RoomOptions& options,
+                                      const std::function<void(const JumpRoom&)>& measured = {});
 
 } // namespace plimbo

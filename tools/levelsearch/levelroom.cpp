@@ -1,8 +1,9 @@
 // levelroom: how much room a level leaves a person, measured on the real game in this process.
 //
-//   levelroom --game-dir DIR --level N --keys FILE [--most K] [--beam B]
+//   levelroom --game-dir DIR --level N --keys FILE [--most K] [--beam B] [--shard K/N]
 //       the room of every jump of the level's proof FILE (a key script that plays level N
-//       from a new game started at N): how many neighbouring start frames still finish
+//       from a new game started at N): how many neighbouring start frames still finish;
+//       --shard K/N measures only every Nth jump, from the Kth, for N processes side by side
 //   levelroom --game-dir DIR --level N --keys FILE --naive
 //       the places where a player who holds Right and jumps at every wall dies or gets
 //       stuck, helped past each by the proof FILE
@@ -10,6 +11,7 @@
 #include "game/Plimbo.h"
 #include "game/VbScreen.h"
 #include "game/platform/KeyScript.h"
+#include "game/text/BlankText.h"
 #include "level/Failure.h"
 #include "level/SheetLayout.h"
 #include "tools/levelsearch/JumpRoom.h"
@@ -53,8 +55,8 @@ int ParseInt(const std::string& text, const std::string& option) {
 
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
-    o.room.research.beamWidth = 60;
-    o.room.research.perColumn = 6;
+    o.room.research.beamWidth = 30;
+    o.room.research.perColumn = 4;
     o.room.research.maxFrames = 600;
     o.room.research.stallFrames = 600;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -75,6 +77,17 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.naive = true;
         } else if (a == "--most") {
             o.room.most = ParseInt(value(), a);
+        } else if (a == "--shard") {
+            const std::string v = value();
+            const std::size_t slash = v.find('/');
+            if (slash == std::string::npos) {
+                throw std::invalid_argument("--shard needs K/N");
+            }
+            o.room.shards = ParseInt(v.substr(slash + 1), a);
+            o.room.shard = ParseInt(v.substr(0, slash), a) - 1;
+            if (o.room.shard >= o.room.shards) {
+                throw std::invalid_argument("--shard K/N needs K from 1 to N");
+            }
         } else if (a == "--beam") {
             o.room.research.beamWidth = ParseInt(value(), a);
         } else {
@@ -125,18 +138,22 @@ std::vector<FrameKeys> RouteOf(Game& g, SearchPlatform& platform, const KeyScrip
 int MeasureRoom(Game& g, SearchPlatform& platform, const Options& o) {
     const KeyScript script = KeyScript::Load(o.keys);
     const std::vector<FrameKeys> route = RouteOf(g, platform, script);
-    const std::vector<JumpRoom> jumps = MeasureJumpRoom(g, platform, route, o.room);
-    std::cout << "level " << o.level << ": " << route.size() << " frames, " << jumps.size()
-              << " jumps (room counted up to " << o.room.most << " frames a side)\n";
+    std::cout << "level " << o.level << ": " << route.size() << " frames (room counted up to "
+              << o.room.most << " frames a side)" << std::endl;
+    const std::vector<JumpRoom> jumps =
+        MeasureJumpRoom(g, platform, route, o.room, [](const JumpRoom& j) {
+            std::cout << "  jump at frame " << j.frame << ", column " << j.playerX / kGameCellPx
+                      << ", Up held " << j.held << ": room " << j.Room() << " (" << j.earlier
+                      << " earlier, " << j.later << " later; " << j.searches << " searched)"
+                      << std::endl;
+        });
     const JumpRoom* tightest = nullptr;
     for (const JumpRoom& j : jumps) {
-        std::cout << "  jump at frame " << j.frame << ", column " << j.playerX / kGameCellPx
-                  << ", Up held " << j.held << ": room " << j.Room() << " (" << j.earlier
-                  << " earlier, " << j.later << " later)\n";
         if (tightest == nullptr || j.Room() < tightest->Room()) {
             tightest = &j;
         }
     }
+    std::cout << jumps.size() << " jumps" << std::endl;
     if (tightest != nullptr) {
         std::cout << "tightest jump: room " << tightest->Room() << " at frame " << tightest->frame
                   << ", column " << tightest->playerX / kGameCellPx << std::endl;
@@ -162,7 +179,7 @@ int MeasureNaive(Game& g, SearchPlatform& platform, const Options& o) {
 }
 
 int Run(const Options& o) {
-    SearchPlatform platform(o.gameDir);
+    SearchPlatform platform(o.gameDir, MakeBlankText);
     Game g(platform);
     platform.FollowFlips(&g.flips);
     g.firstLevel = o.level;
