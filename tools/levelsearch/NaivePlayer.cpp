@@ -1,8 +1,7 @@
 // The naive player: Right always, Up from a wall stop until the jump has landed.
 #include "tools/levelsearch/NaivePlayer.h"
 
-#include "game/Plimbo.h"
-#include "level/Failure.h"
+#include "prove/SearchPlatform.h"
 
 namespace plimbo {
 namespace {
@@ -14,10 +13,10 @@ constexpr std::int64_t kMostFrames = 40000;
 
 } // namespace
 
-NaiveOutcome PlayNaively(Game& g, SearchPlatform& platform, const std::vector<RouteState>& proof,
-                         std::int64_t stallFrames) {
+NaiveOutcome PlayNaively(SearchGames& games, const PlayState& start,
+                         const std::vector<PlayState>& proof, std::int64_t stallFrames) {
     NaiveOutcome out;
-    const RouteState levelStart{g.world, g.flips, g.levelStarts};
+    PlayState state = start;
     std::size_t helpedTo = 0;
     // Helps the player past `x`; false when the proof has no such state left (it finishes
     // from its last one, so the level counts as done).
@@ -25,9 +24,7 @@ NaiveOutcome PlayNaively(Game& g, SearchPlatform& platform, const std::vector<Ro
         for (std::size_t i = helpedTo; i < proof.size(); ++i) {
             const World& w = proof[i].world;
             if (w.PlayerX.Value() >= x + kHelpPastPx && w.OnGround.IsTrue()) {
-                g.world = w;
-                g.flips = proof[i].flips;
-                g.levelStarts = proof[i].starts;
+                state = proof[i];
                 helpedTo = i;
                 return true;
             }
@@ -35,20 +32,20 @@ NaiveOutcome PlayNaively(Game& g, SearchPlatform& platform, const std::vector<Ro
         return false;
     };
     bool jumping = false;
-    int lastX = g.world.PlayerX.Value();
+    int lastX = state.world.PlayerX.Value();
     int furthestX = lastX;
     std::int64_t lastGain = 0;
     for (; out.frames < kMostFrames; ++out.frames) {
-        const FrameStep step =
-            PlayJudged(g, platform, kKeyRight | (jumping ? kKeyUp : 0U), levelStart);
-        if (step == FrameStep::Finished) {
+        const int beforeX = state.world.PlayerX.Value();
+        const StepEnd step = games.Step(state, kKeyRight | (jumping ? kKeyUp : 0U));
+        if (step == StepEnd::Finished) {
             return out;
         }
-        const int x = g.world.PlayerX.Value();
+        const int x = state.world.PlayerX.Value();
         bool helped = false;
-        if (step == FrameStep::Lost) {
+        if (step == StepEnd::Lost) {
             ++out.deaths;
-            if (!helpPast(lastX)) {
+            if (!helpPast(beforeX)) {
                 return out;
             }
             helped = true;
@@ -64,14 +61,14 @@ NaiveOutcome PlayNaively(Game& g, SearchPlatform& platform, const std::vector<Ro
         }
         if (helped) {
             jumping = false;
-            furthestX = g.world.PlayerX.Value();
+            furthestX = state.world.PlayerX.Value();
             lastGain = out.frames;
         } else if (jumping) {
-            jumping = !g.world.OnGround.IsTrue() || g.world.JumpLeft != 0;
+            jumping = !state.world.OnGround.IsTrue() || state.world.JumpLeft != 0;
         } else {
-            jumping = x == lastX && g.world.OnGround.IsTrue(); // stopped by a wall
+            jumping = x == lastX && state.world.OnGround.IsTrue(); // stopped by a wall
         }
-        lastX = g.world.PlayerX.Value();
+        lastX = state.world.PlayerX.Value();
     }
     return out;
 }

@@ -1,27 +1,23 @@
 // levelroom: how much room a level leaves a person, measured on the real game in this process.
 //
 //   levelroom --game-dir DIR --level N --keys FILE [--most K] [--beam B] [--shard K/N]
+//             [--threads T]
 //       the room of every jump of the level's proof FILE (a key script that plays level N
 //       from a new game started at N): how many neighbouring start frames still finish;
-//       --shard K/N measures only every Nth jump, from the Kth, for N processes side by side
+//       --shard K/N measures only every Nth jump, from the Kth, for N processes side by side;
+//       --threads gives the full searches that many games (default 2)
 //   levelroom --game-dir DIR --level N --keys FILE --naive
 //       the places where a player who holds Right and jumps at every wall dies or gets
 //       stuck, helped past each by the proof FILE
-#include "game/Game.h"
-#include "game/Plimbo.h"
-#include "game/VbScreen.h"
 #include "game/platform/KeyScript.h"
-#include "game/text/BlankText.h"
 #include "level/Failure.h"
 #include "level/SheetLayout.h"
+#include "prove/SearchGames.h"
+#include "prove/SearchPlatform.h"
 #include "tools/levelsearch/JumpRoom.h"
 #include "tools/levelsearch/NaivePlayer.h"
-#include "tools/levelsearch/NewGame.h"
-#include "tools/levelsearch/SearchPlatform.h"
 
-#include <algorithm>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,14 +26,16 @@ namespace {
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
-// Play frames a proof may take before the measure gives up on replaying it.
+// Play frames a proof may take before the measure stops replaying it.
 constexpr int kMostRouteFrames = 20000;
+constexpr int kDefaultThreads = 2;
 
 struct Options {
     std::string gameDir;
     int level = 0;
     std::string keys;
     bool naive = false;
+    int threads = kDefaultThreads;
     RoomOptions room;
 };
 
@@ -77,6 +75,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.naive = true;
         } else if (a == "--most") {
             o.room.most = ParseInt(value(), a);
+        } else if (a == "--beam") {
+            o.room.research.beamWidth = ParseInt(value(), a);
+        } else if (a == "--threads") {
+            o.threads = ParseInt(value(), a);
         } else if (a == "--shard") {
             const std::string v = value();
             const std::size_t slash = v.find('/');
@@ -88,8 +90,6 @@ Options ParseOptions(const std::vector<std::string>& args) {
             if (o.room.shard >= o.room.shards) {
                 throw std::invalid_argument("--shard K/N needs K from 1 to N");
             }
-        } else if (a == "--beam") {
-            o.room.research.beamWidth = ParseInt(value(), a);
         } else {
             throw std::invalid_argument("unknown option " + a);
         }
@@ -108,40 +108,28 @@ unsigned KeysAt(const KeyScript& script, std::int64_t flips) {
     return keys;
 }
 
-// The keys of each play frame of the level as the script plays it, up to its finish.
-std::vector<FrameKeys> RouteOf(Game& g, SearchPlatform& platform, const KeyScript& script) {
-    const World start = g.world;
-    const std::int64_t startFlips = g.flips;
-    const std::uint64_t startStarts = g.levelStarts;
+// The keys of each play frame of the level as the script plays it, up to the frame that
+// finishes (or loses, which the measure then shows as a route without room).
+std::vector<FrameKeys> RouteOf(SearchGames& games, const PlayState& start,
+                               const KeyScript& script) {
     std::vector<FrameKeys> route;
+    PlayState state = start;
     for (int f = 0; f < kMostRouteFrames; ++f) {
-        const FrameKeys step{g.flips + 1, KeysAt(script, g.flips + 1)};
+        const FrameKeys step{state.flips + 1, KeysAt(script, state.flips + 1)};
         route.push_back(step);
-        platform.HoldKeys(step.keys);
-        try {
-            if (PlayFrame(g) != FrameOutcome::Continue) {
-                break;
-            }
-        } catch (const GameWon&) {
+        if (games.Step(state, step.keys) != StepEnd::Playing) {
             break;
         }
-        if (g.levelStarts != startStarts) {
-            break; // the finish, or a restart the measure will report as a failing route
-        }
     }
-    g.world = start;
-    g.flips = startFlips;
-    g.levelStarts = startStarts;
     return route;
 }
 
-int MeasureRoom(Game& g, SearchPlatform& platform, const Options& o) {
-    const KeyScript script = KeyScript::Load(o.keys);
-    const std::vector<FrameKeys> route = RouteOf(g, platform, script);
+int MeasureRoom(SearchGames& games, const PlayState& start, const std::vector<FrameKeys>& route,
+                const Options& o) {
     std::cout << "level " << o.level << ": " << route.size() << " frames (room counted up to "
               << o.room.most << " frames a side)" << std::endl;
     const std::vector<JumpRoom> jumps =
-        MeasureJumpRoom(g, platform, route, o.room, [](const JumpRoom& j) {
+        MeasureJumpRoom(games, start, route, o.room, [](const JumpRoom& j) {
             std::cout << "  jump at frame " << j.frame << ", column " << j.playerX / kGameCellPx
                       << ", Up held " << j.held << ": room " << j.Room() << " (" << j.earlier
                       << " earlier, " << j.later << " later; " << j.searches << " searched)"
@@ -161,31 +149,26 @@ int MeasureRoom(Game& g, SearchPlatform& platform, const Options& o) {
     return 0;
 }
 
-int MeasureNaive(Game& g, SearchPlatform& platform, const Options& o) {
-    const KeyScript script = KeyScript::Load(o.keys);
-    const std::vector<FrameKeys> route = RouteOf(g, platform, script);
-    const World start = g.world;
-    const std::int64_t startFlips = g.flips;
-    const std::uint64_t startStarts = g.levelStarts;
-    const std::vector<RouteState> proof = ReplayRoute(g, platform, route);
-    g.world = start;
-    g.flips = startFlips;
-    g.levelStarts = startStarts;
-    const NaiveOutcome n = PlayNaively(g, platform, proof);
-    std::cout << "level " << o.level << ": naive player dies " << n.deaths << " times and gets stuck "
-              << n.stuck << " times (helped on past each place by the proof) in " << n.frames
-              << " frames" << std::endl;
+int MeasureNaive(SearchGames& games, const PlayState& start, const std::vector<FrameKeys>& route,
+                 const Options& o) {
+    const std::vector<PlayState> proof = ReplayRoute(games, start, route);
+    const NaiveOutcome n = PlayNaively(games, start, proof);
+    std::cout << "level " << o.level << ": naive player dies " << n.deaths
+              << " times and gets stuck " << n.stuck
+              << " times (helped on past each place by the proof) in " << n.frames << " frames"
+              << std::endl;
     return 0;
 }
 
 int Run(const Options& o) {
-    SearchPlatform platform(o.gameDir, MakeBlankText);
-    Game g(platform);
-    platform.FollowFlips(&g.flips);
-    g.firstLevel = o.level;
-    InitScreen(g);
-    StartNewGame(g, platform);
-    return o.naive ? MeasureNaive(g, platform, o) : MeasureRoom(g, platform, o);
+    SearchSetup setup;
+    setup.gameFolder = o.gameDir;
+    setup.firstLevel = o.level;
+    setup.threads = o.naive ? 1 : o.threads;
+    SearchGames games(setup);
+    const PlayState start = games.NewGame();
+    const std::vector<FrameKeys> route = RouteOf(games, start, KeyScript::Load(o.keys));
+    return o.naive ? MeasureNaive(games, start, route, o) : MeasureRoom(games, start, route, o);
 }
 
 } // namespace
