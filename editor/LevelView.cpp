@@ -156,9 +156,12 @@ void LevelView::MouseMove(int buttons, double x, double y) {
     if (buttons == kLeftButton) {
         const GridPoint to = ToGrid(x, y);
         if (!stroking_) {
-            model_.BeginStroke();
             stroking_ = true;
             strokeLast_ = to;
+        }
+        // An undo or a save while the button is held ended the step; what follows is the next.
+        if (!model_.InStroke()) {
+            model_.BeginStroke();
         }
         PaintSegment(strokeLast_, to);
         strokeLast_ = to;
