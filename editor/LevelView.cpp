@@ -136,7 +136,10 @@ LevelView::GridPoint LevelView::ToGrid(double x, double y) const {
 }
 
 void LevelView::MouseDown(double x, double y) {
-    model_.BeginStroke();
+    // A second button pressed during a stroke joins it; the stroke ends with the last release.
+    if (!stroking_ || !model_.InStroke()) {
+        model_.BeginStroke();
+    }
     stroking_ = true;
     strokeLast_ = ToGrid(x, y);
     const auto at = InArea(x, y) ? model_.PointerTest(x, y) : std::nullopt;
