@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 namespace plimbo {
 namespace {
@@ -21,6 +22,16 @@ void KeyedRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, in
     }
 }
 
+// The C library's wide-character fill writes 32-bit words faster than a plain loop does,
+// where its character is a 32-bit word.
+void FillWords(std::uint32_t* to, std::size_t count, std::uint32_t colour) {
+    if constexpr (sizeof(wchar_t) == sizeof(std::uint32_t)) {
+        std::wmemset(reinterpret_cast<wchar_t*>(to), static_cast<wchar_t>(colour), count);
+    } else {
+        std::fill_n(to, count, colour);
+    }
+}
+
 } // namespace
 
 void FillRect(Surface& dst, const Rect32& area, std::uint32_t colour) {
@@ -31,13 +42,14 @@ void FillRect(Surface& dst, const Rect32& area, std::uint32_t colour) {
     if (left >= right || top >= bottom) {
         return;
     }
-    // One row by hand, the others copied from it: the library's copy is fast at any
-    // optimisation level.
-    std::uint32_t* first = Row(dst, top) + left;
-    std::fill(first, first + (right - left), colour);
-    const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
-    for (int y = top + 1; y < bottom; ++y) {
-        std::memcpy(Row(dst, y) + left, first, bytes);
+    const auto width = static_cast<std::size_t>(right - left);
+    if (left == 0 && right == dst.width) {
+        // Whole rows lie one after the other: one fill over all of them.
+        FillWords(Row(dst, top), width * static_cast<std::size_t>(bottom - top), colour);
+        return;
+    }
+    for (int y = top; y < bottom; ++y) {
+        FillWords(Row(dst, y) + left, width, colour);
     }
 }
 
