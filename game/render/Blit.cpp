@@ -15,8 +15,11 @@ const std::uint32_t* Row(const Surface& s, int y) {
     return s.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width);
 }
 
+// The width of the game's cells and most sprites.
+constexpr int kCellRowPixels = 32;
+
 // Written as a select rather than a branch so that the compiler turns it into vector code.
-void KeyedRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n) {
+inline void KeyedRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n) {
     for (int i = 0; i < n; ++i) {
         d[i] = s[i] == kKeyColour ? d[i] : s[i];
     }
@@ -91,13 +94,25 @@ void CopyRect(Surface& dst, int destX, int destY, const Surface& src, const Rect
         return;
     }
     const int width = static_cast<int>(sr - sl);
+    const auto from = [&](long long y) { return Row(src, static_cast<int>(y)) + sl; };
+    const auto to = [&](long long y) { return Row(dst, static_cast<int>(dy + (y - st))) + dx; };
+    // A whole cell's row, the common case, is copied with its width known to the compiler:
+    // a few vector moves instead of a call.
+    if (width == kCellRowPixels) {
+        for (long long y = st; y < sb; ++y) {
+            if (keyed) {
+                KeyedRow(to(y), from(y), kCellRowPixels);
+            } else {
+                std::memcpy(to(y), from(y), kCellRowPixels * sizeof(std::uint32_t));
+            }
+        }
+        return;
+    }
     for (long long y = st; y < sb; ++y) {
-        const std::uint32_t* from = Row(src, static_cast<int>(y)) + sl;
-        std::uint32_t* to = Row(dst, static_cast<int>(dy + (y - st))) + dx;
         if (keyed) {
-            KeyedRow(to, from, width);
+            KeyedRow(to(y), from(y), width);
         } else {
-            std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+            std::memcpy(to(y), from(y), static_cast<std::size_t>(width) * sizeof(std::uint32_t));
         }
     }
 }

@@ -50,7 +50,8 @@ void Display::DrawText(int x, int y, std::string_view text) {
     if (text_ == nullptr) {
         return;
     }
-    const TextImage& image = texts_.Get(*text_, bufferFont_, text);
+    const KeptText& kept = texts_.Get(*text_, bufferFont_, text);
+    const TextImage& image = kept.image;
     const std::uint32_t colour = PixelOfBgr(textColour_);
     // The part of the text's picture that lands on the back buffer, worked out once.
     const long long left = x;
@@ -59,16 +60,19 @@ void Display::DrawText(int x, int y, std::string_view text) {
     const long long endRow = std::min<long long>(image.height, BackBuffer.height - top);
     const long long firstCol = std::max(0LL, -left);
     const long long endCol = std::min<long long>(image.width, BackBuffer.width - left);
-    if (firstRow >= endRow || firstCol >= endCol) {
-        return;
-    }
-    const auto landedWidth = static_cast<std::size_t>(endCol - firstCol);
     for (long long row = firstRow; row < endRow; ++row) {
-        const std::uint8_t* coverage = image.alpha.data() +
-                                       static_cast<std::size_t>(row * image.width + firstCol);
+        const TextRowSpan& span = kept.rows[static_cast<std::size_t>(row)];
+        const long long from = std::max<long long>(firstCol, span.first);
+        const long long to = std::min<long long>(endCol, span.end);
+        if (from >= to) {
+            continue;
+        }
+        const std::uint8_t* coverage =
+            image.alpha.data() + static_cast<std::size_t>(row * image.width + from);
         std::uint32_t* pixel =
-            &BackBuffer.At(static_cast<int>(left + firstCol), static_cast<int>(top + row));
-        for (std::size_t k = 0; k < landedWidth; ++k) {
+            &BackBuffer.At(static_cast<int>(left + from), static_cast<int>(top + row));
+        const auto n = static_cast<std::size_t>(to - from);
+        for (std::size_t k = 0; k < n; ++k) {
             const unsigned c = coverage[k];
             if (c != 0) {
                 pixel[k] = c >= kFullCoverage ? colour : Blend(pixel[k], colour, c);
