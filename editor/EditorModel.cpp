@@ -5,6 +5,7 @@
 #include "level/Failure.h"
 #include "level/LevelFile.h"
 #include "level/Paths.h"
+#include "level/PlayerLevels.h"
 
 #include <cmath>
 #include <cstring>
@@ -126,7 +127,7 @@ bool EditorModel::RemoveRow() {
 
 FileOutcome EditorModel::SaveLevel(const std::string& name) {
     try {
-        AtomicWriteFile(LevelPath(name), FormatLevel(grid_), write_);
+        AtomicWriteFile(EditorSavePath(levelFolder_, name), FormatLevel(grid_), write_);
     } catch (const RuntimeFailure& failure) {
         return {false, failure.Text()};
     }
@@ -140,7 +141,7 @@ FileOutcome EditorModel::LoadLevel(const std::string& name) {
     // Read into a grid of its own: a file that fails half-way must not cost the level shown.
     Grid read;
     try {
-        ReadLevel(LevelPath(name), read);
+        ReadLevel(EditorOpenPath(levelFolder_, name), read);
     } catch (const RuntimeFailure& failure) {
         return {false, failure.Text()};
     }

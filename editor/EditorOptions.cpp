@@ -54,6 +54,7 @@ std::string EditorUsageText() {
            "installed in its Plimbomaker sub-folder.\n"
            "\n"
            "  --folder DIR  read and write the levels in DIR instead\n"
+           "  --version     show the version and exit\n"
            "  -h, --help    show this text and exit\n"
            "\n"
            "Qt's own options (such as -platform) are accepted as well.\n";

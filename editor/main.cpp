@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
             std::fputs(plimbo::EditorUsageText().c_str(), stdout);
             return 0;
         }
+        if (arg == "--version") {
+            std::printf("Plimbomaker %s\n", PLIMBO_VERSION);
+            return 0;
+        }
     }
     QApplication app(argc, argv);
     QApplication::setStyle("Fusion");

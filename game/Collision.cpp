@@ -1,7 +1,7 @@
 // Movement probes against the level grid and the effects of the cells they touch.
 #include "game/Plimbo.h"
 #include "level/Catalogue.h"
-#include "level/Paths.h"
+#include "level/PlayerLevels.h"
 
 #include <cctype>
 #include <cerrno>
@@ -71,7 +71,7 @@ bool IsReleasingBox(CellRole role) {
 // The finish of the last level: true when no file exists for level `n`.
 bool NoLevelFile(Game& g, Int16 n) {
     struct stat st {};
-    const std::string path = GameLevelPath(g.platform.GameFolder(), n.Value());
+    const std::string path = FindGameLevel(g.platform.GameFolder(), n.Value());
     return ::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 

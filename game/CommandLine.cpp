@@ -52,6 +52,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         if (option == "--help" || option == "-h") {
             noValue();
             cl.help = true;
+        } else if (option == "--version") {
+            noValue();
+            cl.version = true;
         } else if (option == "--headless") {
             noValue();
             cl.headless = true;
@@ -88,7 +91,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return cl;
 }
 
-std::string UsageText(std::string_view desktopOptionsHelp) {
+std::string UsageText(std::string_view desktopOptionsHelp, std::string_view desktopKeysHelp) {
     std::string text =
         "Usage: plimbo [OPTION]...\n"
         "       plimbo --headless [--game-dir DIR] [--input FILE] [--frames N] [--trace FILE]\n"
@@ -107,9 +110,11 @@ std::string UsageText(std::string_view desktopOptionsHelp) {
             "  --frames N       end right after flip N (exit status 0)\n"
             "  --shot F=PATH    write the picture made visible by flip F as a BMP file\n"
             "  --level N        a new game starts at level N\n"
+            "  --version        show the version\n"
             "  --help           show this text\n"
-            "\n"
-            "Exit status: 0 after End or --frames, 1 after a failure, 2 for bad options.\n";
+            "\n";
+    text += desktopKeysHelp;
+    text += "Exit status: 0 after End or --frames, 1 after a failure, 2 for bad options.\n";
     return text;
 }
 

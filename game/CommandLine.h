@@ -20,6 +20,7 @@ public:
 
 struct CommandLine {
     bool help = false;
+    bool version = false;  // --version
     bool headless = false;
     std::string gameDir;   // --game-dir (both platforms: only where the files are read)
     std::string inputPath; // --input (headless)
@@ -34,7 +35,8 @@ struct CommandLine {
 // game does. Throws UsageError.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// The text of --help, with the lines of the desktop's options (empty without a desktop).
-std::string UsageText(std::string_view desktopOptionsHelp);
+// The text of --help, with the lines of the desktop's options and its keys (both empty
+// without a desktop).
+std::string UsageText(std::string_view desktopOptionsHelp, std::string_view desktopKeysHelp = {});
 
 } // namespace plimbo

@@ -2,13 +2,13 @@
 // trace. Every game procedure takes it by reference.
 #pragma once
 
+#include "game/ProgramOutcome.h"
 #include "game/Trace.h"
 #include "game/VbScreen.h"
 #include "game/World.h"
 #include "game/platform/Platform.h"
 
 #include <cstdint>
-#include <string>
 
 namespace plimbo {
 
@@ -31,17 +31,5 @@ struct Game {
 // Thrown by the finish cell when no file exists for the next level: the game is won. Caught
 // by RunGame's frame loop, which goes back to the menu as after a game over.
 struct GameWon {};
-
-// Thrown to end the program at once with an exit status: QuitGame (0), the end of a
-// --frames run (0), the failure handler (1). Caught only by main.
-struct ProgramEnd {
-    int status = 0;
-};
-
-// A failure before the game's failure handler exists (no display, a missing sheet): main
-// reports `message` on stderr (and in a box where a display exists) and exits with status 1.
-struct StartupError {
-    std::string message;
-};
 
 } // namespace plimbo

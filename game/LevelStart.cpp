@@ -2,7 +2,7 @@
 #include "game/Plimbo.h"
 #include "level/Catalogue.h"
 #include "level/LevelFile.h"
-#include "level/Paths.h"
+#include "level/PlayerLevels.h"
 
 namespace plimbo {
 namespace {
@@ -73,7 +73,7 @@ void StartLevel(Game& g, Int16 n) {
     w.CamY = 0;
     w.OnGround = kTrue;
     ClearActors(g);
-    ReadLevel(GameLevelPath(g.platform.GameFolder(), n.Value()), w.Cells,
+    ReadLevel(FindGameLevel(g.platform.GameFolder(), n.Value()), w.Cells,
               [&g](Grid& grid, Int16 col, Int16 row) { ConvertCell(g, grid, col, row); });
     if (w.CheckX != 0 && w.CheckY != 0) {
         w.PlayerX = Int16(kGameCellPx) * w.CheckX;

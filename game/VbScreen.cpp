@@ -9,6 +9,10 @@
 namespace plimbo {
 namespace {
 
+// A sheet may be drawn at up to this many times its size in each direction; it is fitted to
+// its size. Anything larger is not a sheet of this game.
+constexpr int kLargestSheetScale = 4;
+
 // The picture scaled to exactly width x height, nearest pixel, so that every sheet position
 // the game copies from exists and a white pixel stays exactly white.
 Surface FitTo(const Surface& picture, int width, int height) {
@@ -31,6 +35,11 @@ Surface LoadSheet(Game& g, const char* file, int width, int height) {
     Surface picture = g.platform.LoadBitmap(path);
     if (picture.width <= 0 || picture.height <= 0) {
         throw StartupError{"The picture \"" + path + "\" holds no pixels"};
+    }
+    if (picture.width > kLargestSheetScale * width || picture.height > kLargestSheetScale * height) {
+        throw StartupError{"The picture \"" + path + "\" is " + std::to_string(picture.width) +
+                           " x " + std::to_string(picture.height) + " pixels; the sheet is " +
+                           std::to_string(width) + " x " + std::to_string(height)};
     }
     return FitTo(picture, width, height);
 }

@@ -38,7 +38,8 @@ struct VbScreen {
 
 // Takes the screen and loads "Ting.bmp" and "Ani.bmp" from the game folder. Throws
 // StartupError on failure (before the failure handler exists). A sheet whose picture is not of
-// its exact size is scaled to it, pixel by pixel.
+// its exact size is scaled to it, pixel by pixel, up to four times its size each way; a larger
+// picture is a StartupError.
 void InitScreen(Game& g);
 // Shows the menu until "New Game" or "Resume" is chosen; "End" quits and never returns. Leaves
 // the font at kPlayFontPoints and the text colour red for the frames that follow.

@@ -58,30 +58,42 @@ int Run(plimbo::Platform& platform, const plimbo::CommandLine& cl) {
 
 int main(int argc, char** argv) {
     // The desktop's own options first; the rest are the game's.
+    const std::vector<std::string> all(argv + 1, argv + argc);
     std::vector<std::string> args;
 #ifdef PLIMBO_HAVE_DESKTOP
     plimbo::DesktopOptions desktop;
     const std::string_view desktopHelp = plimbo::kDesktopOptionsHelp;
+    const std::string_view desktopKeys = plimbo::kDesktopKeysHelp;
 #else
     const std::string_view desktopHelp;
+    const std::string_view desktopKeys;
 #endif
-    for (int i = 1; i < argc; ++i) {
-#ifdef PLIMBO_HAVE_DESKTOP
-        if (plimbo::ReadDesktopOption(argv[i], desktop)) {
-            continue;
-        }
-#endif
-        args.emplace_back(argv[i]);
-    }
     plimbo::CommandLine cl;
     try {
+        for (std::size_t i = 0; i < all.size(); ++i) {
+#ifdef PLIMBO_HAVE_DESKTOP
+            if (plimbo::ReadDesktopOption(all, i, desktop)) {
+                continue;
+            }
+#endif
+            args.push_back(all[i]);
+        }
         cl = plimbo::ParseCommandLine(args);
+#ifdef PLIMBO_HAVE_DESKTOP
+        if (cl.headless && !desktop.desktopOnly.empty()) {
+            throw plimbo::UsageError(desktop.desktopOnly.front() + " works only without --headless");
+        }
+#endif
     } catch (const plimbo::UsageError& e) {
         std::cerr << kProgramName << ": " << e.what() << "\nTry 'plimbo --help'." << std::endl;
         return kExitUsage;
     }
     if (cl.help) {
-        std::cout << plimbo::UsageText(desktopHelp);
+        std::cout << plimbo::UsageText(desktopHelp, desktopKeys);
+        return 0;
+    }
+    if (cl.version) {
+        std::cout << kProgramName << " " << PLIMBO_VERSION << "\n";
         return 0;
     }
 
@@ -105,6 +117,9 @@ int main(int argc, char** argv) {
         try {
             desktop.gameFolder = cl.gameDir;
             platform = plimbo::MakeDesktopPlatform(desktop);
+        } catch (const plimbo::UsageError& e) {
+            std::cerr << kProgramName << ": " << e.what() << std::endl;
+            return kExitUsage;
         } catch (const plimbo::StartupError& e) {
             std::cerr << kProgramName << ": " << e.message << std::endl;
             return kExitFailure;

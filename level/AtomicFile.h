@@ -15,10 +15,20 @@ using WriteFn = std::function<long(int fd, const char* data, std::size_t size)>;
 // The plain POSIX write.
 long PosixWrite(int fd, const char* data, std::size_t size);
 
-// Writes `bytes` to a new temporary file beside `path`, checks every write for its full
-// length, syncs it, renames it over `path` and syncs the folder. A file that was there keeps
-// its permissions. On any failure the temporary is removed, `path` is untouched, and
-// RuntimeFailure 75 is thrown.
+// Replaces the file at `path` with `bytes`. Called by the editor's save and the level tools,
+// from any one thread at a time per path; changes no process-wide state (not the umask).
+//
+// The usual way: a new temporary file with a short hidden name in the same folder, every write
+// checked for its full length, fsync, rename over `path`, then a best-effort fsync of the
+// folder (once the rename has happened the save has succeeded, whatever that sync says).
+// - A symlink at `path` is followed: its final target is replaced and the link stays a link.
+// - A file that was there keeps its permission bits without setuid/setgid, and its owner and
+//   group where the process may set them; a new file gets 0666 less the umask.
+// - If the folder is not writable but the existing file is, the file is overwritten in place
+//   instead (the whole content, fsync, truncate to length). Only that case can leave a
+//   half-written file behind, and only if the write itself fails.
+// On any failure `path` is untouched (but for the case above), no temporary is left, and
+// RuntimeFailure 75 is thrown with Path() = `path` and the system's Reason().
 void AtomicWriteFile(const std::string& path, std::string_view bytes,
                      const WriteFn& write = PosixWrite);
 

@@ -30,4 +30,21 @@ RuntimeFailure::RuntimeFailure(FailureCode code) : code_(code), text_(FailureTex
 RuntimeFailure::RuntimeFailure(FailureCode code, std::string text)
     : code_(code), text_(std::move(text)) {}
 
+RuntimeFailure RuntimeFailure::OnFile(FailureCode code, std::string path, std::string reason) {
+    RuntimeFailure f(code);
+    f.path_ = std::move(path);
+    f.reason_ = std::move(reason);
+    return f;
+}
+
+std::string RuntimeFailure::Detail() const {
+    if (path_.empty() && reason_.empty()) {
+        return {};
+    }
+    if (path_.empty()) {
+        return reason_;
+    }
+    return path_ + ": " + reason_;
+}
+
 } // namespace plimbo

@@ -22,19 +22,32 @@ const char* FailureText(FailureCode code);
 
 // Thrown by the level library and the game; caught by the game's single failure handler and
 // by the editor's file commands. Never thrown across a C or SDL callback.
+//
+// Number() and Text() are the failure as the player sees it (the number and its standard
+// text). A failure on a file also carries Path() and Reason() (the system's text from
+// strerror, or "Not a regular file"); Detail() joins them as "PATH: REASON" for a stderr line
+// or a message box's detail text, and is empty for failures that are not about a file.
 class RuntimeFailure : public std::exception {
 public:
     explicit RuntimeFailure(FailureCode code);
     RuntimeFailure(FailureCode code, std::string text);
 
+    // `code` with its standard text, on the file at `path`, for `reason`.
+    static RuntimeFailure OnFile(FailureCode code, std::string path, std::string reason);
+
     int Number() const noexcept { return static_cast<int>(code_); }
     FailureCode Code() const noexcept { return code_; }
     const std::string& Text() const noexcept { return text_; }
+    const std::string& Path() const noexcept { return path_; }
+    const std::string& Reason() const noexcept { return reason_; }
+    std::string Detail() const;
     const char* what() const noexcept override { return text_.c_str(); }
 
 private:
     FailureCode code_;
     std::string text_;
+    std::string path_;
+    std::string reason_;
 };
 
 } // namespace plimbo

@@ -4,11 +4,11 @@
 #include "level/AtomicFile.h"
 #include "level/Catalogue.h"
 #include "level/LevelParser.h"
+#include "level/ReadableFile.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace plimbo {
@@ -17,37 +17,25 @@ namespace {
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr const char* kLineEnd = "\r\n";
 
-// Closes the descriptor when the read ends, failed or not.
-class ReadFd {
-public:
-    explicit ReadFd(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-        if (fd_ < 0) {
-            throw RuntimeFailure(errno == ENOENT || errno == ENOTDIR ? FailureCode::FileNotFound
-                                                                     : FailureCode::PathFileAccess);
-        }
-    }
-    ~ReadFd() { ::close(fd_); }
-    ReadFd(const ReadFd&) = delete;
-    ReadFd& operator=(const ReadFd&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 } // namespace
 
 void ReadLevel(const std::string& path, Grid& grid, const CellHook& onCell) {
-    ReadFd fd(path);
+    FileProblem problem;
+    auto file = OpenReadableFile(path, problem);
+    if (!file) {
+        throw RuntimeFailure::OnFile(problem.missing ? FailureCode::FileNotFound
+                                                     : FailureCode::PathFileAccess,
+                                     path, problem.reason);
+    }
     LevelParser parser(grid, onCell);
     std::array<char, kReadChunk> buffer;
     for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer.data(), buffer.size());
+        const ssize_t n = ::read(file->Fd(), buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
-            throw RuntimeFailure(FailureCode::PathFileAccess);
+            throw RuntimeFailure::OnFile(FailureCode::PathFileAccess, path, SystemReason(errno));
         }
         if (n == 0) {
             break;

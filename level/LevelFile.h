@@ -14,9 +14,11 @@ namespace plimbo {
 using CellHook = std::function<void(Grid& grid, Int16 col, Int16 row)>;
 
 // Reads the level file at `path` into `grid`. Failures are thrown as RuntimeFailure: 53 for a
-// missing file, 75 for one that cannot be read, 62 for a header cut short, 13 for a header value
-// that is not a decimal integer, 6 for one outside 16 bits, 9 for a negative size, a character
-// past column W or a non-empty line past row H, 7 for a size above kMaxGridIndex. On a failure
+// missing file, 75 for one that cannot be opened or read or is not a regular file (a FIFO, a
+// device, a folder: never blocks on one), both with Path() and Reason() set; 62 for a header
+// cut short, 13 for a header value that is not a decimal integer (found at its first bad
+// character), 6 for one outside 16 bits (leading zeros do not count), 9 for a negative size, a
+// character past column W or a non-empty line past row H, 7 for a size above kMaxGridIndex. On a failure
 // in the rows `grid` keeps the cells stored before it; on a failure in the header it is left as
 // it was. Memory: the grid plus a fixed buffer, whatever the file holds.
 void ReadLevel(const std::string& path, Grid& grid, const CellHook& onCell = {});
@@ -28,8 +30,8 @@ void ParseLevel(std::string_view bytes, Grid& grid, const CellHook& onCell = {})
 // every line, nothing else.
 std::string FormatLevel(const Grid& grid);
 
-// Writes `grid` to `path`, replacing any file there atomically: the old file survives any
-// failure, which is thrown as RuntimeFailure 75.
+// Writes `grid` to `path` with AtomicWriteFile: the old file survives any failure, which is
+// thrown as RuntimeFailure 75 with Path() and Reason() set.
 void WriteLevel(const std::string& path, const Grid& grid);
 
 } // namespace plimbo

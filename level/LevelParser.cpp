@@ -10,7 +10,8 @@ namespace {
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 constexpr char kComma = ',';
-// Beyond this many digits a value is out of range whatever it says; stop accumulating.
+// Beyond this many significant digits a value is out of range whatever it says; stop
+// accumulating.
 constexpr int kMaxDigitsTracked = 12;
 
 bool IsBlank(char c) {
@@ -48,10 +49,14 @@ void LevelParser::HeaderValue::Add(char c) {
     if (first && c == '-') {
         negative = true;
     } else if (c >= '0' && c <= '9') {
-        if (digits < kMaxDigitsTracked) {
-            magnitude = magnitude * 10 + (c - '0');
-        }
         ++digits;
+        // Leading zeros change nothing, so they do not count toward the length limit.
+        if (significantDigits > 0 || c != '0') {
+            if (significantDigits < kMaxDigitsTracked) {
+                magnitude = magnitude * 10 + (c - '0');
+            }
+            ++significantDigits;
+        }
     } else {
         invalid = true;
     }
@@ -61,7 +66,7 @@ Int16 LevelParser::HeaderValue::Finish() const {
     if (invalid || digits == 0) {
         throw RuntimeFailure(FailureCode::TypeMismatch);
     }
-    if (digits > kMaxDigitsTracked) {
+    if (significantDigits > kMaxDigitsTracked) {
         ThrowOverflow();
     }
     return Int16(negative ? -magnitude : magnitude);
@@ -98,6 +103,11 @@ void LevelParser::FeedHeader(const char*& p, const char* end) {
             }
         } else {
             value_.Add(c);
+            // Nothing that follows can make this value valid again: stop reading the file
+            // here rather than at the end of a line that may never come.
+            if (value_.invalid) {
+                throw RuntimeFailure(FailureCode::TypeMismatch);
+            }
         }
     }
 }

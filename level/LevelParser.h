@@ -19,14 +19,16 @@ public:
 
 private:
     // One header value as it is read: blanks and tabs around it are dropped; it must then be
-    // an optional minus and decimal digits.
+    // an optional minus and decimal digits. Feeding stops with 13 at the first character that
+    // makes it invalid.
     struct HeaderValue {
         bool started = false;  // a character of it was consumed
         bool content = false;  // a character other than a blank was seen
         bool trailing = false; // a blank followed the content
         bool negative = false;
         bool invalid = false;
-        int digits = 0;
+        int digits = 0;            // every digit, leading zeros too
+        int significantDigits = 0; // digits from the first non-zero one on
         long long magnitude = 0;
         void Add(char c);
         Int16 Finish() const;

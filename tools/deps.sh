@@ -9,6 +9,7 @@ PLIMBO_PACKAGES=(
   timgm6mb-soundfont
   qt6-base-dev
   xvfb xauth xdotool imagemagick
+  lintian appstream man-db
 )
 
 plimbo_install_deps() {
@@ -29,8 +30,16 @@ plimbo_install_deps() {
     fi
     sudo=(sudo)
   fi
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # apt's own output goes to a log; the screen gets one line, and the log's end on failure.
+  local log="${TMPDIR:-/tmp}/plimbo-apt.log"
+  local apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300)
+  echo "(apt's output: $log)"
+  if ! { "${sudo[@]}" "${apt[@]}" update -qq &&
+    "${sudo[@]}" "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+    tail -n 20 "$log" >&2
+    echo "error: installing ${missing[*]} failed; see $log" >&2
+    return 1
+  fi
 }
 
 # Configures and builds the Release tree in build/ (the staged game lands in build/game/).

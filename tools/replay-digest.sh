@@ -6,7 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 game="${1:-$root/build/game/plimbo}"
-gamedir="${2:-$(dirname "$game")}"
+gamedir="$(cd "${2:-$(dirname "$game")}" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -23,7 +23,8 @@ for keys in "$root"/tests/replays/*.keys; do
   done
   status=0
   "$game" "${args[@]}" || status=$?
-  trace="$(sha256sum < "$work/$name.jsonl" | cut -c1-16)"
+  # The music commands name the song by its path: digest the trace as if the folder were GAMEDIR.
+  trace="$(sed "s|$gamedir|GAMEDIR|g" "$work/$name.jsonl" | sha256sum | cut -c1-16)"
   shots="$(cd "$work/$name" && ls | sort -n | xargs cat | sha256sum | cut -c1-16)"
   echo "$name exit=$status flips=$last trace=$trace shots=$shots($(ls "$work/$name" | wc -l))"
 done

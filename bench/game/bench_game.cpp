@@ -6,10 +6,10 @@
 #include "game/Game.h"
 #include "game/Plimbo.h"
 #include "game/VbScreen.h"
-#include "game/platform/BmpWriter.h"
 #include "game/platform/HeadlessPlatform.h"
 #include "level/Catalogue.h"
 #include "level/SheetLayout.h"
+#include "pixels/BmpFile.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>

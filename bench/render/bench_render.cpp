@@ -3,8 +3,8 @@
 #include "game/Drawing.h"
 #include "game/Game.h"
 #include "game/Plimbo.h"
-#include "game/platform/TtfTextRasterizer.h"
 #include "game/render/Blit.h"
+#include "game/text/TtfTextRasterizer.h"
 #include "level/SheetLayout.h"
 
 #include <benchmark/benchmark.h>

@@ -1,48 +1,40 @@
-// BMP loading through SDL, converted once to the back buffer's pixel format.
+// Sheet files through the picture library's BMP reader, failures worded for the player.
 #include "game/platform/BitmapLoader.h"
 
-#include "game/Game.h"
+#include "game/ProgramOutcome.h"
+#include "pixels/BmpFile.h"
 
-#include <SDL2/SDL.h>
-#include <cstring>
-#include <memory>
+#include <sys/stat.h>
 
 namespace plimbo {
 namespace {
 
-constexpr std::uint32_t kRgbMask = 0x00FFFFFF;
+bool IsFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-[[noreturn]] void Fail(const std::string& path) {
-    throw StartupError{"Cannot load the picture \"" + path + "\": " + SDL_GetError()};
+std::string NotFound(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return path + " not found";
+    }
+    const std::string folder = path.substr(0, slash);
+    const std::string text = path.substr(slash + 1) + " not found in " + folder;
+    return IsFolder(folder.empty() ? "/" : folder) ? text : text + " (no such folder)";
 }
 
 } // namespace
 
 Surface LoadBitmapFile(const std::string& path) {
-    SurfacePtr loaded(SDL_LoadBMP(path.c_str()));
-    if (!loaded) {
-        Fail(path);
+    BmpRead read = ReadBmpFile(path, BmpLimits{kLargestPictureSide, kLargestPictureSide});
+    if (read.error == BmpError::NotFound) {
+        throw StartupError{NotFound(path)};
     }
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_XRGB8888, 0));
-    if (!converted || SDL_LockSurface(converted.get()) != 0) {
-        Fail(path);
+    if (!read) {
+        throw StartupError{"Cannot load the picture \"" + path + "\": " + read.reason};
     }
-    Surface out(converted->w, converted->h);
-    const auto* base = static_cast<const std::uint8_t*>(converted->pixels);
-    for (int y = 0; y < converted->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(base + y * converted->pitch);
-        for (int x = 0; x < converted->w; ++x) {
-            // The unused top byte is not always zero after a conversion; the key test needs it so.
-            out.At(x, y) = row[x] & kRgbMask;
-        }
-    }
-    SDL_UnlockSurface(converted.get());
-    return out;
+    return std::move(read.picture);
 }
 
 } // namespace plimbo

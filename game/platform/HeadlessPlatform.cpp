@@ -1,16 +1,18 @@
 // The headless platform: virtual clock, scripted keys, pictures written to BMP on request.
 #include "game/platform/HeadlessPlatform.h"
 
-#include "game/Game.h"
-#include "game/platform/BmpWriter.h"
+#include "game/ProgramOutcome.h"
+#include "game/text/TtfTextRasterizer.h"
 #include "level/Paths.h"
+#include "pixels/BmpFile.h"
 
 #include <iostream>
 
 namespace plimbo {
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
-    : SilentPlatform(options.gameDir.empty() ? ProgramFolder() : options.gameDir),
+    : SilentPlatform(options.gameDir.empty() ? ProgramFolder() : options.gameDir,
+                     options.makeText ? options.makeText : TextMaker(MakeTtfText)),
       options_(std::move(options)) {}
 
 HeadlessPlatform::~HeadlessPlatform() = default;

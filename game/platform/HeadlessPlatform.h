@@ -19,6 +19,8 @@ struct HeadlessOptions {
     std::optional<std::int64_t> lastFlip;
     // Flip number -> BMP path of the picture that flip makes visible.
     std::map<std::int64_t, std::string> shots;
+    // Makes the text rasterizer; empty: the TTF one, so pictures match the desktop's.
+    TextMaker makeText;
 };
 
 class HeadlessPlatform final : public SilentPlatform {

@@ -11,26 +11,7 @@ namespace plimbo {
 namespace {
 
 constexpr char kComment = '#';
-constexpr std::string_view kNoKeys = "-";
-constexpr char kJoin = '+';
 constexpr std::string_view kBlanks = " \t\r";
-
-struct KeyName {
-    std::string_view name;
-    Key key;
-};
-constexpr std::array<KeyName, 6> kKeyNames{{
-    {"Left", Key::Left},
-    {"Right", Key::Right},
-    {"Up", Key::Up},
-    {"Down", Key::Down},
-    {"Esc", Key::Escape},
-    {"Return", Key::Return},
-}};
-
-unsigned Bit(Key key) {
-    return 1u << static_cast<unsigned>(key);
-}
 
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(kBlanks);
@@ -45,24 +26,23 @@ std::string_view Trim(std::string_view s) {
     throw KeyScriptError(source + ":" + std::to_string(lineNo) + ": " + why);
 }
 
-unsigned ParseKeys(std::string_view keys, const std::string& source, int lineNo) {
-    if (keys == kNoKeys) {
-        return 0;
+KeySet ParseKeys(std::string_view keys, const std::string& source, int lineNo) {
+    KeySet set;
+    if (keys == kNoKeysText) {
+        return set;
     }
-    unsigned mask = 0;
     std::size_t start = 0;
     for (;;) {
-        const auto end = keys.find(kJoin, start);
+        const auto end = keys.find(kKeyJoin, start);
         const std::string_view name = keys.substr(
             start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        const auto it = std::find_if(kKeyNames.begin(), kKeyNames.end(),
-                                     [&](const KeyName& k) { return k.name == name; });
-        if (it == kKeyNames.end()) {
+        const std::optional<Key> key = KeyOfName(name);
+        if (!key) {
             Fail(source, lineNo, "unknown key \"" + std::string(name) + "\"");
         }
-        mask |= Bit(it->key);
+        set.Add(*key);
         if (end == std::string_view::npos) {
-            return mask;
+            return set;
         }
         start = end + 1;
     }
@@ -122,14 +102,14 @@ KeyScript KeyScript::Load(const std::string& path) {
     return Parse(text.str(), path);
 }
 
-bool KeyScript::Down(Key key, std::int64_t flips) const {
+KeySet KeyScript::Keys(std::int64_t flips) const {
     // The last step that has begun.
     const auto it = std::upper_bound(steps_.begin(), steps_.end(), flips,
                                      [](std::int64_t f, const Step& s) { return f < s.from; });
     if (it == steps_.begin()) {
-        return false;
+        return {};
     }
-    return (std::prev(it)->keys & Bit(key)) != 0;
+    return std::prev(it)->keys;
 }
 
 } // namespace plimbo

@@ -1,7 +1,7 @@
 // The headless runner's key script: which keys are down after how many flips.
 #pragma once
 
-#include "game/platform/Platform.h"
+#include "game/platform/KeySet.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -30,13 +30,15 @@ public:
     // Reads and parses the file; throws KeyScriptError when it cannot be read.
     static KeyScript Load(const std::string& path);
 
+    // The keys down once `flips` flips are complete.
+    KeySet Keys(std::int64_t flips) const;
     // Whether `key` is down once `flips` flips are complete.
-    bool Down(Key key, std::int64_t flips) const;
+    bool Down(Key key, std::int64_t flips) const { return Keys(flips).Has(key); }
 
 private:
     struct Step {
         std::int64_t from = 0;
-        unsigned keys = 0; // one bit per Key
+        KeySet keys;
     };
     std::vector<Step> steps_;
 };

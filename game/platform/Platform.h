@@ -3,12 +3,11 @@
 // (the desktop). No SDL type crosses this interface.
 #pragma once
 
-#include "game/render/Surface.h"
+#include "game/text/TextRasterizer.h"
+#include "pixels/Surface.h"
 
 #include <cstdint>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace plimbo {
 
@@ -18,32 +17,6 @@ enum class Key { Escape, Left, Up, Right, Down, Return };
 // Where the game is: in its menu or playing. A gamepad's jump button means Return in the
 // menu and Up in play.
 enum class InputContext { Menu, Play };
-
-// A font asked for by family name and size in points (at 96 dpi).
-struct FontSpec {
-    std::string name;
-    int points = 0;
-    friend bool operator==(const FontSpec&, const FontSpec&) = default;
-};
-
-// A rendered text: its pixels (0xFFFFFFFF where nothing is drawn is not used: `alpha` holds the
-// glyph coverage 0..255 per pixel) and its size. Kept by the caller until the text changes.
-struct TextImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> alpha; // width * height coverage values, row by row
-};
-
-// Turns text into glyph coverage. Shared by both platforms so a headless picture matches the
-// desktop's pixel for pixel.
-class TextRasterizer {
-public:
-    virtual ~TextRasterizer() = default;
-    // Width and line height of `text` in `font`, in pixels.
-    virtual int TextWidth(const FontSpec& font, std::string_view text) = 0;
-    virtual int LineHeight(const FontSpec& font) = 0;
-    virtual TextImage Render(const FontSpec& font, std::string_view text) = 0;
-};
 
 // Called by the game's single thread only. Every method returns at once unless it says so.
 class Platform {

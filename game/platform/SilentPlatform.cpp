@@ -1,8 +1,7 @@
-// Platform services that do nothing visible, and the shared bitmap and text makers.
+// Platform services that do nothing visible.
 #include "game/platform/SilentPlatform.h"
 
 #include "game/platform/BitmapLoader.h"
-#include "game/platform/TtfTextRasterizer.h"
 
 namespace plimbo {
 namespace {
@@ -16,7 +15,8 @@ int VirtualClockSecond(std::int64_t flips) {
     return static_cast<int>((flips / kFlipsPerSecond) % kSecondsPerMinute);
 }
 
-SilentPlatform::SilentPlatform(std::string gameFolder) : folder_(std::move(gameFolder)) {}
+SilentPlatform::SilentPlatform(std::string gameFolder, TextMaker makeText)
+    : folder_(std::move(gameFolder)), makeText_(std::move(makeText)) {}
 
 SilentPlatform::~SilentPlatform() = default;
 
@@ -36,7 +36,7 @@ Surface SilentPlatform::LoadBitmap(const std::string& path) {
 
 TextRasterizer& SilentPlatform::Text() {
     if (!text_) {
-        text_ = std::make_unique<TtfTextRasterizer>();
+        text_ = makeText_();
     }
     return *text_;
 }

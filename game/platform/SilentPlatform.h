@@ -1,5 +1,5 @@
 // The common ground of the platforms that show, play and wait for nothing (the headless
-// runner and the level tools): pictures and text are still made exactly as on the desktop.
+// runner and the level tools). No SDL: the level tools and a browser build run on it.
 #pragma once
 
 #include "game/platform/Platform.h"
@@ -13,10 +13,12 @@ namespace plimbo {
 // The seconds field of a clock that runs one second every 60 flips.
 int VirtualClockSecond(std::int64_t flips);
 
-// Derived classes give the keys, the clock and what a flip does.
+// Derived classes give the keys, the clock and what a flip does. Texts come from the
+// rasterizer `makeText` makes at the first Text() call: the TTF one where pictures are kept,
+// a blank one where nobody looks at them.
 class SilentPlatform : public Platform {
 public:
-    explicit SilentPlatform(std::string gameFolder);
+    SilentPlatform(std::string gameFolder, TextMaker makeText);
     ~SilentPlatform() override;
 
     void Sleep(int ms) override;
@@ -36,6 +38,7 @@ public:
 
 private:
     std::string folder_;
+    TextMaker makeText_;
     std::unique_ptr<TextRasterizer> text_;
 };
 

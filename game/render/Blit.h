@@ -2,7 +2,7 @@
 // white, between 32-bit surfaces.
 #pragma once
 
-#include "game/render/Surface.h"
+#include "pixels/Surface.h"
 
 #include <cstdint>
 

@@ -2,10 +2,10 @@
 // opaque and keyed rectangle copies, fonts, text colour, text and measuring.
 #pragma once
 
-#include "game/platform/Platform.h"
 #include "game/render/Blit.h"
-#include "game/render/Surface.h"
 #include "game/render/TextCache.h"
+#include "game/text/TextRasterizer.h"
+#include "pixels/Surface.h"
 
 #include <array>
 #include <cstdint>

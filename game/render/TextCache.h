@@ -2,7 +2,7 @@
 // rendered once.
 #pragma once
 
-#include "game/platform/Platform.h"
+#include "game/text/TextRasterizer.h"
 
 #include <cstdint>
 #include <string>

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(SdlInputTest, GamepadPluggedInWhilePlayingIsReadAndPulledOutSafely) {
     SdlInput input;
-    EXPECT_FALSE(input.KeyDown(Key::Return));
+    EXPECT_FALSE(input.Sample().Has(Key::Return));
 
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -40,47 +40,69 @@ TEST_F(SdlInputTest, GamepadPluggedInWhilePlayingIsReadAndPulledOutSafely) {
 
     // In the menu: the south button chooses and does not move the highlight.
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
-    EXPECT_FALSE(input.KeyDown(Key::Down));
-    EXPECT_FALSE(input.KeyDown(Key::Up));
-    EXPECT_TRUE(input.KeyDown(Key::Return));
+    EXPECT_FALSE(input.Sample().Has(Key::Down));
+    EXPECT_FALSE(input.Sample().Has(Key::Up));
+    EXPECT_TRUE(input.Sample().Has(Key::Return));
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
-    EXPECT_FALSE(input.KeyDown(Key::Return));
+    EXPECT_FALSE(input.Sample().Has(Key::Return));
 
     // In play: d-pad and stick walk, the south button jumps, Back is Esc.
     input.EnterContext(InputContext::Play);
-    EXPECT_FALSE(input.KeyDown(Key::Escape));
+    EXPECT_FALSE(input.Sample().Has(Key::Escape));
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_PRESSED);
-    EXPECT_TRUE(input.KeyDown(Key::Left));
+    EXPECT_TRUE(input.Sample().Has(Key::Left));
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_RELEASED);
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 30000);
-    EXPECT_FALSE(input.KeyDown(Key::Left));
-    EXPECT_TRUE(input.KeyDown(Key::Right));
+    EXPECT_FALSE(input.Sample().Has(Key::Left));
+    EXPECT_TRUE(input.Sample().Has(Key::Right));
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
-    EXPECT_TRUE(input.KeyDown(Key::Up));
+    EXPECT_TRUE(input.Sample().Has(Key::Up));
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_BACK, SDL_PRESSED);
-    EXPECT_TRUE(input.KeyDown(Key::Escape));
+    EXPECT_TRUE(input.Sample().Has(Key::Escape));
 
     SDL_JoystickClose(pad);
     ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0);
-    EXPECT_FALSE(input.KeyDown(Key::Escape));
-    EXPECT_FALSE(input.KeyDown(Key::Right));
+    EXPECT_FALSE(input.Sample().Has(Key::Escape));
+    EXPECT_FALSE(input.Sample().Has(Key::Right));
 }
 
-TEST_F(SdlInputTest, TapShorterThanAPollCountsOnce) {
+TEST_F(SdlInputTest, TapShorterThanAPictureCountsInOneSample) {
     SdlInput input;
-    PushKey(SDL_SCANCODE_RETURN); // pressed and let go between two polls
-    EXPECT_TRUE(input.KeyDown(Key::Return));
-    EXPECT_FALSE(input.KeyDown(Key::Return));
-    PushKey(SDL_SCANCODE_KP_ENTER);
-    EXPECT_TRUE(input.KeyDown(Key::Return));
+    PushKey(SDL_SCANCODE_RETURN); // pressed and let go between two samples
+    EXPECT_TRUE(input.Sample().Has(Key::Return));
+    EXPECT_FALSE(input.Sample().Has(Key::Return));
+    // One sample holds every key of the picture: a tap of one key is not another's.
     PushKey(SDL_SCANCODE_LEFT);
-    EXPECT_FALSE(input.KeyDown(Key::Right)); // another key's tap
-    EXPECT_TRUE(input.KeyDown(Key::Left));
+    const KeySet both = input.Sample();
+    EXPECT_TRUE(both.Has(Key::Left));
+    EXPECT_FALSE(both.Has(Key::Right));
     // Read in the picture after the tap: the next pass or frame.
     PushKey(SDL_SCANCODE_DOWN);
     input.Pump();
     input.Presented();
-    EXPECT_TRUE(input.KeyDown(Key::Down));
+    EXPECT_TRUE(input.Sample().Has(Key::Down));
+}
+
+TEST_F(SdlInputTest, LettersSpaceAndKeypadEnterAreTheGameKeys) {
+    const struct {
+        SDL_Scancode scancode;
+        Key key;
+    } cases[] = {
+        {SDL_SCANCODE_W, Key::Up},     {SDL_SCANCODE_SPACE, Key::Up},
+        {SDL_SCANCODE_A, Key::Left},   {SDL_SCANCODE_D, Key::Right},
+        {SDL_SCANCODE_S, Key::Down},   {SDL_SCANCODE_KP_ENTER, Key::Return},
+        {SDL_SCANCODE_UP, Key::Up},    {SDL_SCANCODE_ESCAPE, Key::Escape},
+    };
+    SdlInput input;
+    for (const auto& c : cases) {
+        PushKey(c.scancode);
+        const KeySet sample = input.Sample();
+        KeySet only;
+        only.Add(c.key);
+        EXPECT_EQ(sample, only) << SDL_GetScancodeName(c.scancode) << " gave " << sample.Text();
+    }
+    PushKey(SDL_SCANCODE_Q);
+    EXPECT_TRUE(input.Sample().Empty());
 }
 
 TEST_F(SdlInputTest, TapNobodyReadsSoonIsForgotten) {
@@ -89,7 +111,7 @@ TEST_F(SdlInputTest, TapNobodyReadsSoonIsForgotten) {
     input.Pump();
     input.Presented();
     input.Presented();
-    EXPECT_FALSE(input.KeyDown(Key::Return)) << "it would choose in the next menu";
+    EXPECT_FALSE(input.Sample().Has(Key::Return)) << "it would choose in the next menu";
 }
 
 TEST_F(SdlInputTest, ScreenSwitchKeysAndWindowClose) {
@@ -100,7 +122,7 @@ TEST_F(SdlInputTest, ScreenSwitchKeysAndWindowClose) {
     EXPECT_TRUE(input.TakeScreenSwitch());
     EXPECT_TRUE(input.TakeScreenSwitch());
     EXPECT_FALSE(input.TakeScreenSwitch());
-    EXPECT_FALSE(input.KeyDown(Key::Return)) << "Alt+Return chose";
+    EXPECT_FALSE(input.Sample().Has(Key::Return)) << "Alt+Return chose";
     EXPECT_FALSE(input.QuitRequested());
 
     SDL_Event quit{};

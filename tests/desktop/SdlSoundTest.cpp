@@ -5,7 +5,10 @@
 #include "tests/level/TempDir.h"
 
 #include <chrono>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -102,6 +105,28 @@ TEST_F(SdlSoundTest, MissingOrBrokenFilesAndUnknownCommandsStaySilent) {
     EXPECT_EQ(CountNonZero(s), 0u);
 }
 
+TEST_F(SdlSoundTest, EffectsVolumeScalesTheMixedSamples) {
+    const std::string wav = Write("level.wav", test::ConstantWav(kShort, 200));
+    struct Case {
+        int percent;
+        std::int16_t heard;
+    };
+    for (const Case c : {Case{100, kShort}, Case{50, kShort / 2}, Case{0, 0}}) {
+        const std::string recording = dir_.File("effects" + std::to_string(c.percent) + ".raw");
+        test::CaptureAudioTo(recording);
+        {
+            SdlSound sound(100, c.percent);
+            sound.PlayEffect(wav);
+            Wait(350);
+        }
+        const auto s = ReadSamples(recording);
+        EXPECT_EQ(CountNonZero(s), c.heard == 0 ? 0u : CountValue(s, c.heard)) << c.percent;
+        if (c.heard != 0) {
+            EXPECT_GT(CountValue(s, c.heard), SamplesIn(150)) << c.percent;
+        }
+    }
+}
+
 TEST(SdlSoundNoDevice, EverythingIsIgnored) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SdlSound sound;
@@ -148,6 +173,35 @@ TEST_F(SdlSongTest, OpenPlaySoundsCloseStopsAndASecondOpenIsIgnored) {
                                   all.begin() + static_cast<std::ptrdiff_t>(closed / 2));
     EXPECT_GT(CountNonZero(between), SamplesIn(50));
     EXPECT_EQ(CountNonZero(ReadSamples(recording_, closed + kRecordingLagBytes)), 0u);
+}
+
+std::int16_t Peak(const std::vector<std::int16_t>& s) {
+    int peak = 0;
+    for (std::int16_t v : s) {
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
+    }
+    return static_cast<std::int16_t>(std::min(peak, 32767));
+}
+
+TEST_F(SdlSongTest, MusicVolumeScalesTheSong) {
+    std::map<int, std::int16_t> peaks;
+    for (const int percent : {100, 50, 0}) {
+        const std::string recording = dir_.File("music" + std::to_string(percent) + ".raw");
+        test::CaptureAudioTo(recording);
+        {
+            SdlSound sound(percent, 100);
+            if (sound.SoundFont().empty()) {
+                GTEST_SKIP() << "no General MIDI soundfont installed";
+            }
+            sound.Command(Cmd("open"));
+            sound.Command(Cmd("play"));
+            Wait(500);
+        }
+        peaks[percent] = Peak(ReadSamples(recording));
+    }
+    EXPECT_GT(peaks[100], 1000);
+    EXPECT_NEAR(static_cast<double>(peaks[50]) / peaks[100], 0.5, 0.1);
+    EXPECT_LE(peaks[0], 1); // the synthesizer's dither alone
 }
 
 TEST_F(SdlSoundTest, GameEffectsAndSongAreHeard) {

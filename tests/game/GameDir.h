@@ -2,9 +2,9 @@
 #pragma once
 
 #include "../level/TempDir.h"
-#include "game/platform/BmpWriter.h"
-#include "game/render/Surface.h"
 #include "level/SheetLayout.h"
+#include "pixels/BmpFile.h"
+#include "pixels/Surface.h"
 
 #include <string>
 #include <vector>

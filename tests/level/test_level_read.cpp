@@ -1,9 +1,14 @@
 // Reading level files: header rules, row rules, line ends, failures and what survives them.
 #include "TempDir.h"
 #include "level/LevelFile.h"
+#include "level/LevelParser.h"
 
 #include <gtest/gtest.h>
+#include <csignal>
+#include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace plimbo {
@@ -56,6 +61,10 @@ TEST(LevelRead, HeaderValues) {
         {"40000,2\r\n", 6}, // outside 16 bits
         {"4,-32769\r\n", 6},
         {"99999999999999999999,1\r\n", 6},
+        {"0000000000000019,1\r\n", 0}, // leading zeros do not count toward the length
+        {"-0000000000019,1\r\n", 9},
+        {"00000000000000000000040000,1\r\n", 6},
+        {"4,0000000000000000000000002\r\n", 0},
         {"-1,2\r\n", 9}, // no grid has a negative size
         {"4,-1\r\n", 9},
         {"x,2\r\n", 13}, // not a decimal integer
@@ -75,6 +84,23 @@ TEST(LevelRead, HeaderValues) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseFailure(c.bytes), c.failure) << '"' << c.bytes << '"';
+    }
+}
+
+TEST(LevelRead, LeadingZerosReadAsTheValue) {
+    Grid g;
+    ParseLevel("0000000000000019,00000000000000000003\r\n", g);
+    EXPECT_EQ(g.GridSize(0).Value(), 19);
+    EXPECT_EQ(g.GridSize(1).Value(), 3);
+}
+
+TEST(LevelRead, BadHeaderCharacterFailsBeforeTheLineEnds) {
+    // A stream that never sends a line end must not be read to its end.
+    using namespace std::string_view_literals;
+    for (const std::string_view bytes : {"x"sv, "4,2x"sv, "4 4"sv, "--"sv, "4,\0"sv}) {
+        Grid g;
+        LevelParser parser(g, {});
+        EXPECT_THROW(parser.Feed(bytes.data(), bytes.size()), RuntimeFailure) << bytes;
     }
 }
 
@@ -184,11 +210,47 @@ TEST(LevelRead, FileFailures) {
     };
     EXPECT_EQ(failure(dir.File("Level9.dat")), 53);
     EXPECT_EQ(failure(dir.File("missing/Level1.dat")), 53);
-    EXPECT_EQ(failure(dir.Path().string()), 75); // a folder exists but cannot be read
+    EXPECT_EQ(failure(dir.Path().string()), 75); // a folder exists but is not a file
     if (::geteuid() != 0) {
         test::WriteBytes(dir.File("locked.dat"), "0,0\r\nA\r\n");
         ::chmod(dir.File("locked.dat").c_str(), 0);
         EXPECT_EQ(failure(dir.File("locked.dat")), 75);
+    }
+}
+
+TEST(LevelRead, NonRegularFilesAreRefusedWithoutBlocking) {
+    // Before, the FIFO blocked in open and /dev/zero was read for ever; the alarm ends the
+    // test process instead of hanging the suite if that comes back.
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("fifo.dat").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.File("zero.dat"));
+    std::filesystem::create_directory(dir.File("folder.dat"));
+    ::alarm(20);
+    for (const char* name : {"fifo.dat", "zero.dat", "folder.dat"}) {
+        Grid g;
+        try {
+            ReadLevel(dir.File(name), g);
+            ADD_FAILURE() << name << " was read";
+        } catch (const RuntimeFailure& e) {
+            EXPECT_EQ(e.Number(), 75) << name;
+            EXPECT_EQ(e.Text(), "Path/File access error");
+            EXPECT_EQ(e.Detail(), dir.File(name) + ": Not a regular file");
+        }
+    }
+    ::alarm(0);
+}
+
+TEST(LevelRead, FileFailuresCarryPathAndReason) {
+    TempDir dir;
+    Grid g;
+    try {
+        ReadLevel(dir.File("Level9.dat"), g);
+        ADD_FAILURE();
+    } catch (const RuntimeFailure& e) {
+        EXPECT_EQ(e.Number(), 53);
+        EXPECT_EQ(e.Text(), "File not found");
+        EXPECT_EQ(e.Path(), dir.File("Level9.dat"));
+        EXPECT_EQ(e.Reason(), "No such file or directory");
     }
 }
 

@@ -1,5 +1,6 @@
 // Writing level files: exact bytes, round trips, and saves that never destroy the old file.
 #include "TempDir.h"
+#include "Unprivileged.h"
 #include "level/AtomicFile.h"
 #include "level/LevelFile.h"
 
@@ -90,9 +91,19 @@ TEST(LevelWrite, FailedWriteLeavesTheOldFileByteForByte) {
             ADD_FAILURE() << "a failed save reported success";
         } catch (const RuntimeFailure& e) {
             EXPECT_EQ(e.Number(), 75);
+            EXPECT_EQ(e.Path(), path);
+            EXPECT_FALSE(e.Reason().empty());
         }
         EXPECT_EQ(ReadBytes(path), old);
         EXPECT_EQ(FilesIn(dir), 1);
+    }
+    try {
+        AtomicWriteFile(path, "x", fullDisk);
+        calls = 10;
+        AtomicWriteFile(path, "x", fullDisk);
+        ADD_FAILURE() << "a failed save reported success";
+    } catch (const RuntimeFailure& e) {
+        EXPECT_EQ(e.Detail(), path + ": No space left on device");
     }
 }
 
@@ -103,7 +114,125 @@ TEST(LevelWrite, SaveIntoMissingFolderFails) {
         ADD_FAILURE() << "no failure";
     } catch (const RuntimeFailure& e) {
         EXPECT_EQ(e.Number(), 75);
+        EXPECT_EQ(e.Text(), "Path/File access error");
+        EXPECT_EQ(e.Detail(), dir.File("no/such/Level1.dat") + ": No such file or directory");
     }
+}
+
+const Grid& NewLevel() {
+    static const Grid g = [] {
+        Grid n(1, 0);
+        n.SetCell(0, 0, 'Y');
+        return n;
+    }();
+    return g;
+}
+constexpr const char* kNewBytes = "1,0\r\nYA\r\n";
+
+struct stat StatOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+TEST(LevelWrite, SymlinkedFileHasItsTargetReplaced) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("real"));
+    WriteBytes(dir.File("real/Level1.dat"), "old");
+    std::filesystem::create_symlink("real/Level1.dat", dir.File("Level1.dat"));
+    std::filesystem::create_symlink(dir.File("Level1.dat"), dir.File("Level2.dat")); // a chain
+    for (const char* name : {"Level1.dat", "Level2.dat"}) {
+        WriteBytes(dir.File("real/Level1.dat"), "old");
+        WriteLevel(dir.File(name), NewLevel());
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.File(name))) << name;
+        EXPECT_EQ(ReadBytes(dir.File("real/Level1.dat")), kNewBytes) << name;
+    }
+    int inReal = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.File("real"))) {
+        ++inReal;
+    }
+    EXPECT_EQ(inReal, 1);
+}
+
+TEST(LevelWrite, SaveKeepsOwnerAndGroupAndDropsSetIdBits) {
+    TempDir dir;
+    const std::string path = dir.File("Level1.dat");
+    WriteBytes(path, "old");
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(path.c_str(), test::kNobody, test::kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 06754), 0);
+    WriteLevel(path, NewLevel());
+    const struct stat st = StatOf(path);
+    EXPECT_EQ(st.st_mode & 07777, 0754u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, test::kNobody);
+        EXPECT_EQ(st.st_gid, test::kNobody);
+    }
+}
+
+TEST(LevelWrite, NewFileGetsTheUmaskAndTheLongestNameSaves) {
+    TempDir dir;
+    const mode_t before = ::umask(027);
+    const std::string longest = dir.File(std::string(251, 'L') + ".dat"); // 255 bytes
+    WriteLevel(longest, NewLevel());
+    ::umask(before);
+    EXPECT_EQ(ReadBytes(longest), kNewBytes);
+    EXPECT_EQ(StatOf(longest).st_mode & 0777, 0640u);
+}
+
+// Folders for the unprivileged saves: the temporary folder opened to others, one folder inside
+// owned by the ordinary user with `mode`.
+std::string FolderForOthers(const TempDir& dir, mode_t mode) {
+    ::chmod(dir.Path().c_str(), 0755);
+    const std::string folder = dir.File("shared");
+    std::filesystem::create_directory(folder);
+    if (::geteuid() == 0) {
+        EXPECT_EQ(::chown(folder.c_str(), test::kNobody, test::kNobody), 0);
+    }
+    EXPECT_EQ(::chmod(folder.c_str(), mode), 0);
+    return folder;
+}
+
+int SaveReturning(const std::string& path) {
+    try {
+        WriteLevel(path, NewLevel());
+        return 0;
+    } catch (const RuntimeFailure& e) {
+        return e.Number();
+    }
+}
+
+TEST(LevelWrite, FolderThatCannotBeReadStillSaves) {
+    // The rename works in a folder with write but no read right; only its sync cannot open it.
+    TempDir dir;
+    const std::string folder = FolderForOthers(dir, 0333);
+    EXPECT_EQ(test::RunUnprivileged([&] { return SaveReturning(folder + "/Level1.dat"); }), 0);
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(ReadBytes(folder + "/Level1.dat"), kNewBytes);
+}
+
+TEST(LevelWrite, WritableFileInReadOnlyFolderIsWrittenInPlace) {
+    TempDir dir;
+    const std::string folder = FolderForOthers(dir, 0755);
+    const std::string open = folder + "/Level1.dat";
+    const std::string locked = folder + "/Level2.dat";
+    WriteBytes(open, std::string(100, 'z')); // longer than the new level: must be cut
+    WriteBytes(locked, "old");
+    ::chmod(open.c_str(), 0666);
+    ::chmod(locked.c_str(), 0644);
+    if (::geteuid() == 0) {
+        ::chown(locked.c_str(), 0, 0);
+    }
+    ::chmod(folder.c_str(), 0555);
+    const ino_t inode = StatOf(open).st_ino;
+    EXPECT_EQ(test::RunUnprivileged([&] { return SaveReturning(open); }), 0);
+    EXPECT_EQ(ReadBytes(open), kNewBytes);
+    EXPECT_EQ(StatOf(open).st_ino, inode);
+    EXPECT_EQ(test::RunUnprivileged([&] { return SaveReturning(locked); }), 75);
+    EXPECT_EQ(ReadBytes(locked), "old");
+    ::chmod(folder.c_str(), 0755);
 }
 
 // A real full disk: a 64 KiB tmpfs, where the machine lets the test mount one.

@@ -5,8 +5,8 @@
 
 #include "game/platform/BitmapLoader.h"
 #include "game/platform/Platform.h"
-#include "game/render/Surface.h"
 #include "level/SheetLayout.h"
+#include "pixels/Surface.h"
 
 #include <cstdint>
 #include <functional>

@@ -64,19 +64,26 @@ TEST(BitmapLoaderTest, ReadsATwentyFourBitFileAsThirtyTwoBitPixels) {
     EXPECT_EQ(got.pixels, want.pixels);
 }
 
-TEST(BitmapLoaderTest, AMissingOrUnreadableFileIsAStartupErrorNamingIt) {
+TEST(BitmapLoaderTest, AMissingOrUnreadableFileIsAStartupErrorSayingWhatAndWhere) {
     TempFolder dir;
-    for (const char* name : {"Ting.bmp", "Broken.bmp"}) {
-        if (std::string(name) == "Broken.bmp") {
-            std::FILE* f = std::fopen(dir.File(name).c_str(), "wb");
-            std::fputs("BM not really a bitmap", f);
-            std::fclose(f);
-        }
+    std::FILE* f = std::fopen(dir.File("Broken.bmp").c_str(), "wb");
+    std::fputs("BM not really a bitmap", f);
+    std::fclose(f);
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {dir.File("Ting.bmp"), "Ting.bmp not found in " + dir.Path()},
+        {dir.Path() + "/nowhere/Ting.bmp",
+         "Ting.bmp not found in " + dir.Path() + "/nowhere (no such folder)"},
+        {dir.File("Broken.bmp"), "\"" + dir.File("Broken.bmp") + "\""},
+    };
+    for (const auto& c : cases) {
         try {
-            LoadBitmapFile(dir.File(name));
-            ADD_FAILURE() << name << " loaded";
+            LoadBitmapFile(c.path);
+            ADD_FAILURE() << c.path << " loaded";
         } catch (const StartupError& e) {
-            EXPECT_NE(e.message.find(dir.File(name)), std::string::npos) << e.message;
+            EXPECT_NE(e.message.find(c.message), std::string::npos) << e.message;
         }
     }
 }
@@ -113,7 +120,7 @@ TEST(InitScreenTest, AMissingSheetStopsTheStartNamingTheFile) {
         InitScreen(g);
         FAIL() << "started without Ani.bmp";
     } catch (const StartupError& e) {
-        EXPECT_NE(e.message.find(dir.Path() + "/Ani.bmp"), std::string::npos) << e.message;
+        EXPECT_EQ(e.message, "Ani.bmp not found in " + dir.Path());
     }
 }
 

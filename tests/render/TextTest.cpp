@@ -1,7 +1,7 @@
 // Texts: kept renders, drawing on a clear background, colours, and the real font.
 #include "DrawingFixture.h"
 #include "game/Plimbo.h"
-#include "game/platform/TtfTextRasterizer.h"
+#include "game/text/TtfTextRasterizer.h"
 
 namespace plimbo::test {
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/Game.h"
-#include "game/render/Surface.h"
+#include "pixels/Surface.h"
 #include "tools/levelsearch/SearchPlatform.h"
 
 namespace plimbo {

@@ -23,7 +23,8 @@ unsigned BitOf(Key key) {
 
 } // namespace
 
-SearchPlatform::SearchPlatform(std::string gameFolder) : SilentPlatform(std::move(gameFolder)) {}
+SearchPlatform::SearchPlatform(std::string gameFolder, TextMaker makeText)
+    : SilentPlatform(std::move(gameFolder), std::move(makeText)) {}
 
 SearchPlatform::~SearchPlatform() = default;
 

@@ -20,7 +20,8 @@ enum KeyBit : unsigned {
 
 class SearchPlatform final : public SilentPlatform {
 public:
-    explicit SearchPlatform(std::string gameFolder);
+    // `makeText` as for the silent platform: blank for the search, the real one for pictures.
+    SearchPlatform(std::string gameFolder, TextMaker makeText);
     ~SearchPlatform() override;
 
     // The keys down from now on, as KeyBit bits.

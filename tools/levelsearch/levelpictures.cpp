@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/VbScreen.h"
 #include "game/platform/BitmapLoader.h"
+#include "game/text/TtfTextRasterizer.h"
 #include "level/Failure.h"
 #include "tools/levelsearch/LevelPicture.h"
 #include "tools/levelsearch/NewGame.h"
@@ -39,7 +40,7 @@ Image ToImage(const Surface& s) {
 }
 
 int Strip(const std::string& gameDir, int level, const std::string& out, int reduction) {
-    SearchPlatform platform(gameDir);
+    SearchPlatform platform(gameDir, MakeTtfText);
     Game g(platform);
     platform.FollowFlips(&g.flips);
     g.firstLevel = level;

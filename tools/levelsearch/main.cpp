@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "game/Plimbo.h"
 #include "game/VbScreen.h"
+#include "game/text/BlankText.h"
 #include "level/Failure.h"
 #include "level/SheetLayout.h"
 #include "tools/levelsearch/BeamSearch.h"
@@ -82,7 +83,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
 }
 
 int Run(const Options& o) {
-    SearchPlatform platform(o.gameDir);
+    SearchPlatform platform(o.gameDir, MakeBlankText);
     Game g(platform);
     platform.FollowFlips(&g.flips);
     if (o.level) {

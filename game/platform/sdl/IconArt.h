@@ -2,8 +2,8 @@
 // window icon of the desktop game and the launcher icons of both programs.
 #pragma once
 
-#include "game/render/Surface.h"
 #include "level/SheetLayout.h"
+#include "pixels/Surface.h"
 
 #include <cstdint>
 #include <vector>

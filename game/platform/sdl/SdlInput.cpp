@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace plimbo {
@@ -19,33 +20,41 @@ constexpr std::int64_t kNoTap = -1;
 // instead of acting later in another screen.
 constexpr std::int64_t kTapLifetimePresents = 1;
 
-struct KeyScancodes {
+struct KeyScancode {
     Key key;
-    SDL_Scancode first;
-    SDL_Scancode second; // SDL_SCANCODE_UNKNOWN when the key has one only
+    SDL_Scancode scancode;
 };
 
-constexpr std::array<KeyScancodes, 6> kKeyboard{{
-    {Key::Escape, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UNKNOWN},
-    {Key::Left, SDL_SCANCODE_LEFT, SDL_SCANCODE_UNKNOWN},
-    {Key::Up, SDL_SCANCODE_UP, SDL_SCANCODE_UNKNOWN},
-    {Key::Right, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UNKNOWN},
-    {Key::Down, SDL_SCANCODE_DOWN, SDL_SCANCODE_UNKNOWN},
-    {Key::Return, SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER},
+// The arrows, and beside them the letters and Space many players reach for first.
+constexpr std::array<KeyScancode, 12> kKeyboard{{
+    {Key::Escape, SDL_SCANCODE_ESCAPE},
+    {Key::Left, SDL_SCANCODE_LEFT},
+    {Key::Left, SDL_SCANCODE_A},
+    {Key::Up, SDL_SCANCODE_UP},
+    {Key::Up, SDL_SCANCODE_W},
+    {Key::Up, SDL_SCANCODE_SPACE},
+    {Key::Right, SDL_SCANCODE_RIGHT},
+    {Key::Right, SDL_SCANCODE_D},
+    {Key::Down, SDL_SCANCODE_DOWN},
+    {Key::Down, SDL_SCANCODE_S},
+    {Key::Return, SDL_SCANCODE_RETURN},
+    {Key::Return, SDL_SCANCODE_KP_ENTER},
 }};
 
-const KeyScancodes* GameKeyOf(SDL_Scancode s) {
-    for (const KeyScancodes& k : kKeyboard) {
-        if (s != SDL_SCANCODE_UNKNOWN && (k.first == s || k.second == s)) {
-            return &k;
+constexpr std::array<Key, kKeyCount> kAllKeys{Key::Escape, Key::Left, Key::Up,
+                                              Key::Right,  Key::Down, Key::Return};
+
+std::optional<Key> GameKeyOf(SDL_Scancode s) {
+    for (const KeyScancode& k : kKeyboard) {
+        if (k.scancode == s) {
+            return k.key;
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 bool IsReturn(SDL_Scancode s) {
-    const KeyScancodes* k = GameKeyOf(s);
-    return k != nullptr && k->key == Key::Return;
+    return GameKeyOf(s) == Key::Return;
 }
 
 std::size_t Index(Key key) {
@@ -101,8 +110,8 @@ void SdlInput::Pump() {
                 if (s == SDL_SCANCODE_F11 || (IsReturn(s) && (e.key.keysym.mod & KMOD_ALT) != 0)) {
                     ++screenSwitches_;
                     returnHeldOver_ = returnHeldOver_ || IsReturn(s);
-                } else if (const KeyScancodes* k = GameKeyOf(s)) {
-                    tappedAt_[Index(k->key)] = presents_;
+                } else if (const std::optional<Key> k = GameKeyOf(s)) {
+                    tappedAt_[Index(*k)] = presents_;
                 }
                 break;
             }
@@ -162,30 +171,37 @@ PadState SdlInput::ReadPads() const {
     return s;
 }
 
-bool SdlInput::KeyDown(Key key) {
+KeySet SdlInput::Sample() {
     Pump();
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
-    auto down = [&](SDL_Scancode s) {
-        return s != SDL_SCANCODE_UNKNOWN && static_cast<int>(s) < count && keys[s] != 0;
-    };
-    const std::int64_t tappedAt = std::exchange(tappedAt_[Index(key)], kNoTap);
-    bool held = tappedAt != kNoTap && presents_ - tappedAt <= kTapLifetimePresents;
-    for (const KeyScancodes& k : kKeyboard) {
-        if (k.key == key) {
-            held = held || down(k.first) || down(k.second);
+    auto down = [&](SDL_Scancode s) { return static_cast<int>(s) < count && keys[s] != 0; };
+    KeySet held;
+    for (const KeyScancode& k : kKeyboard) {
+        if (down(k.scancode)) {
+            held.Add(k.key);
         }
     }
-    if (key == Key::Return) {
-        if (returnHeldOver_ && !held) {
-            returnHeldOver_ = false;
+    for (const Key key : kAllKeys) {
+        const std::int64_t tappedAt = std::exchange(tappedAt_[Index(key)], kNoTap);
+        if (tappedAt != kNoTap && presents_ - tappedAt <= kTapLifetimePresents) {
+            held.Add(key);
         }
-        const bool alt = down(SDL_SCANCODE_LALT) || down(SDL_SCANCODE_RALT);
-        held = held && !alt && !returnHeldOver_;
     }
-    // The pads are asked even when the keyboard holds the key, so a south button let go is seen.
-    const bool pad = padKeys_.Holds(key, ReadPads());
-    return held || pad;
+    const bool alt = down(SDL_SCANCODE_LALT) || down(SDL_SCANCODE_RALT);
+    if (returnHeldOver_ && !held.Has(Key::Return)) {
+        returnHeldOver_ = false;
+    }
+    // The pads are asked for every key, so a south button let go is seen.
+    const PadState pads = ReadPads();
+    KeySet sample;
+    for (const Key key : kAllKeys) {
+        const bool keyboard = held.Has(key) && (key != Key::Return || (!alt && !returnHeldOver_));
+        if (padKeys_.Holds(key, pads) || keyboard) {
+            sample.Add(key);
+        }
+    }
+    return sample;
 }
 
 } // namespace plimbo

@@ -1,8 +1,8 @@
-// The desktop's input: the keyboard's live state, gamepads (hot-plugged), the window's close
-// and the full-screen switch keys, all read from SDL's event pump.
+// The desktop's input: the keyboard and gamepads (hot-plugged) sampled into a key set, the
+// window's close and the full-screen switch keys, all read from SDL's event pump.
 #pragma once
 
-#include "game/platform/Platform.h"
+#include "game/platform/KeySet.h"
 #include "game/platform/sdl/PadKeys.h"
 
 #include <array>
@@ -28,12 +28,12 @@ public:
     // Lets SDL read the window system and handles the events this layer reads itself: the
     // window's close, Alt+Return and F11, gamepads plugged in or pulled out.
     void Pump();
-    // Pumps, then reads the keyboard and the pads. A key pressed and let go again since its
-    // last read, in this picture or the one before, reads as down once, so a tap shorter
-    // than a menu pass still counts. Return
-    // reads as up while Alt is held and after Alt+Return until it is let go, so switching the
-    // screen chooses nothing.
-    bool KeyDown(Key key);
+    // Pumps, then reads the keyboard and the pads into one set: the keys held now, and those
+    // pressed and let go again since the last sample, in this picture or the one before (so
+    // a tap shorter than a menu pass still counts, once). Return is left out while Alt is
+    // held and after Alt+Return until it is let go, so switching the screen chooses nothing.
+    // The platform samples once a picture.
+    KeySet Sample();
 
     // The game entered its menu or play: tells the gamepad what its jump button means.
     void EnterContext(InputContext context) { padKeys_.Enter(context, ReadPads()); }
@@ -55,7 +55,7 @@ private:
     int screenSwitches_ = 0;
     bool returnHeldOver_ = false;
     std::int64_t presents_ = 0;
-    std::array<std::int64_t, kKeyCount> tappedAt_{}; // presents_ at the tap, or -1
+    std::array<std::int64_t, kKeyCount> tappedAt_{}; // presents_ at the last tap, or -1
 };
 
 } // namespace plimbo

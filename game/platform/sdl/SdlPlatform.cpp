@@ -1,14 +1,15 @@
 // The desktop platform: SDL2 video, input and sound behind the game's platform interface.
 #include "game/platform/sdl/SdlPlatform.h"
 
-#include "game/Game.h"
+#include "game/CommandLine.h"
+#include "game/ProgramOutcome.h"
 #include "game/platform/BitmapLoader.h"
-#include "game/platform/TtfTextRasterizer.h"
 #include "game/platform/sdl/IconArt.h"
 #include "game/platform/sdl/SdlInput.h"
 #include "game/platform/sdl/SdlSound.h"
 #include "game/platform/sdl/SdlVideo.h"
 #include "game/render/Display.h"
+#include "game/text/TtfTextRasterizer.h"
 #include "level/Paths.h"
 #include "level/SheetLayout.h"
 
@@ -42,8 +43,11 @@ SdlPlatform::SdlPlatform(DesktopOptions options)
     // SDL's own handler would turn Ctrl+C into a window close; the terminal's signal should
     // end the program as it ends any other.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (!options_.recordPath.empty() && !recording_.Open(options_.recordPath)) {
+        throw UsageError("cannot write the recording " + options_.recordPath);
+    }
     SDL_Init(SDL_INIT_EVENTS);
-    sound_ = std::make_unique<SdlSound>();
+    sound_ = std::make_unique<SdlSound>(options_.musicVolume, options_.effectsVolume);
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -71,9 +75,13 @@ bool SdlPlatform::KeyDown(Key key) {
     if (!input_) {
         return false;
     }
-    const bool down = input_->KeyDown(key);
-    SwitchScreenAsAsked();
-    return down;
+    if (keysFlip_ != flips_) {
+        keys_ = input_->Sample();
+        keysFlip_ = flips_;
+        recording_.Note(flips_, keys_);
+        SwitchScreenAsAsked();
+    }
+    return keys_.Has(key);
 }
 
 int SdlPlatform::ClockSecond() {
@@ -121,6 +129,7 @@ void SdlPlatform::OpenDisplay() {
 }
 
 void SdlPlatform::Present(const Surface& backBuffer) {
+    ++flips_;
     if (!video_) {
         return;
     }

@@ -2,6 +2,8 @@
 // second, with keyboard and gamepad, SDL2_mixer sound and a real failure box.
 #pragma once
 
+#include "game/platform/KeyRecording.h"
+#include "game/platform/KeySet.h"
 #include "game/platform/Platform.h"
 #include "game/platform/sdl/DesktopOptions.h"
 #include "game/platform/sdl/FramePacer.h"
@@ -21,10 +23,13 @@ std::unique_ptr<Platform> MakeDesktopPlatform(const DesktopOptions& options);
 
 class SdlPlatform final : public Platform {
 public:
+    // Throws UsageError when the recording cannot be written.
     explicit SdlPlatform(DesktopOptions options);
     ~SdlPlatform() override;
 
-    // Pumps SDL's events before reading: the keyboard's live state, or'ed with the pads.
+    // Reads the keys of this picture: the first query after a picture is shown samples the
+    // keyboard and the pads (pumping SDL's events), and every later query until the next
+    // picture reads that sample, as a key script's line gives one set for a whole picture.
     bool KeyDown(Key key) override;
     int ClockSecond() override;
     void Sleep(int ms) override;
@@ -61,6 +66,10 @@ private:
     std::unique_ptr<SdlVideo> video_;
     std::unique_ptr<SdlInput> input_;
     std::optional<FramePacer> pacer_;
+    std::int64_t flips_ = 0;        // pictures shown, as the game counts its flips
+    std::int64_t keysFlip_ = -1;    // the picture `keys_` was sampled in
+    KeySet keys_;
+    KeyRecording recording_;
 };
 
 } // namespace plimbo

@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -22,6 +23,14 @@ constexpr int kEffectChannel = 0;
 constexpr int kEffectChannelCount = 1;
 constexpr int kPlayOnce = 0;
 
+constexpr int kFullPercent = 100;
+
+// Percent of full to the mixer's 0..MIX_MAX_VOLUME, rounded.
+int MixerVolume(int percent) {
+    const int p = std::clamp(percent, 0, kFullPercent);
+    return (p * MIX_MAX_VOLUME + kFullPercent / 2) / kFullPercent;
+}
+
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
@@ -37,7 +46,7 @@ void SdlSound::MusicFree::operator()(_Mix_Music* m) const {
     Mix_FreeMusic(m);
 }
 
-SdlSound::SdlSound() {
+SdlSound::SdlSound(int musicPercent, int effectsPercent) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return;
     }
@@ -53,6 +62,8 @@ SdlSound::SdlSound() {
         return;
     }
     Mix_AllocateChannels(kEffectChannelCount);
+    Mix_Volume(kEffectChannel, MixerVolume(effectsPercent));
+    Mix_VolumeMusic(MixerVolume(musicPercent));
     open_ = true;
 }
 

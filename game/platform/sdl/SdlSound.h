@@ -15,8 +15,9 @@ namespace plimbo {
 class SdlSound {
 public:
     // Opens the audio device (SDL's audio subsystem is started here and stopped on
-    // destruction). Without a device every later call does nothing.
-    SdlSound();
+    // destruction). Without a device every later call does nothing. The volumes are percent
+    // of the mixer's full level (0..100), for the song and for the effects.
+    explicit SdlSound(int musicPercent = 100, int effectsPercent = 100);
     ~SdlSound();
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;

@@ -1,7 +1,7 @@
 // The window, its renderer and the streamed picture on SDL2.
 #include "game/platform/sdl/SdlVideo.h"
 
-#include "game/Game.h"
+#include "game/ProgramOutcome.h"
 #include "game/platform/sdl/PictureFit.h"
 #include "game/platform/sdl/X11WindowManager.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/platform/sdl/IconArt.h"
-#include "game/render/Surface.h"
+#include "pixels/Surface.h"
 
 #include <string>
 

@@ -1,4 +1,5 @@
-// A 32-bit picture in memory: the back buffer and the sprite sheets.
+// A 32-bit picture in memory: the game's back buffer and sheets, the editor's view, the icons
+// and the asset tool's pictures.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +7,8 @@
 
 namespace plimbo {
 
-// Pixels are 0x00RRGGBB, row by row, `width` to a row.
+// Pixels are 0xAARRGGBB, row by row from the top, `width` to a row. The game's pictures keep
+// AA at 0 and never read it; an icon's AA is its opacity.
 struct Surface {
     int width = 0;
     int height = 0;

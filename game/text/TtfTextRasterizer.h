@@ -2,7 +2,7 @@
 // Both platforms use it, so a headless picture matches the desktop's pixel for pixel.
 #pragma once
 
-#include "game/platform/Platform.h"
+#include "game/text/TextRasterizer.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +16,7 @@ inline constexpr const char* kDefaultFamily = "sans-serif";
 // Sizes are points at this resolution.
 inline constexpr int kFontDpi = 96;
 
-// Made by a platform and kept for the life of the program. It holds its own fontconfig set-up
+// Made by a platform (through a TextMaker) and kept for the life of the program. It holds its own fontconfig set-up
 // and SDL2_ttf fonts, opened on first use and kept, and gives all of them back when destroyed.
 // A font that cannot be found or opened is failure 53.
 class TtfTextRasterizer final : public TextRasterizer {
@@ -40,5 +40,10 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// The TextMaker of the headless and the desktop platform.
+inline std::unique_ptr<TextRasterizer> MakeTtfText() {
+    return std::make_unique<TtfTextRasterizer>();
+}
 
 } // namespace plimbo

@@ -1,7 +1,7 @@
 // SDL2_ttf fonts chosen through fontconfig.
-#include "game/platform/TtfTextRasterizer.h"
+#include "game/text/TtfTextRasterizer.h"
 
-#include "game/Game.h"
+#include "game/ProgramOutcome.h"
 #include "level/Failure.h"
 
 #include <SDL2/SDL_ttf.h>

@@ -1,0 +1,109 @@
+// Where a player's own levels live beside a read-only game folder.
+#include "level/PlayerLevels.h"
+
+#include "level/Paths.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plimbo {
+namespace {
+
+constexpr const char* kPlayerSubfolder = "plimbo";
+constexpr mode_t kNewFolderMode = 0700;
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string WithSeparator(std::string folder) {
+    if (folder.empty() || folder.back() != kPathSeparator) {
+        folder += kPathSeparator;
+    }
+    return folder;
+}
+
+} // namespace
+
+std::string PlayerLevelFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data != nullptr && data[0] == kPathSeparator) {
+        return WithSeparator(data) + kPlayerSubfolder + kPathSeparator;
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == kPathSeparator) {
+        return WithSeparator(home) + ".local/share/" + kPlayerSubfolder + kPathSeparator;
+    }
+    return {};
+}
+
+bool FolderWritable(const std::string& folder) {
+    const std::string path = folder.empty() ? "." : folder;
+    return ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+bool UsesPlayerFolder(const std::string& gameFolder) {
+    return !FolderWritable(gameFolder) && !PlayerLevelFolder().empty();
+}
+
+std::string FindGameLevel(const std::string& gameFolder, int levelNo) {
+    if (UsesPlayerFolder(gameFolder)) {
+        const std::string own = PlayerLevelFolder() + "Level" + std::to_string(levelNo) +
+                                kLevelExtension;
+        if (Exists(own)) {
+            return own;
+        }
+    }
+    return GameLevelPath(gameFolder, levelNo);
+}
+
+std::string EditorOpenPath(const std::string& levelFolder, const std::string& name) {
+    if (UsesPlayerFolder(levelFolder)) {
+        const std::string own = EditorLevelPath(PlayerLevelFolder(), name);
+        if (Exists(own)) {
+            return own;
+        }
+    }
+    return EditorLevelPath(levelFolder, name);
+}
+
+std::string EditorSavePath(const std::string& levelFolder, const std::string& name) {
+    if (!UsesPlayerFolder(levelFolder)) {
+        return EditorLevelPath(levelFolder, name);
+    }
+    const std::string own = PlayerLevelFolder();
+    // A folder that cannot be made shows as the save's own failure, with its reason.
+    MakePlayerLevelFolder(own);
+    return EditorLevelPath(own, name);
+}
+
+bool MakePlayerLevelFolder(const std::string& folder) {
+    std::string path;
+    std::size_t from = 0;
+    while (from < folder.size()) {
+        const std::size_t slash = folder.find(kPathSeparator, from);
+        const std::size_t end = slash == std::string::npos ? folder.size() : slash;
+        path = folder.substr(0, end);
+        from = end + 1;
+        if (path.empty()) {
+            continue;
+        }
+        if (::mkdir(path.c_str(), kNewFolderMode) != 0 && errno != EEXIST) {
+            return false;
+        }
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) {
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return true;
+}
+
+} // namespace plimbo

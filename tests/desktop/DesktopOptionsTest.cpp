@@ -1,0 +1,57 @@
+// The desktop's own options: values after a blank or "=", and the bad ones refused.
+#include "game/CommandLine.h"
+#include "game/platform/sdl/DesktopOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace plimbo {
+namespace {
+
+// Reads every argument as a desktop option; the ones that are not are returned.
+std::vector<std::string> Read(const std::vector<std::string>& args, DesktopOptions& o) {
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!ReadDesktopOption(args, i, o)) {
+            rest.push_back(args[i]);
+        }
+    }
+    return rest;
+}
+
+TEST(DesktopOptions, ValuesAndDefaults) {
+    DesktopOptions o;
+    EXPECT_EQ(o.musicVolume, kDefaultMusicVolume);
+    EXPECT_EQ(o.effectsVolume, kDefaultEffectsVolume);
+    EXPECT_TRUE(o.pauseWhenAway);
+    const auto rest = Read({"--window", "--record", "a.keys", "--music-volume=0", "--headless",
+                            "--effects-volume", "100", "--no-pause"},
+                           o);
+    EXPECT_EQ(rest, std::vector<std::string>{"--headless"});
+    EXPECT_TRUE(o.windowed);
+    EXPECT_EQ(o.recordPath, "a.keys");
+    EXPECT_EQ(o.musicVolume, 0);
+    EXPECT_EQ(o.effectsVolume, 100);
+    EXPECT_FALSE(o.pauseWhenAway);
+    EXPECT_EQ(o.desktopOnly, (std::vector<std::string>{"--record", "--music-volume",
+                                                       "--effects-volume", "--no-pause"}));
+}
+
+TEST(DesktopOptions, BadValuesAreUsageErrors) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--music-volume", "101"},
+             {"--music-volume=-1"},
+             {"--effects-volume", "5x"},
+             {"--effects-volume="},
+             {"--music-volume"},
+             {"--record"},
+             {"--record="},
+             {"--no-pause=1"},
+             {"--window=yes"},
+         }) {
+        DesktopOptions o;
+        EXPECT_THROW(Read(args, o), UsageError) << args.front();
+    }
+}
+
+} // namespace
+} // namespace plimbo
