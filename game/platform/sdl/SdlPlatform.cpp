@@ -47,7 +47,15 @@ SdlPlatform::SdlPlatform(DesktopOptions options)
         throw UsageError("cannot write the recording " + options_.recordPath);
     }
     SDL_Init(SDL_INIT_EVENTS);
-    sound_ = std::make_unique<SdlSound>(options_.musicVolume, options_.effectsVolume);
+    // The audio device is opened after the first picture (Present): opening it can take a
+    // tenth of a second or more, and nothing sounds before the menu shows.
+}
+
+SdlSound& SdlPlatform::Sound() {
+    if (!sound_) {
+        sound_ = std::make_unique<SdlSound>(options_.musicVolume, options_.effectsVolume);
+    }
+    return *sound_;
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -115,7 +123,8 @@ void SdlPlatform::OpenDisplay() {
     if (video_) {
         return;
     }
-    video_ = std::make_unique<SdlVideo>(options_.windowed, kViewWidth, kViewHeight);
+    video_ = std::make_unique<SdlVideo>(options_.windowed, kViewWidth, kViewHeight,
+                                        options_.present);
     input_ = std::make_unique<SdlInput>();
     pacer_.emplace(video_->VsyncOn());
     try {
@@ -143,6 +152,7 @@ void SdlPlatform::Present(const Surface& backBuffer) {
     if (!pacer_->UsesVsync()) {
         video_->TurnVsyncOff();
     }
+    Sound(); // the first picture is on the screen: now the audio device
 }
 
 void SdlPlatform::HideWindow() {
@@ -170,11 +180,11 @@ TextRasterizer& SdlPlatform::Text() {
 }
 
 void SdlPlatform::PlayEffectFile(const std::string& path, std::int32_t) {
-    sound_->PlayEffect(path);
+    Sound().PlayEffect(path);
 }
 
 void SdlPlatform::SendMusicCommand(const std::string& command) {
-    sound_->Command(command);
+    Sound().Command(command);
 }
 
 void SdlPlatform::ShowFailureBox(const std::string& text, const std::string& title) {

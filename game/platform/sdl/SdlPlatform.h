@@ -57,6 +57,8 @@ public:
 private:
     // Input and video live together, from OpenDisplay to CloseDisplay.
     void Pump();
+    // The sound, opened on first use or after the first picture.
+    SdlSound& Sound();
     void SwitchScreenAsAsked();
 
     DesktopOptions options_;
