@@ -68,10 +68,14 @@ bool IsReleasingBox(CellRole role) {
     return role == CellRole::PoisonBox || role == CellRole::LifeBox || role == CellRole::HeartBox;
 }
 
-// The finish of the last level: true when no file exists for level `n`.
+// The finish of the last level: true when no file exists for level `n`. A --play file has
+// no level after it.
 bool NoLevelFile(Game& g, Int16 n) {
+    if (!g.playFile.empty()) {
+        return true;
+    }
     struct stat st {};
-    const std::string path = FindGameLevel(g.platform.GameFolder(), n.Value());
+    const std::string path = LevelFilePath(g, n);
     return ::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 

@@ -208,6 +208,11 @@ void FollowCamera(World& w) {
 void DrawFrame(Game& g) {
     World& w = g.world;
     Display& d = g.screen.display;
+    if (!g.drawPictures) {
+        FollowCamera(w);
+        Flip(g);
+        return;
+    }
     d.Fill(d.ScreenRect, d.SkyColour);
     FollowCamera(w);
 

@@ -26,6 +26,16 @@ struct Game {
     // Level starts so far. A caller compares it before and after a call to learn whether the
     // call restarted the level (HurtPlayer, PoisonPlayer inside an actor update).
     std::uint64_t levelStarts = 0;
+    // --play: the one level file played in place of the game folder's LevelN.dat; finishing
+    // it wins the game. Empty for the folder's levels.
+    std::string playFile;
+    // --start: the cell a new game puts the player on, as a reached checkpoint does (so a
+    // restart returns there). 0, 0 for the level's own start cell.
+    Int16 startCol = 0;
+    Int16 startRow = 0;
+    // Off in the level search: frames still move the camera and count their flips but paint
+    // nothing, since no picture steers the game.
+    bool drawPictures = true;
 };
 
 // Thrown by the finish cell when no file exists for the next level: the game is won. Caught

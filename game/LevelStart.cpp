@@ -65,6 +65,10 @@ void SpawnActor(Game& g, Int16 x, Int16 y, Int16 kind) {
     // Timer keeps what the slot's previous occupant left.
 }
 
+std::string LevelFilePath(Game& g, Int16 n) {
+    return g.playFile.empty() ? FindGameLevel(g.platform.GameFolder(), n.Value()) : g.playFile;
+}
+
 void StartLevel(Game& g, Int16 n) {
     World& w = g.world;
     g.trace.Level(g.flips, n.Value());
@@ -73,7 +77,7 @@ void StartLevel(Game& g, Int16 n) {
     w.CamY = 0;
     w.OnGround = kTrue;
     ClearActors(g);
-    ReadLevel(FindGameLevel(g.platform.GameFolder(), n.Value()), w.Cells,
+    ReadLevel(LevelFilePath(g, n), w.Cells,
               [&g](Grid& grid, Int16 col, Int16 row) { ConvertCell(g, grid, col, row); });
     if (w.CheckX != 0 && w.CheckY != 0) {
         w.PlayerX = Int16(kGameCellPx) * w.CheckX;
@@ -90,8 +94,8 @@ void NewGameReset(Game& g) {
     w.Health = kNewGameHealth;
     w.PlayerX = 0;
     w.PlayerY = 0;
-    w.CheckX = 0;
-    w.CheckY = 0;
+    w.CheckX = g.startCol;
+    w.CheckY = g.startRow;
 }
 
 } // namespace plimbo

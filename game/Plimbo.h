@@ -22,6 +22,8 @@ inline constexpr std::int32_t kPlayAsync = 1;
 void ClearActors(Game& g);
 void SpawnActor(Game& g, Int16 x, Int16 y, Int16 kind);
 void StartLevel(Game& g, Int16 n);
+// The file level `n` is read from: the game folder's LevelN.dat, or the --play file.
+std::string LevelFilePath(Game& g, Int16 n);
 void HealPlayer(Game& g);
 void PoisonPlayer(Game& g);
 void AddHeartSlot(Game& g);
@@ -44,6 +46,8 @@ void FrameDelay(Game& g);
 enum class FrameOutcome { Continue, Menu };
 // One frame of play, steps 1 to 17 of the frame loop. Menu after Esc or a game over.
 FrameOutcome PlayFrame(Game& g);
+// The line the failure handler shows for failure `number` with its `text`.
+std::string FailureMessage(int number, const std::string& text);
 // The failure handler: reports failure `number` with its `text` in the box, on stderr and in
 // the trace, then ends the program with status 1.
 [[noreturn]] void ReportFailure(Game& g, int number, const std::string& text);

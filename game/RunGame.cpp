@@ -187,8 +187,12 @@ FrameOutcome PlayFrame(Game& g) {
     return FrameOutcome::Continue;
 }
 
+std::string FailureMessage(int number, const std::string& text) {
+    return kFailurePrefix + std::to_string(number) + kFailureSeparator + text;
+}
+
 void ReportFailure(Game& g, int number, const std::string& text) {
-    const std::string message = kFailurePrefix + std::to_string(number) + kFailureSeparator + text;
+    const std::string message = FailureMessage(number, text);
     g.trace.Failure(g.flips, number, text);
     std::cerr << message << std::endl;
     g.platform.HideWindow();

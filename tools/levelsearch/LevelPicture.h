@@ -3,7 +3,7 @@
 
 #include "game/Game.h"
 #include "pixels/Surface.h"
-#include "tools/levelsearch/SearchPlatform.h"
+#include "prove/SearchPlatform.h"
 
 namespace plimbo {
 

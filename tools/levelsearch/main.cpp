@@ -3,17 +3,17 @@
 //
 //   levelsearch --game-dir DIR --level N --out FILE   one level, from a new game started at N
 //   levelsearch --game-dir DIR --game --out FILE      the whole game, from "New Game" to won
-//   options: --beam B  --per-column K  --max-frames M
+//   options: --beam B  --per-column K  --max-frames M  --threads N (default: every core)
 #include "game/Game.h"
 #include "game/Plimbo.h"
 #include "game/VbScreen.h"
-#include "game/text/BlankText.h"
 #include "level/Failure.h"
 #include "level/SheetLayout.h"
-#include "tools/levelsearch/BeamSearch.h"
-#include "tools/levelsearch/KeyPlan.h"
-#include "tools/levelsearch/NewGame.h"
-#include "tools/levelsearch/SearchPlatform.h"
+#include "prove/BeamSearch.h"
+#include "prove/KeyPlan.h"
+#include "prove/NewGame.h"
+#include "prove/SearchGames.h"
+#include "prove/SearchPlatform.h"
 
 #include <chrono>
 #include <fstream>
@@ -33,6 +33,7 @@ struct Options {
     std::optional<int> level; // one level; without it the whole game
     std::string out;
     SearchOptions search;
+    int threads = 0; // 0 for every core
 };
 
 int ParseInt(const std::string& text, const std::string& option) {
@@ -72,6 +73,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.search.perColumn = ParseInt(value(), a);
         } else if (a == "--max-frames") {
             o.search.maxFrames = ParseInt(value(), a);
+        } else if (a == "--threads") {
+            o.threads = ParseInt(value(), a);
         } else {
             throw std::invalid_argument("unknown option " + a);
         }
@@ -83,23 +86,21 @@ Options ParseOptions(const std::vector<std::string>& args) {
 }
 
 int Run(const Options& o) {
-    SearchPlatform platform(o.gameDir, MakeBlankText);
-    Game g(platform);
-    platform.FollowFlips(&g.flips);
-    if (o.level) {
-        g.firstLevel = *o.level;
-    }
-    InitScreen(g);
-    StartNewGame(g, platform);
+    SearchSetup setup;
+    setup.gameFolder = o.gameDir;
+    setup.firstLevel = o.level.value_or(1);
+    setup.threads = o.threads;
+    SearchGames games(setup);
+    PlayState state = games.NewGame();
 
     KeyPlan plan;
     plan.Hold(kNewGameFlip, kKeyReturn);
     std::vector<std::string> notes;
     const auto started = std::chrono::steady_clock::now();
     for (;;) {
-        const int level = g.world.LevelNo.Value();
-        const std::int64_t firstFlip = g.flips;
-        const LevelRun run = SearchLevel(g, platform, o.search);
+        const int level = state.world.LevelNo.Value();
+        const std::int64_t firstFlip = state.flips;
+        LevelRun run = SearchLevel(games, state, o.search);
         if (!run.finished) {
             std::cerr << "levelsearch: level " << level << " not finished: " << run.why
                       << "; furthest x " << run.furthestX << " (column "
@@ -118,6 +119,7 @@ int Run(const Options& o) {
             plan.End(run.endFlip + 1);
             break;
         }
+        state = std::move(run.after);
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

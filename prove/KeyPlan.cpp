@@ -1,7 +1,7 @@
 // Key plans and their script text.
-#include "tools/levelsearch/KeyPlan.h"
+#include "prove/KeyPlan.h"
 
-#include "tools/levelsearch/SearchPlatform.h"
+#include "prove/SearchPlatform.h"
 
 #include <array>
 #include <stdexcept>

@@ -1,5 +1,5 @@
 // The new game of the level tools.
-#include "tools/levelsearch/NewGame.h"
+#include "prove/NewGame.h"
 
 #include "game/Plimbo.h"
 #include "game/VbScreen.h"

@@ -1,5 +1,5 @@
 // The level search's platform: held keys, a clock that follows the flips, no output.
-#include "tools/levelsearch/SearchPlatform.h"
+#include "prove/SearchPlatform.h"
 
 namespace plimbo {
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/Game.h"
-#include "tools/levelsearch/SearchPlatform.h"
+#include "prove/SearchPlatform.h"
 
 #include <cstdint>
 

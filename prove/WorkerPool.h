@@ -1,0 +1,46 @@
+// A fixed set of threads that run one batch of numbered jobs at a time.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace plimbo {
+
+// Owned by one caller thread, which alone calls Run. The calling thread works as worker 0;
+// the others are started once and wait between batches.
+class WorkerPool {
+public:
+    // `workers` of 1 or more; 1 runs every job on the calling thread.
+    explicit WorkerPool(int workers);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    int Workers() const { return workers_; }
+
+    // Calls job(worker, item) for every item in 0..items-1, each exactly once, spread over
+    // the workers, and returns when all are done. A job must not throw.
+    void Run(int items, const std::function<void(int worker, int item)>& job);
+
+private:
+    void Work(int worker);
+    void TakeItems(int worker);
+
+    int workers_;
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    const std::function<void(int, int)>* job_ = nullptr;
+    int items_ = 0;
+    int next_ = 0;
+    int busy_ = 0;
+    std::uint64_t batch_ = 0;
+    bool stopping_ = false;
+};
+
+} // namespace plimbo

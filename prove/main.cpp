@@ -1,0 +1,189 @@
+// plimbo-prove: tells whether a level file can be finished, by searching a way to its flag in
+// the real game code on every core.
+//
+//   plimbo-prove FILE [--budget SECONDS] [--keys OUT] [--start C,R] [--game-dir DIR]
+//
+// Progress goes to stderr at most once a second; the last line on stdout is the verdict.
+// Exit status: 0 finishable (keys written to OUT), 1 no way found within the budget, 2 the
+// level's failure, a bad start cell or a bad command line.
+#include "game/Game.h"
+#include "game/Plimbo.h"
+#include "level/AtomicFile.h"
+#include "level/Failure.h"
+#include "level/Paths.h"
+#include "level/SheetLayout.h"
+#include "prove/LevelProof.h"
+#include "prove/ReplayCheck.h"
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace plimbo {
+namespace {
+
+constexpr int kExitFinishable = 0;
+constexpr int kExitNoWay = 1;
+constexpr int kExitLevel = 2;
+constexpr const char* kProgramName = "plimbo-prove";
+constexpr const char* kUsage =
+    "usage: plimbo-prove FILE [--budget SECONDS] [--keys OUT] [--start C,R] [--game-dir DIR]\n"
+    "  Searches a way from the level's start to its flag on every core.\n"
+    "  --budget SECONDS  give up after this long (default 60)\n"
+    "  --keys OUT        write the route found as a key script for plimbo --headless --play\n"
+    "  --start C,R       start on cell C,R as plimbo --play FILE --start C,R does\n"
+    "  --game-dir DIR    the game's folder with its sheets (default: this program's folder)\n"
+    "  --threads N       search on N cores (default: all)\n"
+    "Exit status: 0 finishable, 1 no way found within the budget, 2 the level's failure.\n";
+
+struct Options {
+    ProofRequest request;
+    std::string keysOut;
+    bool help = false;
+};
+
+double ParseSeconds(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const double v = std::stod(text, &used);
+        if (used == text.size() && v > 0) {
+            return v;
+        }
+    } catch (const std::exception&) {
+    }
+    throw std::invalid_argument("--budget needs a number of seconds above 0, not \"" + text +
+                                "\"");
+}
+
+int ParseCount(const std::string& text, const std::string& option) {
+    try {
+        std::size_t used = 0;
+        const int v = std::stoi(text, &used);
+        if (used == text.size() && v > 0) {
+            return v;
+        }
+    } catch (const std::exception&) {
+    }
+    throw std::invalid_argument(option + " needs a whole number above 0, not \"" + text + "\"");
+}
+
+void ParseCell(const std::string& text, ProofRequest& r) {
+    const std::size_t comma = text.find(',');
+    try {
+        if (comma != std::string::npos) {
+            std::size_t usedC = 0;
+            std::size_t usedR = 0;
+            const std::string c = text.substr(0, comma);
+            const std::string row = text.substr(comma + 1);
+            r.startCol = std::stoi(c, &usedC);
+            r.startRow = std::stoi(row, &usedR);
+            if (usedC == c.size() && usedR == row.size()) {
+                return;
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    throw std::invalid_argument("--start needs a cell as COLUMN,ROW, not \"" + text + "\"");
+}
+
+Options ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) {
+                throw std::invalid_argument(a + " needs a value");
+            }
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--budget") {
+            o.request.budgetSeconds = ParseSeconds(value());
+        } else if (a == "--keys") {
+            o.keysOut = value();
+        } else if (a == "--start") {
+            ParseCell(value(), o.request);
+        } else if (a == "--game-dir") {
+            o.request.gameFolder = value();
+        } else if (a == "--threads") {
+            o.request.threads = ParseCount(value(), a);
+        } else if (!a.empty() && a[0] == '-') {
+            throw std::invalid_argument("unknown option " + a);
+        } else if (o.request.levelFile.empty()) {
+            o.request.levelFile = a;
+        } else {
+            throw std::invalid_argument("one level file only, not also \"" + a + "\"");
+        }
+    }
+    if (!o.help && o.request.levelFile.empty()) {
+        throw std::invalid_argument("give the level file to prove");
+    }
+    if (o.request.gameFolder.empty()) {
+        o.request.gameFolder = ProgramFolder();
+    }
+    return o;
+}
+
+int Run(Options& o) {
+    o.request.progress = [](const SearchProgress& p) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%lld frames explored, best column %d, %.1f s",
+                      static_cast<long long>(p.framesPlayed), p.furthestX / kGameCellPx,
+                      p.seconds);
+        std::cerr << kProgramName << ": " << line << std::endl;
+    };
+    o.request.check = HeadlessCheck(o.request);
+    const Proof proof = ProveLevel(o.request);
+    if (proof.verdict == Verdict::Finishable && !o.keysOut.empty()) {
+        try {
+            AtomicWriteFile(o.keysOut, proof.keys);
+        } catch (const RuntimeFailure& f) {
+            std::cerr << kProgramName << ": cannot write " << o.keysOut << ": " << f.Text()
+                      << std::endl;
+            std::cout << VerdictLine(proof) << std::endl;
+            return kExitNoWay;
+        }
+    }
+    std::cout << VerdictLine(proof) << std::endl;
+    switch (proof.verdict) {
+    case Verdict::Finishable:
+        return kExitFinishable;
+    case Verdict::LevelFailure:
+    case Verdict::BadStart:
+        return kExitLevel;
+    case Verdict::NoWay:
+    case Verdict::Cancelled:
+    case Verdict::Unconfirmed:
+        break;
+    }
+    return kExitNoWay;
+}
+
+} // namespace
+} // namespace plimbo
+
+int main(int argc, char** argv) {
+    plimbo::Options options;
+    try {
+        options = plimbo::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::cerr << plimbo::kProgramName << ": " << e.what() << "\n" << plimbo::kUsage;
+        return plimbo::kExitLevel;
+    }
+    if (options.help) {
+        std::cout << plimbo::kUsage;
+        return 0;
+    }
+    try {
+        return plimbo::Run(options);
+    } catch (const plimbo::StartupError& e) {
+        std::cerr << plimbo::kProgramName << ": " << e.message << std::endl;
+    } catch (const plimbo::RuntimeFailure& f) {
+        std::cerr << plimbo::kProgramName << ": " << plimbo::FailureMessage(f.Number(), f.Text()) << std::endl;
+    }
+    return plimbo::kExitLevel;
+}

@@ -1,0 +1,48 @@
+// Small levels for the proof's tests, written into a temporary folder of their own.
+#pragma once
+
+#include "level/Grid.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace plimbo::test {
+
+// 24 x 15 cells: start at column 2, a two-cell pit, a block, a duck walking at the player,
+// the flag at column 21, a wall at the end.
+Grid SmallLevel();
+// The same ground with the flag boxed in by solid cells on every side, and no duck.
+Grid WalledFlagLevel();
+
+// A temporary folder, removed with everything in it when the fixture goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+    // Writes `grid` as a level file named `name` in the folder; returns its path.
+    std::string Write(const std::string& name, const Grid& grid) const;
+    // Copies the game's sheets in, so the folder can serve as a game folder.
+    void AddSheets() const;
+
+private:
+    std::filesystem::path path_;
+};
+
+struct Captured {
+    int status = -1;
+    std::string out; // stdout
+    std::string err; // stderr
+};
+
+// Runs `program` with `args` without a shell; its output lands in files of `folder`.
+Captured RunCaptured(const std::string& program, const std::vector<std::string>& args,
+                     const std::filesystem::path& folder);
+
+// The last non-empty line of `text`.
+std::string LastLine(const std::string& text);
+
+} // namespace plimbo::test
