@@ -3,6 +3,7 @@
 
 #include "game/CommandLine.h"
 #include "game/ProgramOutcome.h"
+#include "game/VbScreen.h"
 #include "game/platform/BitmapLoader.h"
 #include "game/platform/sdl/IconArt.h"
 #include "game/platform/sdl/PausePicture.h"
@@ -51,6 +52,17 @@ SdlPlatform::SdlPlatform(DesktopOptions options)
         throw UsageError("cannot write the recording " + options_.recordPath);
     }
     SDL_Init(SDL_INIT_EVENTS);
+    // Reading fontconfig's set-up and finding the menu's font take as long as opening the
+    // window; they need nothing from SDL, so they run beside it. A font that cannot be found
+    // is left for its first real use to report, as it would be without this.
+    textSoon_ = std::async(std::launch::async, [] {
+        auto text = std::make_unique<TtfTextRasterizer>();
+        try {
+            text->LineHeight(FontSpec{kMenuFontName, kMenuFontPoints});
+        } catch (const RuntimeFailure&) {
+        }
+        return std::unique_ptr<TextRasterizer>(std::move(text));
+    });
     // The audio device is opened after the first picture (Present): opening it can take a
     // tenth of a second or more, and nothing sounds before the menu shows.
 }
@@ -63,6 +75,13 @@ SdlSound& SdlPlatform::Sound() {
 }
 
 SdlPlatform::~SdlPlatform() {
+    if (textSoon_.valid()) {
+        try {
+            textSoon_.get();
+        } catch (...) {
+            // Never taken, so never reported: the program ends before it drew a text.
+        }
+    }
     input_.reset();
     video_.reset();
     sound_.reset();
@@ -198,7 +217,7 @@ Surface SdlPlatform::LoadBitmap(const std::string& path) {
 
 TextRasterizer& SdlPlatform::Text() {
     if (!text_) {
-        text_ = std::make_unique<TtfTextRasterizer>();
+        text_ = textSoon_.valid() ? textSoon_.get() : std::make_unique<TtfTextRasterizer>();
     }
     return *text_;
 }
