@@ -9,7 +9,7 @@ FileCommands::FileCommands(EditorModel& model, EditorDialogs& dialogs)
 bool FileCommands::SaveNamed(const std::string& name) {
     const FileOutcome outcome = model_.SaveLevel(name);
     if (!outcome.ok) {
-        dialogs_.ShowError(kErrorPrefix + outcome.errorText, kSaveErrorTitle);
+        dialogs_.ShowError(kErrorPrefix + outcome.errorText, kSaveErrorTitle, outcome.detail);
     }
     return outcome.ok;
 }
@@ -46,13 +46,14 @@ bool FileCommands::OpenTyped(const std::string& typedName) {
     }
     const FileOutcome outcome = model_.LoadLevel(typedName);
     if (!outcome.ok) {
-        dialogs_.ShowError(kErrorPrefix + outcome.errorText, kOpenErrorTitle);
+        dialogs_.ShowError(kErrorPrefix + outcome.errorText, kOpenErrorTitle, outcome.detail);
     }
     return outcome.ok;
 }
 
-bool FileCommands::MakeNew(const std::string& typedName) {
-    if (model_.HasUnsavedChanges() && !OfferSave(typedName)) {
+bool FileCommands::MakeNew() {
+    // As for "Åpne": the typed name may be another level, so the grid's own name is proposed.
+    if (model_.HasUnsavedChanges() && !OfferSave(model_.LevelName())) {
         return false;
     }
     model_.NewLevel();

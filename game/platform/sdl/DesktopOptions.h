@@ -16,7 +16,7 @@ inline constexpr std::string_view kWindowOption = "--window";
 // Volumes in percent of the mixer's full level. The song's default keeps its loudest peak at or
 // below -1 dBFS with either General MIDI soundfont Debian ships.
 inline constexpr int kMaxVolume = 100;
-inline constexpr int kDefaultMusicVolume = 70;
+inline constexpr int kDefaultMusicVolume = 50;
 inline constexpr int kDefaultEffectsVolume = 100;
 
 // The lines `plimbo --help` shows for the options above.
@@ -29,7 +29,7 @@ inline constexpr std::string_view kDesktopOptionsHelp =
     "                   surface when GL draws in software, else GL (the choice is logged)\n"
     "  --record FILE    write the keys of the run to FILE as a key script (see --input)\n"
     "  --no-pause       play on while the window is away (see Keys below)\n"
-    "  --music-volume N    the song's volume, 0 to 100 (default 70)\n"
+    "  --music-volume N    the song's volume, 0 to 100 (default 50)\n"
     "  --effects-volume N  the sound effects' volume, 0 to 100 (default 100)\n";
 
 // The keys, as `plimbo --help` lists them.
