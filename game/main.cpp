@@ -56,11 +56,14 @@ int Run(plimbo::Platform& platform, const plimbo::CommandLine& cl,
     if (cl.level) {
         g.firstLevel = *cl.level;
     }
-    if (!cl.tracePath.empty() && !g.trace.Open(cl.tracePath)) {
+    const plimbo::TraceFlush flush =
+        cl.headless ? plimbo::TraceFlush::InPieces : plimbo::TraceFlush::EveryEvent;
+    if (!cl.tracePath.empty() && !g.trace.Open(cl.tracePath, flush)) {
         std::cerr << kProgramName << ": cannot write the trace " << cl.tracePath << std::endl;
         return kExitUsage;
     }
     int status = RunToTheEnd(g, platform, cl);
+    g.trace.Flush();
     // Output asked for and lost makes the run a failure, however the game itself ended.
     std::vector<std::string> lost = headless ? headless->LostShots() : std::vector<std::string>{};
     if (!g.trace.Written()) {
@@ -74,7 +77,6 @@ int Run(plimbo::Platform& platform, const plimbo::CommandLine& cl,
     }
     return status;
 }
-
 
 int Main(int argc, char** argv) {
     // The desktop's own options first; the rest are the game's.
