@@ -23,13 +23,12 @@ PixelRect PixelRect::United(const PixelRect& o) const {
 }
 
 PixelSurface::PixelSurface(int width, int height, Pixel fill)
-    : width_(width), height_(height), clip_{0, 0, width, height},
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
+    : picture_(width, height, fill), clip_{0, 0, width, height} {}
 
 void PixelSurface::Fill(const PixelRect& rect, Pixel p) {
     const PixelRect r = rect.Intersected(clip_);
     for (int y = r.top; y < r.bottom; ++y) {
-        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(Index(r.left, y)), r.Width(), p);
+        std::fill_n(picture_.Row(y) + r.left, r.Width(), p);
     }
 }
 
@@ -37,11 +36,11 @@ void PixelSurface::Blit(int x, int y, int w, int h, const PixelSurface& src, int
                         RasterOp op) {
     // The block in destination coordinates, cut to what both surfaces hold.
     const PixelRect wanted{x, y, x + w, y + h};
-    const PixelRect fromSource{x - srcX, y - srcY, x - srcX + src.width_, y - srcY + src.height_};
+    const PixelRect fromSource{x - srcX, y - srcY, x - srcX + src.Width(), y - srcY + src.Height()};
     const PixelRect r = wanted.Intersected(clip_).Intersected(fromSource);
     for (int dy = r.top; dy < r.bottom; ++dy) {
-        Pixel* d = pixels_.data() + Index(r.left, dy);
-        const Pixel* s = src.pixels_.data() + src.Index(r.left - x + srcX, dy - y + srcY);
+        Pixel* d = picture_.Row(dy) + r.left;
+        const Pixel* s = src.picture_.Row(dy - y + srcY) + (r.left - x + srcX);
         if (op == RasterOp::Copy) {
             std::copy_n(s, r.Width(), d);
         } else {

@@ -1,12 +1,14 @@
-// A rectangle of 32-bit pixels the editor draws on: the view's pixels and the sprite sheet.
+// The editor's drawing on a picture of the picture library: the view's pixels and the sprite
+// sheet. Qt sees these pixels only at the window's edge (SheetImage, ViewCanvas).
 #pragma once
 
+#include "pixels/Surface.h"
+
 #include <cstdint>
-#include <vector>
 
 namespace plimbo {
 
-// 0xFFRRGGBB, the layout of an opaque 32-bit image on the screen.
+// 0xFFRRGGBB, the layout of an opaque 32-bit image on the screen (Qt's RGB32).
 using Pixel = std::uint32_t;
 
 inline constexpr Pixel kOpaque = 0xFF000000u;
@@ -43,16 +45,18 @@ public:
     PixelSurface() = default;
     PixelSurface(int width, int height, Pixel fill);
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    PixelRect Bounds() const { return {0, 0, width_, height_}; }
+    int Width() const { return picture_.width; }
+    int Height() const { return picture_.height; }
+    PixelRect Bounds() const { return {0, 0, picture_.width, picture_.height}; }
+    // The pixels drawn so far.
+    const Surface& Picture() const { return picture_; }
     // Rows top to bottom, Width() pixels each, no padding.
-    const Pixel* Data() const { return pixels_.data(); }
-    Pixel* Data() { return pixels_.data(); }
+    const Pixel* Data() const { return picture_.pixels.data(); }
+    Pixel* Data() { return picture_.pixels.data(); }
 
     // The caller keeps (x, y) inside Bounds().
-    Pixel At(int x, int y) const { return pixels_[Index(x, y)]; }
-    void Set(int x, int y, Pixel p) { pixels_[Index(x, y)] = p; }
+    Pixel At(int x, int y) const { return picture_.At(x, y); }
+    void Set(int x, int y, Pixel p) { picture_.At(x, y) = p; }
 
     // Limits all later drawing to `clip` (within the bounds) until ResetClip.
     void SetClip(const PixelRect& clip) { clip_ = clip.Intersected(Bounds()); }
@@ -66,19 +70,13 @@ public:
     void Outline(int x1, int y1, int x2, int y2, Pixel p);
 
     friend bool operator==(const PixelSurface& a, const PixelSurface& b) {
-        return a.width_ == b.width_ && a.height_ == b.height_ && a.pixels_ == b.pixels_;
+        return a.picture_.width == b.picture_.width && a.picture_.height == b.picture_.height &&
+               a.picture_.pixels == b.picture_.pixels;
     }
 
 private:
-    std::size_t Index(int x, int y) const {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-               static_cast<std::size_t>(x);
-    }
-
-    int width_ = 0;
-    int height_ = 0;
+    Surface picture_;
     PixelRect clip_;
-    std::vector<Pixel> pixels_;
 };
 
 } // namespace plimbo

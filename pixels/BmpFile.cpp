@@ -3,6 +3,7 @@
 #include "pixels/BmpFile.h"
 
 #include "level/ReadableFile.h"
+#include "pixels/ByteOrder.h"
 
 #include <fstream>
 
@@ -30,16 +31,6 @@ std::uint32_t Le16(std::span<const std::uint8_t> in, std::size_t at) {
 
 std::uint32_t Le32(std::span<const std::uint8_t> in, std::size_t at) {
     return Le16(in, at) | Le16(in, at + 2) << 16;
-}
-
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
 }
 
 std::size_t RowBytes(std::size_t width, std::size_t bytesPerPixel) {
@@ -146,20 +137,20 @@ std::vector<std::uint8_t> EncodeBmp(const Surface& picture) {
     out.reserve(offset + pixelBytes);
     out.push_back('B');
     out.push_back('M');
-    Put32(out, static_cast<std::uint32_t>(offset + pixelBytes));
-    Put32(out, 0); // reserved
-    Put32(out, static_cast<std::uint32_t>(offset));
-    Put32(out, kInfoHeaderSize);
-    Put32(out, static_cast<std::uint32_t>(width));
-    Put32(out, static_cast<std::uint32_t>(height)); // positive: bottom-up
-    Put16(out, 1);                                  // planes
-    Put16(out, kWrittenBits);
-    Put32(out, kNoCompression);
-    Put32(out, static_cast<std::uint32_t>(pixelBytes));
-    Put32(out, kPixelsPerMetre);
-    Put32(out, kPixelsPerMetre);
-    Put32(out, 0); // colours used
-    Put32(out, 0); // important colours
+    PutLe32(out, static_cast<std::uint32_t>(offset + pixelBytes));
+    PutLe32(out, 0); // reserved
+    PutLe32(out, static_cast<std::uint32_t>(offset));
+    PutLe32(out, kInfoHeaderSize);
+    PutLe32(out, static_cast<std::uint32_t>(width));
+    PutLe32(out, static_cast<std::uint32_t>(height)); // positive: bottom-up
+    PutLe16(out, 1);                                  // planes
+    PutLe16(out, kWrittenBits);
+    PutLe32(out, kNoCompression);
+    PutLe32(out, static_cast<std::uint32_t>(pixelBytes));
+    PutLe32(out, kPixelsPerMetre);
+    PutLe32(out, kPixelsPerMetre);
+    PutLe32(out, 0); // colours used
+    PutLe32(out, 0); // important colours
     for (int y = picture.height - 1; y >= 0; --y) {
         const std::size_t rowStart = out.size();
         for (int x = 0; x < picture.width; ++x) {

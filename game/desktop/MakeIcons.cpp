@@ -1,10 +1,10 @@
 // plimbo_icons: cuts the launcher icons of the game and the editor out of "Ting.bmp".
 //   plimbo_icons TING.BMP OUTDIR SIZE...
 // writes OUTDIR/NxN/apps/plimbo.png and plimbomaker.png for every SIZE N.
-#include "game/Game.h"
-#include "game/desktop/PngWriter.h"
+#include "game/ProgramOutcome.h"
 #include "game/platform/BitmapLoader.h"
 #include "game/platform/sdl/IconArt.h"
+#include "pixels/PngFile.h"
 
 #include <array>
 #include <cstdlib>
@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(dir, ec);
         for (const Program& p : programs) {
             const std::string file = (dir / (std::string(p.name) + ".png")).string();
-            if (!plimbo::WritePng(file, plimbo::CutIcon(sheet, p.sprite, size))) {
+            if (!plimbo::WritePngFile(file, plimbo::CutIcon(sheet, p.sprite, size),
+                                      plimbo::PngPixels::Rgba)) {
                 std::cerr << "plimbo_icons: cannot write " << file << std::endl;
                 return kExitFailure;
             }

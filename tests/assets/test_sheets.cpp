@@ -1,15 +1,15 @@
 // The generated sheets: sizes, the doubled game sheet, the backgrounds the catalogue names,
 // keyed sprites standing on white inside their rectangles, and the turning coin.
 #include "BinaryFile.h"
-#include "Bmp.h"
 #include "Palette.h"
 #include "PixelArt.h"
-#include "Png.h"
 #include "SheetBuilder.h"
 #include "SheetPoster.h"
 #include "SpriteNames.h"
 #include "level/Catalogue.h"
 #include "level/SheetLayout.h"
+#include "pixels/BmpFile.h"
+#include "pixels/PngFile.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -28,12 +28,20 @@ namespace {
 const std::filesystem::path kAssets = PLIMBO_ASSET_DIR;
 constexpr std::uint8_t kNearWhite = 0xF0;
 
+Surface ReadBmp(const std::filesystem::path& path) {
+    BmpRead read = ReadBmpFile(path.string(), BmpLimits{1024, 1024});
+    if (!read) {
+        throw std::runtime_error(path.string() + ": " + read.reason);
+    }
+    return std::move(read.picture);
+}
+
 class Sheets : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        editor_ = new Image(ReadBmp(kAssets / "EditorSheet.bmp"));
-        game_ = new Image(ReadBmp(kAssets / kTileSheetFile));
-        coins_ = new Image(ReadBmp(kAssets / kCoinSheetFile));
+        editor_ = new Surface(ReadBmp(kAssets / "EditorSheet.bmp"));
+        game_ = new Surface(ReadBmp(kAssets / kTileSheetFile));
+        coins_ = new Surface(ReadBmp(kAssets / kCoinSheetFile));
     }
     static void TearDownTestSuite() {
         delete editor_;
@@ -41,7 +49,7 @@ protected:
         delete coins_;
     }
 
-    static int Count(const Image& image, const SheetRect& r, Rgb colour) {
+    static int Count(const Surface& image, const SheetRect& r, std::uint32_t colour) {
         int n = 0;
         for (int y = r.y; y < r.y + r.h; ++y) {
             for (int x = r.x; x < r.x + r.w; ++x) {
@@ -51,26 +59,26 @@ protected:
         return n;
     }
 
-    static Image* editor_;
-    static Image* game_;
-    static Image* coins_;
+    static Surface* editor_;
+    static Surface* game_;
+    static Surface* coins_;
 };
 
-Image* Sheets::editor_ = nullptr;
-Image* Sheets::game_ = nullptr;
-Image* Sheets::coins_ = nullptr;
+Surface* Sheets::editor_ = nullptr;
+Surface* Sheets::game_ = nullptr;
+Surface* Sheets::coins_ = nullptr;
 
 SheetRect Cell(SheetPos p) {
     return SheetRect{p.x, p.y, kEditorCellPx, kEditorCellPx};
 }
 
 TEST_F(Sheets, HaveTheirSizesAndTheGameSheetIsTheEditorSheetDoubled) {
-    ASSERT_EQ(editor_->Width(), kEditorSheetWidth);
-    ASSERT_EQ(editor_->Height(), kEditorSheetHeight);
-    ASSERT_EQ(game_->Width(), kGameSheetWidth);
-    ASSERT_EQ(game_->Height(), kGameSheetHeight);
-    EXPECT_EQ(coins_->Width(), kCoinSheetWidth);
-    EXPECT_EQ(coins_->Height(), kCoinSheetHeight);
+    ASSERT_EQ(editor_->width, kEditorSheetWidth);
+    ASSERT_EQ(editor_->height, kEditorSheetHeight);
+    ASSERT_EQ(game_->width, kGameSheetWidth);
+    ASSERT_EQ(game_->height, kGameSheetHeight);
+    EXPECT_EQ(coins_->width, kCoinSheetWidth);
+    EXPECT_EQ(coins_->height, kCoinSheetHeight);
     int mismatches = 0;
     for (int y = 0; y < kGameSheetHeight; ++y) {
         for (int x = 0; x < kGameSheetWidth; ++x) {
@@ -88,7 +96,7 @@ TEST_F(Sheets, HaveTheirSizesAndTheGameSheetIsTheEditorSheetDoubled) {
 enum class Region { Whole, Above };
 struct Background {
     char code;
-    Rgb colour;
+    std::uint32_t colour;
     Region region;
 };
 
@@ -110,17 +118,16 @@ TEST_F(Sheets, CellsHaveTheBackgroundsTheCatalogueNames) {
         const SheetPos p = *SheetCellOf(*info);
         const int last = kEditorCellPx - 1;
         if (b.region == Region::Whole) {
-            std::map<std::tuple<int, int, int>, int> ring;
+            std::map<std::uint32_t, int> ring;
             for (int i = 0; i < kEditorCellPx; ++i) {
                 for (const auto& [dx, dy] : {std::pair{i, 0}, {i, last}, {0, i}, {last, i}}) {
-                    const Rgb c = editor_->At(p.x + dx, p.y + dy);
-                    ++ring[{c.r, c.g, c.b}];
+                    const std::uint32_t c = editor_->At(p.x + dx, p.y + dy);
+                    ++ring[c];
                 }
             }
             const auto commonest = std::max_element(
                 ring.begin(), ring.end(), [](auto& a, auto& b) { return a.second < b.second; });
-            EXPECT_EQ(commonest->first,
-                      std::make_tuple(int{b.colour.r}, int{b.colour.g}, int{b.colour.b}));
+            EXPECT_EQ(commonest->first, b.colour);
             EXPECT_GE(Count(*editor_, Cell(p), b.colour), kEditorCellPx * kEditorCellPx / 10);
         } else {
             EXPECT_EQ(Count(*editor_, SheetRect{p.x, p.y, kEditorCellPx, 1}, b.colour),
@@ -158,7 +165,7 @@ TEST_F(Sheets, KeyedSpritesHaveABodyInsideTheirRectangleOnWhite) {
         // The right-facing duck doubles as the editor's duck spawner, whose picture the
         // catalogue puts on cyan; every other sprite stands on the key colour.
         const bool onSky = s.rect.x == sprite::kDuckRight.x && s.rect.y == sprite::kDuckRight.y;
-        const Rgb ground = onSky ? kSkyCyan : kKeyWhite;
+        const std::uint32_t ground = onSky ? kSkyCyan : kKeyWhite;
         const int area = s.rect.w * s.rect.h;
         const int body = area - Count(*editor_, s.rect, kKeyWhite) -
                          (onSky ? Count(*editor_, s.rect, kSkyCyan) : 0);
@@ -206,12 +213,12 @@ TEST_F(Sheets, NarrowSpritesSharingAColumnKeepItWhite) {
 }
 
 TEST_F(Sheets, NoPixelIsNearlyWhite) {
-    for (const Image* image : {editor_, coins_}) {
-        for (int y = 0; y < image->Height(); ++y) {
-            for (int x = 0; x < image->Width(); ++x) {
-                const Rgb c = image->At(x, y);
+    for (const Surface* image : {editor_, coins_}) {
+        for (int y = 0; y < image->height; ++y) {
+            for (int x = 0; x < image->width; ++x) {
+                const std::uint32_t c = image->At(x, y);
                 if (c != kKeyWhite) {
-                    EXPECT_FALSE(c.r >= kNearWhite && c.g >= kNearWhite && c.b >= kNearWhite)
+                    EXPECT_FALSE(RedOf(c) >= kNearWhite && GreenOf(c) >= kNearWhite && BlueOf(c) >= kNearWhite)
                         << "near-white pixel at " << x << "," << y;
                 }
             }
@@ -262,7 +269,7 @@ TEST(GameSheetFiles, LoadWithSdlAsThe24BitPicturesTheGameExpects) {
         EXPECT_EQ(surface->format->BitsPerPixel, kBitsPerPixel);
         // SDL sees the same picture as the sheet reader: compare the top-left pixel, which
         // the bottom-up row order would move if it were written the wrong way round.
-        const Image ours = ReadBmp(kAssets / s.file);
+        const Surface ours = ReadBmp(kAssets / s.file);
         Uint8 r = 0;
         Uint8 g = 0;
         Uint8 b = 0;
@@ -272,7 +279,7 @@ TEST(GameSheetFiles, LoadWithSdlAsThe24BitPicturesTheGameExpects) {
         std::memcpy(&pixel, row, surface->format->BytesPerPixel);
         SDL_GetRGB(pixel, surface->format, &r, &g, &b);
         SDL_UnlockSurface(surface);
-        EXPECT_EQ((Rgb{r, g, b}), ours.At(0, 0));
+        EXPECT_EQ((RgbPixel(r, g, b)), ours.At(0, 0));
         SDL_FreeSurface(surface);
     }
 }

@@ -1,9 +1,12 @@
 // The desktop game as a player meets it, under a private Xvfb with real key events: recorded
 // runs that replay headless, the pause when the window loses the keyboard, the letter keys.
+#include "AudioCapture.h"
 #include "DesktopSession.h"
 #include "GameDir.h"
+#include "OtherWindow.h"
 #include "TraceReader.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 #include <thread>
@@ -124,6 +127,140 @@ TEST(DesktopRecord, RecordedRunReplaysHeadlessToTheSameTrace) {
         ASSERT_TRUE(a.ev == b.ev && a.ints == b.ints && a.texts == b.texts && a.actors == b.actors)
             << "event " << i << "\n desktop: " << Describe(a) << "\n replay:  " << Describe(b);
     }
+}
+
+// A recording's file can lag the mixer by a few buffers and the C library's buffer.
+constexpr std::uintmax_t kRecordingLagBytes = 6 * 4096;
+
+std::uint32_t Dimmed(std::uint32_t p) {
+    return (p >> 1) & 0x007F7F7Fu;
+}
+
+// Starts a new game in the staged game folder (its level 1 and song) with the game window
+// given the keyboard; returns the window.
+std::string StartPlaying(DesktopSession& s, const std::vector<std::string>& args) {
+    s.Start(args);
+    EXPECT_TRUE(s.WaitForTrace({kMenu})) << s.Output();
+    const auto window = s.FindWindow("Plimbo");
+    EXPECT_TRUE(window) << s.Output();
+    s.Focus(window.value_or("0"));
+    std::this_thread::sleep_for(300ms);
+    Tap(s, "Return");
+    EXPECT_TRUE(s.WaitForTrace({kFrame}));
+    return window.value_or("0");
+}
+
+void EndFromPlay(DesktopSession& s) {
+    Tap(s, "Escape");
+    ASSERT_TRUE(s.WaitForTrace({kMenu, "\"NoGame\":0"}));
+    Tap(s, "Up"); // from Resume round to End
+    Tap(s, "Return");
+    EXPECT_EQ(s.Game().WaitFor(kExitLimit), 0) << s.Output();
+}
+
+TEST(DesktopPause, LosingTheKeyboardStopsPlayAndSongUntilItComesBack) {
+    DesktopSession s;
+    ASSERT_TRUE(s.HasDisplay());
+    const std::string window = StartPlaying(s, {});
+    std::this_thread::sleep_for(700ms); // the song is under way
+    const auto before = s.Shoot();
+    ASSERT_TRUE(before);
+
+    test::OtherWindow other(s.Display());
+    ASSERT_TRUE(other.Open());
+    other.TakeFocus();
+    std::this_thread::sleep_for(500ms);
+    const long long pausedFlip = s.LastFrameFlip();
+    const std::uintmax_t pausedAudio = std::filesystem::file_size(s.AudioFile());
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(s.LastFrameFlip(), pausedFlip) << "frames ran while away";
+    const auto away = test::ReadSamples(s.AudioFile(), pausedAudio + kRecordingLagBytes);
+    EXPECT_GT(away.size(), static_cast<std::size_t>(test::kCaptureRate)) << "the device stopped";
+    EXPECT_EQ(test::CountNonZero(away), 0u) << "sound while away";
+    const auto during = s.Shoot();
+    ASSERT_TRUE(during);
+
+    // The last picture dimmed, with white letters over it.
+    std::size_t dimmed = 0;
+    std::size_t white = 0;
+    for (std::size_t i = 0; i < during->pixels.size(); ++i) {
+        dimmed += during->pixels[i] == Dimmed(before->pixels[i]) ? 1 : 0;
+        white += during->pixels[i] == 0x00FFFFFFu ? 1 : 0;
+    }
+    EXPECT_GT(dimmed, during->pixels.size() * 9 / 10);
+    EXPECT_GT(white, 200u) << "no \"Pause\" over the picture";
+
+    s.Focus(window);
+    const std::uintmax_t backAudio = std::filesystem::file_size(s.AudioFile());
+    std::this_thread::sleep_for(1000ms);
+    EXPECT_GT(s.LastFrameFlip(), pausedFlip + 20) << "play did not go on";
+    EXPECT_GT(test::CountNonZero(test::ReadSamples(s.AudioFile(), backAudio)),
+              static_cast<std::size_t>(test::kCaptureRate) / 4)
+        << "the song did not go on";
+    EndFromPlay(s);
+
+    // Play went on from the same frame, and the time away did not count on the song's clock.
+    const auto trace = test::ReadTrace(s.TracePath());
+    for (std::size_t i = 1; i < trace.size(); ++i) {
+        if (trace[i].ev == "frame" && trace[i - 1].ev == "frame") {
+            EXPECT_EQ(trace[i].Flip(), trace[i - 1].Flip() + 1);
+            EXPECT_LE(trace[i]["MusicSeconds"] - trace[i - 1]["MusicSeconds"], 1);
+        }
+    }
+}
+
+TEST(DesktopPause, NoPausePlaysOnWhileAway) {
+    DesktopSession s;
+    ASSERT_TRUE(s.HasDisplay());
+    StartPlaying(s, {"--no-pause"});
+    test::OtherWindow other(s.Display());
+    ASSERT_TRUE(other.Open());
+    other.TakeFocus();
+    std::this_thread::sleep_for(300ms);
+    const long long awayFlip = s.LastFrameFlip();
+    std::this_thread::sleep_for(1000ms);
+    EXPECT_GT(s.LastFrameFlip(), awayFlip + 20);
+    s.Game().Kill();
+}
+
+// A floor wide enough to walk both ways and jump.
+const std::vector<std::string> kFloor = {
+    "AAAAAAAAAAAAAAAAAAAA",
+    "AAAAAAAAAYAAAAAAAAAA",
+    "BBBBBBBBBBBBBBBBBBBB",
+};
+
+TEST(DesktopKeys, LettersAndSpaceMoveThePlayerAndTheVolumesCanSilenceAll) {
+    test::GameDir dir;
+    dir.Level(1, kFloor);
+    DesktopSession s;
+    ASSERT_TRUE(s.HasDisplay());
+    StartPlaying(s, {"--game-dir", dir.Path(), "--music-volume", "0", "--effects-volume", "0"});
+    struct Move {
+        const char* key;
+        const char* field;
+        int sign; // the field grows (+1) or shrinks (-1) while the key is held
+    };
+    for (const Move m : {Move{"d", "PlayerX", 1}, Move{"a", "PlayerX", -1}, Move{"w", "PlayerY", -1},
+                         Move{"space", "PlayerY", -1}}) {
+        const auto t0 = test::ReadTrace(s.TracePath());
+        ASSERT_FALSE(t0.empty());
+        const long long from = t0.back()[m.field];
+        s.Xdo({"keydown", m.key});
+        std::this_thread::sleep_for(250ms);
+        const auto t1 = test::ReadTrace(s.TracePath());
+        s.Xdo({"keyup", m.key});
+        std::this_thread::sleep_for(600ms); // land again
+        bool moved = false;
+        for (std::size_t i = t0.size(); i < t1.size(); ++i) {
+            moved = moved || (t1[i].ev == "frame" && (t1[i][m.field] - from) * m.sign > 0);
+        }
+        EXPECT_TRUE(moved) << m.key << " did not move " << m.field;
+    }
+    EndFromPlay(s);
+    const auto samples = test::ReadSamples(s.AudioFile());
+    EXPECT_GT(samples.size(), static_cast<std::size_t>(test::kCaptureRate));
+    EXPECT_LE(test::CountNonZero(samples), samples.size() / 1000) << "heard at volume 0";
 }
 
 } // namespace

@@ -25,14 +25,14 @@ Surface PlayerSheet() {
     return sheet;
 }
 
-std::uint32_t At(const IconImage& icon, int x, int y) {
-    return icon.argb[static_cast<std::size_t>(y * icon.size + x)];
+std::uint32_t At(const Surface& icon, int x, int y) {
+    return icon.At(x, y);
 }
 
 TEST(IconArt, SpriteIsCentredAndScaledByWholePixels) {
-    const IconImage icon = CutIcon(PlayerSheet(), GameIconSprite(), 64);
-    ASSERT_EQ(icon.size, 64);
-    ASSERT_EQ(icon.argb.size(), 64u * 64u);
+    const Surface icon = CutIcon(PlayerSheet(), GameIconSprite(), 64);
+    ASSERT_EQ(icon.width, 64);
+    ASSERT_EQ(icon.pixels.size(), 64u * 64u);
     // 18 x 32 doubled is 36 x 64, centred: columns 14..49.
     EXPECT_EQ(At(icon, 13, 0), 0u);
     EXPECT_EQ(At(icon, 14, 0), 0xFF0000FFu); // the blue pixel, doubled
@@ -47,13 +47,13 @@ TEST(IconArt, WhiteIsTransparentAndNearWhiteIsNot) {
     const SheetRect r = sprite::kPlayerRight;
     sheet.At(r.x * kGameSheetScale + 1, r.y * kGameSheetScale) = kSheetKeyColour;
     sheet.At(r.x * kGameSheetScale + 2, r.y * kGameSheetScale) = 0x00FFFFFE;
-    const IconImage icon = CutIcon(sheet, r, 32); // 18 x 32 at columns 7..24
+    const Surface icon = CutIcon(sheet, r, 32); // 18 x 32 at columns 7..24
     EXPECT_EQ(At(icon, 8, 0), 0u);
     EXPECT_EQ(At(icon, 9, 0), 0xFFFFFFFEu);
 }
 
 TEST(IconArt, SmallIconSamplesDownAndEditorIconIsACoinBox) {
-    const IconImage icon = CutIcon(PlayerSheet(), GameIconSprite(), 16);
+    const Surface icon = CutIcon(PlayerSheet(), GameIconSprite(), 16);
     EXPECT_EQ(At(icon, 8, 8), 0xFFFF0000u);
     EXPECT_EQ(At(icon, 0, 8), 0u);
     const SheetRect box = EditorIconSprite();

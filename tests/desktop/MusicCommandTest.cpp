@@ -14,6 +14,10 @@ TEST(MusicCommand, TheThreeVerbsWithTheirQuotedPath) {
     EXPECT_EQ(ParseMusicCommand("close \"//bomber.mid\""),
               (MusicCommand{MusicVerb::Close, "//bomber.mid"}));
     EXPECT_EQ(ParseMusicCommand("CLOSE \"x.mid\""), (MusicCommand{MusicVerb::Close, "x.mid"}));
+    // A folder with quotes of its own.
+    EXPECT_EQ(ParseMusicCommand("open \"/games/\"best\" \"/bomber.mid\""),
+              (MusicCommand{MusicVerb::Open, "/games/\"best\" \"/bomber.mid"}));
+    EXPECT_EQ(ParseMusicCommand("play \"\"\"\""), (MusicCommand{MusicVerb::Play, "\"\""}));
 }
 
 TEST(MusicCommand, AnyOtherTextIsNoCommand) {
@@ -24,7 +28,6 @@ TEST(MusicCommand, AnyOtherTextIsNoCommand) {
         "open /a/bomber.mid",    // no quotes
         "open \"/a/bomber.mid",  // no closing quote
         "open \"\"",             // no path
-        "open \"/a\"b.mid\"",    // a quote inside
         "open \"/a.mid\" extra", // text after the path
         "open  \"/a.mid\"",      // two blanks
         "stop \"/a.mid\"",

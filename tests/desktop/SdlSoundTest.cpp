@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -127,6 +128,32 @@ TEST_F(SdlSoundTest, EffectsVolumeScalesTheMixedSamples) {
     }
 }
 
+TEST_F(SdlSoundTest, FoldersAndFifosNamedLikeSoundsStaySilent) {
+    const std::string folderWav = dir_.File("jingle.wav");
+    const std::string folderSong = dir_.File("bomber.mid");
+    const std::string fifoWav = dir_.File("box.wav");
+    const std::string fifoSong = dir_.File("fifo.mid");
+    std::filesystem::create_directory(folderWav);
+    std::filesystem::create_directory(folderSong);
+    ASSERT_EQ(::mkfifo(fifoWav.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(fifoSong.c_str(), 0600), 0);
+    {
+        SdlSound sound;
+        for (const std::string& wav : {folderWav, fifoWav}) {
+            sound.PlayEffect(wav);
+        }
+        for (const std::string& song : {folderSong, fifoSong}) {
+            sound.Command("open \"" + song + "\"");
+            sound.Command("play \"" + song + "\"");
+            sound.Command("close \"" + song + "\"");
+        }
+        Wait(200);
+    }
+    const auto s = ReadSamples(recording_);
+    EXPECT_GT(s.size(), 0u);
+    EXPECT_EQ(CountNonZero(s), 0u);
+}
+
 TEST(SdlSoundNoDevice, EverythingIsIgnored) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SdlSound sound;
@@ -181,6 +208,23 @@ std::int16_t Peak(const std::vector<std::int16_t>& s) {
         peak = std::max(peak, std::abs(static_cast<int>(v)));
     }
     return static_cast<std::int16_t>(std::min(peak, 32767));
+}
+
+TEST_F(SdlSoundTest, SongInAFolderWithQuotesInItsNameIsHeard) {
+    const std::filesystem::path folder = dir_.Path() / "the \"best\" games";
+    std::filesystem::create_directory(folder);
+    const std::string song = (folder / "bomber.mid").string();
+    WriteBytes(song, test::OneNoteMidi());
+    {
+        SdlSound sound;
+        if (sound.SoundFont().empty()) {
+            GTEST_SKIP() << "no General MIDI soundfont installed";
+        }
+        sound.Command("open \"" + song + "\"");
+        sound.Command("play \"" + song + "\"");
+        Wait(400);
+    }
+    EXPECT_GT(CountNonZero(ReadSamples(recording_)), SamplesIn(100));
 }
 
 TEST_F(SdlSongTest, MusicVolumeScalesTheSong) {

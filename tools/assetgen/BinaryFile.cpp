@@ -1,4 +1,4 @@
-// Byte packing and whole-file reads and writes.
+// Whole-file reads and writes, and packed values read back.
 #include "BinaryFile.h"
 
 #include <fstream>
@@ -6,41 +6,6 @@
 #include <stdexcept>
 
 namespace plimbo {
-
-namespace {
-constexpr unsigned kByteBits = 8;
-constexpr std::uint32_t kByteMask = 0xFF;
-
-std::uint8_t ByteOf(std::uint32_t value, unsigned index) {
-    return static_cast<std::uint8_t>((value >> (index * kByteBits)) & kByteMask);
-}
-} // namespace
-
-void PutLe16(Bytes& out, std::uint32_t value) {
-    out.push_back(ByteOf(value, 0));
-    out.push_back(ByteOf(value, 1));
-}
-
-void PutLe32(Bytes& out, std::uint32_t value) {
-    for (unsigned i = 0; i < 4; ++i) {
-        out.push_back(ByteOf(value, i));
-    }
-}
-
-void PutBe16(Bytes& out, std::uint32_t value) {
-    out.push_back(ByteOf(value, 1));
-    out.push_back(ByteOf(value, 0));
-}
-
-void PutBe32(Bytes& out, std::uint32_t value) {
-    for (unsigned i = 4; i-- > 0;) {
-        out.push_back(ByteOf(value, i));
-    }
-}
-
-void PutText(Bytes& out, std::string_view text) {
-    out.insert(out.end(), text.begin(), text.end());
-}
 
 std::uint32_t GetLe16(const Bytes& in, std::size_t at) {
     if (at + 2 > in.size()) {

@@ -1,21 +1,15 @@
-// Little- and big-endian byte packing for the binary file writers (BMP, WAV, MIDI, PNG).
+// Whole binary files in and out for the asset tool, and reading packed values back.
 #pragma once
+
+#include "pixels/ByteOrder.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <string_view>
-#include <vector>
+#include <string>
 
 namespace plimbo {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void PutLe16(Bytes& out, std::uint32_t value);
-void PutLe32(Bytes& out, std::uint32_t value);
-void PutBe16(Bytes& out, std::uint32_t value);
-void PutBe32(Bytes& out, std::uint32_t value);
-void PutText(Bytes& out, std::string_view text);
-
+// Throw std::runtime_error when `at` lies past the end.
 std::uint32_t GetLe16(const Bytes& in, std::size_t at);
 std::uint32_t GetLe32(const Bytes& in, std::size_t at);
 

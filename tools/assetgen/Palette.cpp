@@ -10,14 +10,14 @@ namespace plimbo {
 namespace {
 constexpr std::size_t kHexDigits = 6;
 
-std::optional<Rgb> ParseHex(const std::string& word) {
+std::optional<std::uint32_t> ParseHex(const std::string& word) {
     if (word.size() != kHexDigits ||
         word.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
         return std::nullopt;
     }
     const unsigned long v = std::strtoul(word.c_str(), nullptr, 16);
-    return Rgb{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
-               static_cast<std::uint8_t>(v)};
+    return RgbPixel(static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+               static_cast<std::uint8_t>(v));
 }
 } // namespace
 
@@ -35,7 +35,7 @@ Palette Palette::Parse(std::string_view text, const std::string& source) {
         if (words.empty()) {
             throw SourceError(source, line.number, "missing RRGGBB colour");
         }
-        const std::optional<Rgb> colour = ParseHex(words[0]);
+        const std::optional<std::uint32_t> colour = ParseHex(words[0]);
         if (!colour) {
             throw SourceError(source, line.number, "bad colour '" + words[0] + "'");
         }
@@ -53,7 +53,7 @@ Palette Palette::Parse(std::string_view text, const std::string& source) {
     return palette;
 }
 
-std::optional<Rgb> Palette::Find(char symbol) const {
+std::optional<std::uint32_t> Palette::Find(char symbol) const {
     const Entry& entry = entries_[static_cast<unsigned char>(symbol)];
     if (!entry.defined) {
         return std::nullopt;

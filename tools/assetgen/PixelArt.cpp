@@ -29,7 +29,7 @@ void Paint(ArtBlock& block, const std::string& source, const Palette& palette) {
     }
     const int width = static_cast<int>(block.rows[0].size());
     const int height = static_cast<int>(block.rows.size());
-    block.picture = Image(width, height, kKeyWhite);
+    block.picture = Surface(width, height, kKeyWhite);
     for (int y = 0; y < height; ++y) {
         const std::string& row = block.rows[static_cast<std::size_t>(y)];
         if (static_cast<int>(row.size()) != width) {
@@ -38,14 +38,14 @@ void Paint(ArtBlock& block, const std::string& source, const Palette& palette) {
                                   " wide, the block's first row " + std::to_string(width));
         }
         for (int x = 0; x < width; ++x) {
-            const std::optional<Rgb> colour = palette.Find(row[static_cast<std::size_t>(x)]);
+            const std::optional<std::uint32_t> colour = palette.Find(row[static_cast<std::size_t>(x)]);
             if (!colour) {
                 throw SourceError(source, block.line + 1 + y,
                                   std::string("character '") + row[static_cast<std::size_t>(x)] +
                                       "' at column " + std::to_string(x + 1) +
                                       " is not in the palette");
             }
-            block.picture.Set(x, y, *colour);
+            block.picture.At(x, y) = *colour;
         }
     }
 }

@@ -2,8 +2,8 @@
 // blocks derived from an earlier one (mirrored, flipped, recoloured).
 #pragma once
 
-#include "Image.h"
 #include "Palette.h"
+#include "pixels/Surface.h"
 
 #include <string>
 #include <string_view>
@@ -20,7 +20,7 @@ struct ArtBlock {
     std::string name;
     int line = 0;                  // line of the header, for messages
     std::vector<std::string> rows; // palette characters, after any derivation
-    Image picture;                 // the rows through the palette
+    Surface picture;                 // the rows through the palette
 };
 
 // Parses blocks. A block is a header line and its rows up to a blank line or the end:

@@ -23,27 +23,27 @@ private:
     std::vector<bool> drawn_;
 };
 
-void Place(const ArtBlock& block, const SheetRect& rect, Image& sheet, Coverage& coverage,
+void Place(const ArtBlock& block, const SheetRect& rect, Surface& sheet, Coverage& coverage,
            const std::string& source) {
-    if (block.picture.Width() != rect.w || block.picture.Height() != rect.h) {
+    if (block.picture.width != rect.w || block.picture.height != rect.h) {
         throw SourceError(source, block.line,
                           "'" + block.name + "' must be " + std::to_string(rect.w) + " x " +
                               std::to_string(rect.h) + ", is " +
-                              std::to_string(block.picture.Width()) + " x " +
-                              std::to_string(block.picture.Height()));
+                              std::to_string(block.picture.width) + " x " +
+                              std::to_string(block.picture.height));
     }
     for (int y = 0; y < rect.h; ++y) {
         for (int x = 0; x < rect.w; ++x) {
             const int sx = rect.x + x;
             const int sy = rect.y + y;
-            const Rgb colour = block.picture.At(x, y);
+            const std::uint32_t colour = block.picture.At(x, y);
             if (coverage.Drawn(sx, sy) && sheet.At(sx, sy) != colour) {
                 throw SourceError(source, block.line + 1 + y,
                                   "'" + block.name + "' overlaps another picture at sheet (" +
                                       std::to_string(sx) + ", " + std::to_string(sy) +
                                       ") with a different colour");
             }
-            sheet.Set(sx, sy, colour);
+            sheet.At(sx, sy) = colour;
             coverage.Mark(sx, sy);
         }
     }
@@ -86,10 +86,10 @@ std::optional<SheetPos> SheetCellOf(const CellInfo& info) {
 }
 
 BuiltSheets BuildSheets(const std::vector<ArtBlock>& blocks, const std::string& source) {
-    BuiltSheets out{Image(kEditorSheetWidth, kEditorSheetHeight, kKeyWhite),
-                    Image(kCoinFrames * kCoinFrameEditorPx, kCoinFrameEditorPx, kKeyWhite)};
+    BuiltSheets out{Surface(kEditorSheetWidth, kEditorSheetHeight, kKeyWhite),
+                    Surface(kCoinFrames * kCoinFrameEditorPx, kCoinFrameEditorPx, kKeyWhite)};
     Coverage sheetCoverage(kEditorSheetWidth, kEditorSheetHeight);
-    Coverage frameCoverage(out.coinFrames.Width(), out.coinFrames.Height());
+    Coverage frameCoverage(out.coinFrames.width, out.coinFrames.height);
     std::vector<std::string> seen;
 
     for (const ArtBlock& block : blocks) {
@@ -150,18 +150,18 @@ BuiltSheets BuildSheets(const std::vector<ArtBlock>& blocks, const std::string& 
             throw SourceError(source, endLine, std::string("no picture for sprite ") + s.name);
         }
     }
-    if (!Covered(frameCoverage, SheetRect{0, 0, out.coinFrames.Width(), kCoinFrameEditorPx})) {
+    if (!Covered(frameCoverage, SheetRect{0, 0, out.coinFrames.width, kCoinFrameEditorPx})) {
         throw SourceError(source, endLine, "a coin frame is missing");
     }
     return out;
 }
 
-Image GameTileSheet(const BuiltSheets& sheets) {
-    return sheets.editorSheet.Scaled(kGameSheetScale);
+Surface GameTileSheet(const BuiltSheets& sheets) {
+    return Scaled(sheets.editorSheet, kGameSheetScale);
 }
 
-Image GameCoinSheet(const BuiltSheets& sheets) {
-    return sheets.coinFrames.Scaled(kGameSheetScale);
+Surface GameCoinSheet(const BuiltSheets& sheets) {
+    return Scaled(sheets.coinFrames, kGameSheetScale);
 }
 
 } // namespace plimbo

@@ -2,9 +2,9 @@
 // cell of the catalogue, every sprite and every coin frame is drawn exactly once.
 #pragma once
 
-#include "Image.h"
 #include "PixelArt.h"
 #include "level/Catalogue.h"
+#include "pixels/Surface.h"
 
 #include <optional>
 #include <string>
@@ -15,8 +15,8 @@ namespace plimbo {
 inline constexpr int kCoinFrameEditorPx = kCoinFramePx / kGameSheetScale; // 16
 
 struct BuiltSheets {
-    Image editorSheet; // 80 x 160, the editor's sheet; unused pixels white
-    Image coinFrames;  // 144 x 16: the coin frames at editor scale, frame k at x = 16k
+    Surface editorSheet; // 80 x 160, the editor's sheet; unused pixels white
+    Surface coinFrames;  // 144 x 16: the coin frames at editor scale, frame k at x = 16k
 };
 
 // The sheet cell a code's picture lies in (editor or game picture), or nothing.
@@ -27,7 +27,7 @@ std::optional<SheetPos> SheetCellOf(const CellInfo& info);
 BuiltSheets BuildSheets(const std::vector<ArtBlock>& blocks, const std::string& source);
 
 // The game's sheets: "Ting.bmp" (the editor sheet doubled) and "Ani.bmp" (the frames doubled).
-Image GameTileSheet(const BuiltSheets& sheets);
-Image GameCoinSheet(const BuiltSheets& sheets);
+Surface GameTileSheet(const BuiltSheets& sheets);
+Surface GameCoinSheet(const BuiltSheets& sheets);
 
 } // namespace plimbo

@@ -28,17 +28,17 @@ constexpr int kMargin = 16;
 constexpr int kHeaderPx = 56;
 constexpr int kFooterPx = 140;
 
-constexpr Rgb kPosterBack{0x30, 0x30, 0x38};
-constexpr Rgb kFrame{0x08, 0x08, 0x0C};
-constexpr Rgb kTitleInk{0xF8, 0xF8, 0xF8};
-constexpr Rgb kTileInk{0xE8, 0xE8, 0xF0};
-constexpr Rgb kDimInk{0x80, 0x80, 0x90};
-constexpr std::array<Rgb, 4> kSpriteInks{Rgb{0xFF, 0xD8, 0x40}, Rgb{0x90, 0xF0, 0x70},
-                                         Rgb{0xFF, 0x90, 0xC0}, Rgb{0x80, 0xC8, 0xFF}};
+constexpr std::uint32_t kPosterBack = RgbPixel(0x30, 0x30, 0x38);
+constexpr std::uint32_t kFrame = RgbPixel(0x08, 0x08, 0x0C);
+constexpr std::uint32_t kTitleInk = RgbPixel(0xF8, 0xF8, 0xF8);
+constexpr std::uint32_t kTileInk = RgbPixel(0xE8, 0xE8, 0xF0);
+constexpr std::uint32_t kDimInk = RgbPixel(0x80, 0x80, 0x90);
+constexpr std::array<std::uint32_t, 4> kSpriteInks{RgbPixel(0xFF, 0xD8, 0x40), RgbPixel(0x90, 0xF0, 0x70),
+                                         RgbPixel(0xFF, 0x90, 0xC0), RgbPixel(0x80, 0xC8, 0xFF)};
 
 struct Label {
     std::string text;
-    Rgb ink;
+    std::uint32_t ink;
     int barFrom = -1; // editor-sheet columns within the cell marked under the picture
     int barTo = -1;
 };
@@ -109,38 +109,32 @@ std::vector<Label> LabelsOf(int cellX, int cellY) {
     return labels;
 }
 
-void Frame(Image& image, int x, int y, int w, int h) {
-    image.FillRect(x - 1, y - 1, w + 2, 1, kFrame);
-    image.FillRect(x - 1, y + h, w + 2, 1, kFrame);
-    image.FillRect(x - 1, y, 1, h, kFrame);
-    image.FillRect(x + w, y, 1, h, kFrame);
-}
-
-Image Crop(const Image& source, int x, int y, int w, int h) {
-    Image out(w, h, Rgb{});
-    out.Paste(source, -x, -y);
-    return out;
+void Frame(Surface& image, int x, int y, int w, int h) {
+    FillRect(image, x - 1, y - 1, w + 2, 1, kFrame);
+    FillRect(image, x - 1, y + h, w + 2, 1, kFrame);
+    FillRect(image, x - 1, y, 1, h, kFrame);
+    FillRect(image, x + w, y, 1, h, kFrame);
 }
 } // namespace
 
-Image DrawSheetPoster(const BuiltSheets& sheets) {
+Surface DrawSheetPoster(const BuiltSheets& sheets) {
     const int width = 2 * kMargin + kSheetColumns * kColumnPitch;
     const int height = kHeaderPx + kSheetRows * kRowPitch + kFooterPx;
-    Image poster(width, height, kPosterBack);
+    Surface poster(width, height, kPosterBack);
 
     DrawText(poster, kMargin, kMargin, "PLIMBO SPRITE SHEET - THE EDITOR'S 80 X 160 SHEET AT 4X",
              kTextScale, kTitleInk);
     DrawText(poster, kMargin, kMargin + kLinePx + 4,
              "TING.BMP IS IT AT 2X. WHITE IS THE KEY COLOUR, CYAN THE SKY.", kTextScale, kDimInk);
 
-    const Image big = sheets.editorSheet.Scaled(kScale);
+    const Surface big = Scaled(sheets.editorSheet, kScale);
     for (int row = 0; row < kSheetRows; ++row) {
         for (int col = 0; col < kSheetColumns; ++col) {
             const int cellX = col * kEditorCellPx;
             const int cellY = row * kEditorCellPx;
             const int px = kMargin + col * kColumnPitch;
             const int py = kHeaderPx + row * kRowPitch;
-            poster.Paste(Crop(big, cellX * kScale, cellY * kScale, kCellPx, kCellPx), px, py);
+            Paste(poster, Crop(big, cellX * kScale, cellY * kScale, kCellPx, kCellPx), px, py);
             Frame(poster, px, py, kCellPx, kCellPx);
             DrawText(poster, px + kCellPx + 6, py, std::to_string(cellX) + ",", kTextScale,
                      kDimInk);
@@ -151,7 +145,7 @@ Image DrawSheetPoster(const BuiltSheets& sheets) {
             int bar = 0;
             for (const Label& label : LabelsOf(cellX, cellY)) {
                 if (label.barFrom >= 0) {
-                    poster.FillRect(px + label.barFrom * kScale,
+                    FillRect(poster, px + label.barFrom * kScale,
                                     py + kCellPx + 2 + bar * (kBarPx + 1),
                                     (label.barTo - label.barFrom) * kScale, kBarPx, label.ink);
                     bar = std::min(bar + 1, 1);
@@ -170,11 +164,11 @@ Image DrawSheetPoster(const BuiltSheets& sheets) {
     const int footY = kHeaderPx + kSheetRows * kRowPitch;
     DrawText(poster, kMargin, footY, "ANI.BMP - THE TURNING COIN, FRAMES 0 TO 8 AT 4X", kTextScale,
              kTitleInk);
-    const Image frames = sheets.coinFrames.Scaled(kScale);
+    const Surface frames = Scaled(sheets.coinFrames, kScale);
     const int stripY = footY + kLinePx + 8;
     for (int k = 0; k < kCoinFrames; ++k) {
         const int fx = kMargin + k * (kCellPx + 6);
-        poster.Paste(Crop(frames, k * kCellPx, 0, kCellPx, kCellPx), fx, stripY);
+        Paste(poster, Crop(frames, k * kCellPx, 0, kCellPx, kCellPx), fx, stripY);
         Frame(poster, fx, stripY, kCellPx, kCellPx);
         DrawText(poster, fx + kCellPx / 2 - kCharPx / 2, stripY + kCellPx + 6, std::to_string(k),
                  kTextScale, kDimInk);

@@ -2,11 +2,11 @@
 // cell labelled with the cell codes and sprites drawn from it, and the coin frames below.
 #pragma once
 
-#include "Image.h"
 #include "SheetBuilder.h"
+#include "pixels/Surface.h"
 
 namespace plimbo {
 
-Image DrawSheetPoster(const BuiltSheets& sheets);
+Surface DrawSheetPoster(const BuiltSheets& sheets);
 
 } // namespace plimbo

@@ -51,13 +51,13 @@ const Glyph* FindGlyph(char c) {
 }
 } // namespace
 
-void DrawText(Image& image, int x, int y, std::string_view text, int scale, Rgb colour) {
+void DrawText(Surface& image, int x, int y, std::string_view text, int scale, std::uint32_t colour) {
     for (char c : text) {
         if (const Glyph* g = FindGlyph(c)) {
             for (int row = 0; row < kGlyphHeight; ++row) {
                 for (int col = 0; col < kGlyphWidth; ++col) {
                     if (g->rows[row * kGlyphWidth + col] == '#') {
-                        image.FillRect(x + col * scale, y + row * scale, scale, scale, colour);
+                        FillRect(image, x + col * scale, y + row * scale, scale, scale, colour);
                     }
                 }
             }

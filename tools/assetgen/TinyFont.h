@@ -1,7 +1,7 @@
 // A 3 x 5 pixel bitmap font for the labels of the documentation picture.
 #pragma once
 
-#include "Image.h"
+#include "pixels/Surface.h"
 
 #include <string_view>
 
@@ -13,6 +13,6 @@ inline constexpr int kGlyphAdvance = kGlyphWidth + 1;
 
 // Draws `text` with its top-left corner at (x, y), each font pixel a scale x scale square.
 // Lower case is drawn as upper case; a character the font lacks is drawn as a blank.
-void DrawText(Image& image, int x, int y, std::string_view text, int scale, Rgb colour);
+void DrawText(Surface& image, int x, int y, std::string_view text, int scale, std::uint32_t colour);
 
 } // namespace plimbo

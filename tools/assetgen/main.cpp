@@ -1,15 +1,15 @@
 // plimbo_assetgen: turns the text sources in assets/ into the game's and the editor's data
 // files. Run by the build; see usage below.
 #include "BinaryFile.h"
-#include "Bmp.h"
 #include "Palette.h"
 #include "PixelArt.h"
-#include "Png.h"
 #include "SheetBuilder.h"
 #include "SheetPoster.h"
 #include "Song.h"
 #include "SoundSynth.h"
 #include "level/SheetLayout.h"
+#include "pixels/BmpFile.h"
+#include "pixels/PngFile.h"
 
 #include <cstdio>
 #include <exception>
@@ -30,6 +30,13 @@ const char* const kUsage = "usage:\n"
                            "  plimbo_assetgen song NOTES OUT.mid\n"
                            "  plimbo_assetgen poster PALETTE ART OUT.png\n";
 
+// The picture library reports a failed write; here it ends the tool naming the file.
+void Saved(bool written, const fs::path& path) {
+    if (!written) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
 BuiltSheets LoadSheets(const fs::path& palettePath, const fs::path& artPath) {
     const Palette palette = Palette::Parse(ReadFileText(palettePath), palettePath.string());
     const std::vector<ArtBlock> blocks =
@@ -41,14 +48,14 @@ int Sheets(const std::vector<std::string>& args) {
     const BuiltSheets sheets = LoadSheets(args[0], args[1]);
     const fs::path out = args[2];
     fs::create_directories(out);
-    WriteBmp(out / kEditorSheetFile, sheets.editorSheet);
-    WriteBmp(out / kTileSheetFile, GameTileSheet(sheets));
-    WriteBmp(out / kCoinSheetFile, GameCoinSheet(sheets));
+    Saved(WriteBmpFile((out / kEditorSheetFile).string(), sheets.editorSheet), out / kEditorSheetFile);
+    Saved(WriteBmpFile((out / kTileSheetFile).string(), GameTileSheet(sheets)), out / kTileSheetFile);
+    Saved(WriteBmpFile((out / kCoinSheetFile).string(), GameCoinSheet(sheets)), out / kCoinSheetFile);
     return 0;
 }
 
 int Poster(const std::vector<std::string>& args) {
-    WritePng(args[2], DrawSheetPoster(LoadSheets(args[0], args[1])));
+    Saved(WritePngFile(args[2], DrawSheetPoster(LoadSheets(args[0], args[1]))), args[2]);
     return 0;
 }
 

@@ -4,12 +4,12 @@
 //       the whole of level N drawn by the game, F times smaller (4 unless told)
 //   levelpictures --convert IN.bmp OUT.png
 //       a picture of the headless runner's --shot as PNG
-#include "Png.h"
 #include "game/Game.h"
 #include "game/VbScreen.h"
 #include "game/platform/BitmapLoader.h"
 #include "game/text/TtfTextRasterizer.h"
 #include "level/Failure.h"
+#include "pixels/PngFile.h"
 #include "tools/levelsearch/LevelPicture.h"
 #include "prove/NewGame.h"
 #include "prove/SearchPlatform.h"
@@ -26,17 +26,11 @@ constexpr int kDefaultReduction = 4;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-Image ToImage(const Surface& s) {
-    Image image(s.width, s.height, Rgb{});
-    for (int y = 0; y < s.height; ++y) {
-        for (int x = 0; x < s.width; ++x) {
-            const std::uint32_t p = s.At(x, y);
-            image.Set(x, y,
-                      Rgb{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                          static_cast<std::uint8_t>(p)});
-        }
+// The picture library reports a failed write; here it ends the tool naming the file.
+void SavePng(const std::string& path, const Surface& picture) {
+    if (!WritePngFile(path, picture)) {
+        throw std::runtime_error("cannot write " + path);
     }
-    return image;
 }
 
 int Strip(const std::string& gameDir, int level, const std::string& out, int reduction) {
@@ -46,7 +40,7 @@ int Strip(const std::string& gameDir, int level, const std::string& out, int red
     g.firstLevel = level;
     InitScreen(g);
     StartNewGame(g, platform);
-    WritePng(out, ToImage(Reduce(DrawWholeLevel(g, platform), reduction)));
+    SavePng(out, Reduce(DrawWholeLevel(g, platform), reduction));
     return 0;
 }
 
@@ -60,7 +54,7 @@ int Positive(const std::string& text) {
 
 int Run(const std::vector<std::string>& args) {
     if (args.size() == 3 && args[0] == "--convert") {
-        WritePng(args[2], ToImage(LoadBitmapFile(args[1])));
+        SavePng(args[2], LoadBitmapFile(args[1]));
         return 0;
     }
     std::string gameDir;

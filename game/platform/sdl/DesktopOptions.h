@@ -23,6 +23,7 @@ inline constexpr std::string_view kDesktopOptionsHelp =
     "                   fits the desktop) instead of full screen; Alt+Return or F11\n"
     "                   switches between the two while the game runs\n"
     "  --record FILE    write the keys of the run to FILE as a key script (see --input)\n"
+    "  --no-pause       play on while the window is away (see Keys below)\n"
     "  --music-volume N    the song's volume, 0 to 100 (default 70)\n"
     "  --effects-volume N  the sound effects' volume, 0 to 100 (default 100)\n";
 
@@ -36,7 +37,8 @@ inline constexpr std::string_view kDesktopKeysHelp =
     "  Esc                 back to the menu\n"
     "  Alt+Return, F11     full screen or window\n"
     "  A gamepad works too: d-pad or left stick, south button to jump and choose,\n"
-    "  Start for Return, Back for Esc.\n"
+    "  Start for Return, Back for Esc. Play pauses while the window is away\n"
+    "  (another window has the keyboard, or it is minimised) and goes on when it is back.\n"
     "\n";
 
 struct DesktopOptions {

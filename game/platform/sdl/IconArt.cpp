@@ -27,25 +27,23 @@ SheetRect EditorIconSprite() {
     return sprite::kFlag;
 }
 
-IconImage CutIcon(const Surface& tileSheet, SheetRect rect, int size) {
-    IconImage icon;
-    icon.size = std::max(size, 0);
-    icon.argb.assign(static_cast<std::size_t>(icon.size) * static_cast<std::size_t>(icon.size),
-                     kTransparent);
+Surface CutIcon(const Surface& tileSheet, SheetRect rect, int size) {
+    const int side = std::max(size, 0);
+    Surface icon(side, side, kTransparent);
     const int srcX = rect.x * kGameSheetScale;
     const int srcY = rect.y * kGameSheetScale;
     const int srcW = rect.w * kGameSheetScale;
     const int srcH = rect.h * kGameSheetScale;
-    if (srcW <= 0 || srcH <= 0 || icon.size == 0) {
+    if (srcW <= 0 || srcH <= 0 || side == 0) {
         return icon;
     }
     // The sprite's longer side decides; a sprite bigger than the icon is sampled down.
     const int longer = std::max(srcW, srcH);
-    const int factor = std::max(1, icon.size / longer);
-    const int outW = icon.size >= longer ? srcW * factor : srcW * icon.size / longer;
-    const int outH = icon.size >= longer ? srcH * factor : srcH * icon.size / longer;
-    const int left = (icon.size - outW) / 2;
-    const int top = (icon.size - outH) / 2;
+    const int factor = std::max(1, side / longer);
+    const int outW = side >= longer ? srcW * factor : srcW * side / longer;
+    const int outH = side >= longer ? srcH * factor : srcH * side / longer;
+    const int left = (side - outW) / 2;
+    const int top = (side - outH) / 2;
     for (int y = 0; y < outH; ++y) {
         for (int x = 0; x < outW; ++x) {
             const int sx = srcX + x * srcW / outW;
@@ -54,9 +52,7 @@ IconImage CutIcon(const Surface& tileSheet, SheetRect rect, int size) {
                 continue;
             }
             const std::uint32_t rgb = tileSheet.At(sx, sy) & kRgb;
-            icon.argb[static_cast<std::size_t>(top + y) * static_cast<std::size_t>(icon.size) +
-                      static_cast<std::size_t>(left + x)] =
-                rgb == kSheetKeyColour ? kTransparent : (kOpaque | rgb);
+            icon.At(left + x, top + y) = rgb == kSheetKeyColour ? kTransparent : (kOpaque | rgb);
         }
     }
     return icon;

@@ -6,15 +6,8 @@
 #include "pixels/Surface.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace plimbo {
-
-// A square picture of 0xAARRGGBB pixels, row by row.
-struct IconImage {
-    int size = 0;
-    std::vector<std::uint32_t> argb;
-};
 
 // The sheet's own white, left out of keyed copies, becomes transparent in an icon.
 inline constexpr std::uint32_t kSheetKeyColour = 0x00FFFFFF;
@@ -24,8 +17,9 @@ SheetRect GameIconSprite();
 SheetRect EditorIconSprite();
 
 // The sprite `rect` (editor-sheet pixels, doubled on `tileSheet`) centred on a transparent
-// square of `size` pixels, scaled up by the largest whole factor that fits, pixel by pixel.
+// square of `size` pixels (AA: opacity), scaled up by the largest whole factor that fits,
+// pixel by pixel.
 // Parts of the rectangle outside the sheet stay transparent.
-IconImage CutIcon(const Surface& tileSheet, SheetRect rect, int size);
+Surface CutIcon(const Surface& tileSheet, SheetRect rect, int size);
 
 } // namespace plimbo

@@ -34,12 +34,13 @@ std::optional<MusicCommand> ParseMusicCommand(std::string_view text) {
     }
     const std::string_view word = text.substr(0, blank);
     const std::string_view quoted = text.substr(blank + 1);
-    // At least the two quotes, and no quote inside the path.
+    // The path is all between the first and the last quote: the game writes the folder as it
+    // is, so a folder's own quote is part of it.
     if (quoted.size() < 2 || quoted.front() != kQuote || quoted.back() != kQuote) {
         return std::nullopt;
     }
     const std::string_view path = quoted.substr(1, quoted.size() - 2);
-    if (path.empty() || path.find(kQuote) != std::string_view::npos) {
+    if (path.empty()) {
         return std::nullopt;
     }
     for (const auto& [name, verb] : kVerbs) {

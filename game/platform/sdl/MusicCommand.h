@@ -16,7 +16,8 @@ struct MusicCommand {
 };
 
 // The command in `text`: a verb (any case), one blank, then the song's path between double
-// quotes and nothing after them. Any other text is no command.
+// quotes and nothing after them; the path may hold quotes itself. Any other text is no
+// command.
 std::optional<MusicCommand> ParseMusicCommand(std::string_view text);
 
 } // namespace plimbo

@@ -98,9 +98,23 @@ void SdlInput::Pump() {
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
                     quit_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    away_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    away_ = false;
+                    break;
+                default:
+                    break;
                 }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                away_ = false;
                 break;
             case SDL_KEYDOWN: {
                 const SDL_Scancode s = e.key.keysym.scancode;

@@ -43,6 +43,9 @@ public:
 
     // True from the window's close on.
     bool QuitRequested() const { return quit_; }
+    // True while the window is away: from losing the keyboard (another window, Alt+Tab) or
+    // being minimised until it has the keyboard again or is clicked.
+    bool Away() const { return away_; }
     // True once for every Alt+Return or F11 pressed since the last call.
     bool TakeScreenSwitch();
 
@@ -52,6 +55,7 @@ private:
     std::map<int, _SDL_GameController*> pads_; // by joystick instance id
     PadKeys padKeys_;
     bool quit_ = false;
+    bool away_ = false;
     int screenSwitches_ = 0;
     bool returnHeldOver_ = false;
     std::int64_t presents_ = 0;

@@ -5,6 +5,7 @@
 #include "game/ProgramOutcome.h"
 #include "game/platform/BitmapLoader.h"
 #include "game/platform/sdl/IconArt.h"
+#include "game/platform/sdl/PausePicture.h"
 #include "game/platform/sdl/SdlInput.h"
 #include "game/platform/sdl/SdlSound.h"
 #include "game/platform/sdl/SdlVideo.h"
@@ -23,6 +24,9 @@ namespace plimbo {
 namespace {
 
 constexpr int kLastSecond = 59;
+// While paused the window is drawn again this often (it may be uncovered or resized) unless an
+// event comes first.
+constexpr int kPauseRedrawMs = 100;
 constexpr int kWindowIconPx = 64;
 
 std::int64_t NowNs() {
@@ -85,7 +89,10 @@ bool SdlPlatform::KeyDown(Key key) {
 }
 
 int SdlPlatform::ClockSecond() {
-    const std::time_t now = std::time(nullptr);
+    // The clock stands still while play is paused: the song's cadence counts time played.
+    const auto played = std::chrono::system_clock::now() - std::chrono::nanoseconds(pausedNs_);
+    const std::time_t now = std::chrono::system_clock::to_time_t(
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(played));
     std::tm local{};
     localtime_r(&now, &local);
     return std::min(local.tm_sec, kLastSecond); // a leap second counts as the 59th
@@ -106,6 +113,7 @@ bool SdlPlatform::QuitRequested() {
 }
 
 void SdlPlatform::EnterInputContext(InputContext context) {
+    context_ = context;
     if (input_) {
         input_->EnterContext(context);
     }
@@ -143,6 +151,22 @@ void SdlPlatform::Present(const Surface& backBuffer) {
     if (!pacer_->UsesVsync()) {
         video_->TurnVsyncOff();
     }
+    if (options_.pauseWhenAway && context_ == InputContext::Play && input_->Away()) {
+        PauseWhileAway(backBuffer);
+    }
+}
+
+void SdlPlatform::PauseWhileAway(const Surface& last) {
+    const std::int64_t from = NowNs();
+    sound_->Pause();
+    const Surface picture = PausePicture(last, Text());
+    while (input_->Away() && !input_->QuitRequested()) {
+        video_->Show(picture);
+        SDL_WaitEventTimeout(nullptr, kPauseRedrawMs);
+        Pump();
+    }
+    sound_->Resume();
+    pausedNs_ += NowNs() - from;
 }
 
 void SdlPlatform::HideWindow() {

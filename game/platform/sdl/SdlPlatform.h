@@ -39,7 +39,9 @@ public:
 
     void OpenDisplay() override;
     // Shows the picture, held to one flip per 1/60 s (the display's vsync at 60 Hz, otherwise
-    // a frame timer).
+    // a frame timer). In play, while the window is away (unless --no-pause), returns only when
+    // it is back: the picture is shown dimmed under "Pause", the sound is held, and the clock
+    // does not count the time away.
     void Present(const Surface& backBuffer) override;
     void HideWindow() override;
     void CloseDisplay() override;
@@ -58,6 +60,7 @@ private:
     // Input and video live together, from OpenDisplay to CloseDisplay.
     void Pump();
     void SwitchScreenAsAsked();
+    void PauseWhileAway(const Surface& last);
 
     DesktopOptions options_;
     std::string folder_;
@@ -70,6 +73,8 @@ private:
     std::int64_t keysFlip_ = -1;    // the picture `keys_` was sampled in
     KeySet keys_;
     KeyRecording recording_;
+    InputContext context_ = InputContext::Menu;
+    std::int64_t pausedNs_ = 0; // time spent paused, left out of the clock
 };
 
 } // namespace plimbo

@@ -3,6 +3,7 @@
 
 #include "game/platform/sdl/MusicCommand.h"
 #include "game/platform/sdl/SoundFontChoice.h"
+#include "level/ReadableFile.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -29,6 +30,24 @@ constexpr int kFullPercent = 100;
 int MixerVolume(int percent) {
     const int p = std::clamp(percent, 0, kFullPercent);
     return (p * MIX_MAX_VOLUME + kFullPercent / 2) / kFullPercent;
+}
+
+// Far above any sound the game ships; a larger file is not a sound effect or song of its.
+constexpr std::size_t kMaxSoundFileBytes = 64u << 20;
+
+// The whole file, read without blocking, or nothing when it is missing, unreadable or no
+// regular file.
+std::unique_ptr<std::string> ReadSoundFile(const std::string& path) {
+    auto bytes = std::make_unique<std::string>();
+    FileProblem problem;
+    if (!ReadWholeFile(path, kMaxSoundFileBytes, *bytes, problem)) {
+        return nullptr;
+    }
+    return bytes;
+}
+
+SDL_RWops* ReadFrom(const std::string& bytes) {
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 bool FileExists(const std::string& path) {
@@ -86,7 +105,10 @@ void SdlSound::PlayEffect(const std::string& path) {
     }
     auto found = effects_.find(path);
     if (found == effects_.end()) {
-        found = effects_.emplace(path, ChunkPtr(Mix_LoadWAV(path.c_str()))).first;
+        // The mixer copies the samples out, so the file's bytes go once it is decoded.
+        const std::unique_ptr<std::string> bytes = ReadSoundFile(path);
+        ChunkPtr chunk(bytes ? Mix_LoadWAV_RW(ReadFrom(*bytes), 1) : nullptr);
+        found = effects_.emplace(path, std::move(chunk)).first;
     }
     if (found->second) {
         Mix_PlayChannel(kEffectChannel, found->second.get(), kPlayOnce);
@@ -105,14 +127,17 @@ void SdlSound::Command(const std::string& text) {
     switch (command->verb) {
     case MusicVerb::Open:
         if (song == songs_.end()) {
-            if (MusicPtr loaded{Mix_LoadMUS(command->path.c_str())}) {
-                songs_.emplace(command->path, std::move(loaded));
+            if (std::unique_ptr<std::string> bytes = ReadSoundFile(command->path)) {
+                // The song is read from the bytes while it plays: they stay with it.
+                if (MusicPtr loaded{Mix_LoadMUS_RW(ReadFrom(*bytes), 1)}) {
+                    songs_.emplace(command->path, Song{std::move(bytes), std::move(loaded)});
+                }
             }
         }
         break;
     case MusicVerb::Play:
         if (song != songs_.end()) {
-            Mix_PlayMusic(song->second.get(), kPlayOnce);
+            Mix_PlayMusic(song->second.music.get(), kPlayOnce);
         }
         break;
     case MusicVerb::Close:
@@ -121,6 +146,20 @@ void SdlSound::Command(const std::string& text) {
             songs_.erase(song);
         }
         break;
+    }
+}
+
+void SdlSound::Pause() {
+    if (open_) {
+        Mix_PauseMusic();
+        Mix_Pause(kEffectChannel);
+    }
+}
+
+void SdlSound::Resume() {
+    if (open_) {
+        Mix_ResumeMusic();
+        Mix_Resume(kEffectChannel);
     }
 }
 

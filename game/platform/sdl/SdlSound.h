@@ -1,5 +1,6 @@
 // The desktop's sound: WAV effects on one mixer channel and the MIDI song, through SDL2_mixer.
-// Silent, never failing, when there is no audio device, no soundfont or no readable file.
+// Silent, never failing, when there is no audio device, no soundfont or no readable file: a
+// path naming a folder, a FIFO or a device counts as missing.
 #pragma once
 
 #include <map>
@@ -34,6 +35,10 @@ public:
     // and a play or close of a song that is not open, does nothing.
     void Command(const std::string& text);
 
+    // Holds the song and the effect where they are, and lets them go on from there.
+    void Pause();
+    void Resume();
+
     // The soundfont the mixer plays MIDI with, or "" when it has none.
     std::string SoundFont() const;
 
@@ -46,10 +51,15 @@ private:
     };
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
     using MusicPtr = std::unique_ptr<_Mix_Music, MusicFree>;
+    // An open song and the file's bytes it plays from, kept as long as it is open.
+    struct Song {
+        std::unique_ptr<std::string> bytes;
+        MusicPtr music;
+    };
 
     bool open_ = false;
     std::map<std::string, ChunkPtr> effects_;
-    std::map<std::string, MusicPtr> songs_;
+    std::map<std::string, Song> songs_;
 };
 
 } // namespace plimbo

@@ -185,13 +185,13 @@ void SdlVideo::Hide() {
     SDL_HideWindow(window_);
 }
 
-void SdlVideo::SetIcon(const IconImage& icon) {
-    if (icon.size <= 0) {
+void SdlVideo::SetIcon(const Surface& icon) {
+    if (icon.width <= 0) {
         return;
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(icon.argb.data()), icon.size, icon.size, kIconBitsPerPixel,
-        icon.size * kBytesPerPixel, SDL_PIXELFORMAT_ARGB8888);
+        const_cast<std::uint32_t*>(icon.pixels.data()), icon.width, icon.height, kIconBitsPerPixel,
+        icon.width * kBytesPerPixel, SDL_PIXELFORMAT_ARGB8888);
     if (s != nullptr) {
         SDL_SetWindowIcon(window_, s);
         SDL_FreeSurface(s);

@@ -32,7 +32,7 @@ public:
     bool FullScreen() const { return fullScreen_; }
     // Leaves full screen and takes the window off the screen (before the failure box).
     void Hide();
-    void SetIcon(const IconImage& icon);
+    void SetIcon(const Surface& icon);
 
     // True when the display runs at 60 Hz and the present was asked to wait for its blank.
     bool VsyncOn() const { return vsync_; }

@@ -1,8 +1,8 @@
 // A small deflate (RFC 1951) compressor: LZ77 matches coded with the fixed Huffman tables.
-// Enough to keep the documentation picture small without a compression library.
+// Enough to keep the documentation pictures and icons small without a compression library.
 #pragma once
 
-#include "BinaryFile.h"
+#include "pixels/ByteOrder.h"
 
 namespace plimbo {
 

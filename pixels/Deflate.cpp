@@ -1,5 +1,5 @@
 // LZ77 with hash chains over a 32 KiB window, fixed-Huffman coded.
-#include "Deflate.h"
+#include "pixels/Deflate.h"
 
 #include <array>
 #include <vector>

@@ -1,10 +1,10 @@
 // PNG chunks with CRC-32 around a zlib stream (deflate plus Adler-32).
-#include "Png.h"
+#include "pixels/PngFile.h"
 
-#include "BinaryFile.h"
-#include "Deflate.h"
+#include "pixels/Deflate.h"
 
 #include <array>
+#include <fstream>
 
 namespace plimbo {
 
@@ -91,23 +91,27 @@ Bytes EncodePng(int width, int height, PngPixels layout, const Bytes& pixels) {
     return out;
 }
 
-Bytes EncodePng(const Image& image) {
-    Bytes pixels;
-    pixels.reserve(static_cast<std::size_t>(image.Width()) *
-                   static_cast<std::size_t>(image.Height()) * 3);
-    for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0; x < image.Width(); ++x) {
-            const Rgb c = image.At(x, y);
-            pixels.push_back(c.r);
-            pixels.push_back(c.g);
-            pixels.push_back(c.b);
+Bytes EncodePng(const Surface& picture, PngPixels layout) {
+    const auto channels = static_cast<std::size_t>(layout);
+    Bytes bytes;
+    bytes.reserve(picture.pixels.size() * channels);
+    for (const std::uint32_t p : picture.pixels) {
+        bytes.push_back(RedOf(p));
+        bytes.push_back(GreenOf(p));
+        bytes.push_back(BlueOf(p));
+        if (layout == PngPixels::Rgba) {
+            bytes.push_back(AlphaOf(p));
         }
     }
-    return EncodePng(image.Width(), image.Height(), PngPixels::Rgb, pixels);
+    return EncodePng(picture.width, picture.height, layout, bytes);
 }
 
-void WritePng(const std::filesystem::path& path, const Image& image) {
-    WriteFileBytes(path, EncodePng(image));
+bool WritePngFile(const std::string& path, const Surface& picture, PngPixels layout) {
+    const Bytes png = EncodePng(picture, layout);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    file.close();
+    return static_cast<bool>(file);
 }
 
 } // namespace plimbo

@@ -2,10 +2,10 @@
 // documentation pictures and the launcher icons.
 #pragma once
 
-#include "BinaryFile.h"
-#include "Image.h"
+#include "pixels/ByteOrder.h"
+#include "pixels/Surface.h"
 
-#include <filesystem>
+#include <string>
 
 namespace plimbo {
 
@@ -15,9 +15,10 @@ enum class PngPixels : std::uint8_t { Rgb = 3, Rgba = 4 };
 // The PNG file's bytes for a picture given as `width` x `height` pixels, row by row, each
 // pixel 3 (RGB) or 4 (RGBA) bytes.
 Bytes EncodePng(int width, int height, PngPixels layout, const Bytes& pixels);
-// The PNG file's bytes for `image`.
-Bytes EncodePng(const Image& image);
-// Writes `image` as a PNG. Throws std::runtime_error on a write failure.
-void WritePng(const std::filesystem::path& path, const Image& image);
+// The PNG file's bytes for `picture`; with Rgba each pixel's AA is its opacity.
+Bytes EncodePng(const Surface& picture, PngPixels layout = PngPixels::Rgb);
+// Writes EncodePng(picture, layout) to `path`; false when the file cannot be written whole.
+bool WritePngFile(const std::string& path, const Surface& picture,
+                  PngPixels layout = PngPixels::Rgb);
 
 } // namespace plimbo
