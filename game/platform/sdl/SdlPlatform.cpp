@@ -4,6 +4,7 @@
 #include "game/CommandLine.h"
 #include "game/ProgramOutcome.h"
 #include "game/platform/BitmapLoader.h"
+#include "game/platform/SilentPlatform.h"
 #include "game/platform/sdl/IconArt.h"
 #include "game/platform/sdl/PausePicture.h"
 #include "game/platform/sdl/SdlInput.h"
@@ -81,6 +82,10 @@ bool SdlPlatform::KeyDown(Key key) {
     }
     if (keysFlip_ != flips_) {
         keys_ = input_->Sample();
+        if (options_.script) {
+            watchStopped_ = watchStopped_ || keys_.Has(Key::Escape);
+            keys_ = options_.script->Keys(flips_);
+        }
         keysFlip_ = flips_;
         recording_.Note(flips_, keys_);
         SwitchScreenAsAsked();
@@ -89,6 +94,9 @@ bool SdlPlatform::KeyDown(Key key) {
 }
 
 int SdlPlatform::ClockSecond() {
+    if (options_.script) {
+        return VirtualClockSecond(flips_);
+    }
     // The clock stands still while play is paused: the song's cadence counts time played.
     const auto played = std::chrono::system_clock::now() - std::chrono::nanoseconds(pausedNs_);
     const std::time_t now = std::chrono::system_clock::to_time_t(
@@ -109,7 +117,7 @@ void SdlPlatform::Yield() {
 }
 
 bool SdlPlatform::QuitRequested() {
-    return input_ && input_->QuitRequested();
+    return watchStopped_ || (input_ && input_->QuitRequested());
 }
 
 void SdlPlatform::EnterInputContext(InputContext context) {
