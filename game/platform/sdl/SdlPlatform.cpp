@@ -117,7 +117,15 @@ void SdlPlatform::Yield() {
 }
 
 bool SdlPlatform::QuitRequested() {
-    return watchStopped_ || (input_ && input_->QuitRequested());
+    if (watchStopped_) {
+        return true;
+    }
+    const bool quit = input_ && input_->QuitRequested();
+    if (quit && !closeRecorded_) {
+        closeRecorded_ = true;
+        recording_.EndedByClose(flips_);
+    }
+    return quit;
 }
 
 void SdlPlatform::EnterInputContext(InputContext context) {
