@@ -60,7 +60,9 @@ int Run(plimbo::Platform& platform, const plimbo::CommandLine& cl) {
         g.startCol = cl.start->col;
         g.startRow = cl.start->row;
     }
-    if (!cl.tracePath.empty() && !g.trace.Open(cl.tracePath)) {
+    const plimbo::TraceFlush flush =
+        cl.headless ? plimbo::TraceFlush::InPieces : plimbo::TraceFlush::EveryEvent;
+    if (!cl.tracePath.empty() && !g.trace.Open(cl.tracePath, flush)) {
         std::cerr << kProgramName << ": cannot write the trace " << cl.tracePath << std::endl;
         return kExitUsage;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/platform/KeyScript.h"
+#include "game/platform/sdl/PresentPath.h"
 
 #include <cstddef>
 #include <optional>
@@ -25,6 +26,9 @@ inline constexpr std::string_view kDesktopOptionsHelp =
     "  --window         play in a window (640 x 480 times the largest whole factor that\n"
     "                   fits the desktop) instead of full screen; Alt+Return or F11\n"
     "                   switches between the two while the game runs\n"
+    "  --present gl|surface  how pictures reach the window: through the GL renderer\n"
+    "                   (vsync), or the window surface scaled by the CPU; by default the\n"
+    "                   surface when GL draws in software, else GL (the choice is logged)\n"
     "  --record FILE    write the keys of the run to FILE as a key script (see --input)\n"
     "  --no-pause       play on while the window is away (see Keys below)\n"
     "  --music-volume N    the song's volume, 0 to 100 (default 50)\n"
@@ -58,6 +62,7 @@ struct DesktopOptions {
     // --input in a window: the keys come from this script and the clock follows the pictures,
     // as in a headless run; of the real keys only Esc (which ends the program) counts.
     std::optional<KeyScript> script;
+    PresentChoice present = PresentChoice::Auto;
     // The options given that change nothing in a headless run (all but --window).
     std::vector<std::string> desktopOnly;
 };
