@@ -225,7 +225,12 @@ TEST(DesktopPause, LosingTheKeyboardStopsPlayAndSongUntilItComesBack) {
 
     s.Focus(window);
     const std::uintmax_t backAudio = std::filesystem::file_size(s.AudioFile());
+    // Play on until the running second has surely run out (about 60 frames), however slowly
+    // the machine or an instrumented build draws them.
     std::this_thread::sleep_for(1000ms);
+    for (int i = 0; i < 100 && s.LastFrameFlip() <= pausedFlip + 90; ++i) {
+        std::this_thread::sleep_for(100ms);
+    }
     EXPECT_GT(s.LastFrameFlip(), pausedFlip + 20) << "play did not go on";
     EXPECT_GT(test::CountNonZero(test::ReadSamples(s.AudioFile(), backAudio)),
               static_cast<std::size_t>(test::kCaptureRate) / 4)
