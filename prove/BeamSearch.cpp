@@ -179,7 +179,15 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
 
     WorkerPool pool(games.Count());
     std::vector<Node> beam{Node{start, -1, GridHash(start.world.Cells)}};
-    std::vector<Node> nextBeam;
+    // The beam before, and how each state of the beam is made from one of its states: the
+    // chosen children are played again at the start of the next frame by the worker that goes
+    // on from them, so a frame needs the workers once.
+    std::vector<Node> before;
+    struct Made {
+        std::size_t parent = 0;
+        unsigned keys = 0;
+    };
+    std::vector<Made> made;
     std::vector<Child> children;
     std::vector<Step> history;
     std::unordered_set<std::uint64_t> everKept{StateKey(start.world, beam.front().gridHash)};
@@ -191,7 +199,11 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
         children.assign(beam.size() * kActionCount, Child{});
         // Workers only read everKept while they run.
         pool.Run(static_cast<int>(beam.size()), [&](int worker, int item) {
-            const Node& node = beam[static_cast<std::size_t>(item)];
+            Node& node = beam[static_cast<std::size_t>(item)];
+            if (!made.empty()) {
+                const Made& m = made[static_cast<std::size_t>(item)];
+                games.Step(before[m.parent].state, node.state, m.keys, worker);
+            }
             const PlayState& parent = node.state;
             for (std::size_t a = 0; a < kActionCount; ++a) {
                 Child& c = children[static_cast<std::size_t>(item) * kActionCount + a];
@@ -263,22 +275,19 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
         }
 
         const std::vector<std::size_t> chosen = Select(children, std::move(fresh), options, cut);
-        nextBeam.resize(chosen.size());
+        std::swap(before, beam);
+        beam.resize(chosen.size());
+        made.resize(chosen.size());
         for (std::size_t j = 0; j < chosen.size(); ++j) {
-            const Node& parent = beam[chosen[j] / kActionCount];
-            history.push_back(Step{parent.history, FrameKeys{parent.state.flips + 1,
-                                                             kActions[chosen[j] % kActionCount]}});
-            nextBeam[j].history = static_cast<int>(history.size()) - 1;
-            nextBeam[j].gridHash = children[chosen[j]].gridHash;
-            everKept.insert(children[chosen[j]].key);
+            const std::size_t i = chosen[j];
+            const Node& parent = before[i / kActionCount];
+            made[j] = Made{i / kActionCount, kActions[i % kActionCount]};
+            history.push_back(
+                Step{parent.history, FrameKeys{parent.state.flips + 1, made[j].keys}});
+            beam[j].history = static_cast<int>(history.size()) - 1;
+            beam[j].gridHash = children[i].gridHash;
+            everKept.insert(children[i].key);
         }
-        // The chosen states, played again from their parents straight into the next beam.
-        pool.Run(static_cast<int>(chosen.size()), [&](int worker, int item) {
-            const std::size_t i = chosen[static_cast<std::size_t>(item)];
-            games.Step(beam[i / kActionCount].state, nextBeam[static_cast<std::size_t>(item)].state,
-                       kActions[i % kActionCount], worker);
-        });
-        std::swap(beam, nextBeam);
 
         if (SecondsSince(lastReport) >= kProgressEverySeconds) {
             lastReport = Clock::now();
