@@ -79,10 +79,10 @@ bool SdlPlatform::KeyDown(Key key) {
     if (!input_) {
         return false;
     }
-    if (keysFlip_ != flips_) {
+    if (keysFlip_ != Flips()) {
         keys_ = input_->Sample();
-        keysFlip_ = flips_;
-        recording_.Note(flips_, keys_);
+        keysFlip_ = Flips();
+        recording_.Note(Flips(), keys_);
         SwitchScreenAsAsked();
     }
     return keys_.Has(key);
@@ -137,7 +137,6 @@ void SdlPlatform::OpenDisplay() {
 }
 
 void SdlPlatform::Present(const Surface& backBuffer) {
-    ++flips_;
     if (!video_) {
         return;
     }
