@@ -2,13 +2,8 @@
 #include "editor/EditorModel.h"
 
 #include "level/Catalogue.h"
-#include "level/Failure.h"
-#include "level/LevelFile.h"
-#include "level/Paths.h"
-#include "level/PlayerLevels.h"
 
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 namespace plimbo {
@@ -24,14 +19,8 @@ constexpr int kRowsBeyondReachAfterOpen = 13;
 } // namespace
 
 EditorModel::EditorModel(std::string levelFolder, WriteFn write)
-    : levelFolder_(std::move(levelFolder)), write_(std::move(write)),
-      grid_(Int16(kStartLastCol), Int16(kStartLastRow)) {
-    DoAllBokser();
-}
-
-std::string EditorModel::LevelPath(const std::string& name) const {
-    return EditorLevelPath(levelFolder_, name);
-}
+    : document_(std::move(levelFolder), std::move(write), Int16(kStartLastCol),
+                Int16(kStartLastRow)) {}
 
 bool EditorModel::SetScrollValue(ScrollAxis axis, int value) {
     const ScrollBarState& bar = axis == ScrollAxis::Horizontal ? hScroll_ : vScroll_;
@@ -54,100 +43,77 @@ void EditorModel::SetHover(Int16 viewCol, Int16 viewRow) {
     hoverY_ = viewRow;
 }
 
-void EditorModel::DoAllBokser() {
-    for (int r = 0; r < grid_.Rows(); ++r) {
-        std::memset(grid_.RowData(r), code::kEmpty, static_cast<std::size_t>(grid_.Columns()));
-    }
-}
-
 void EditorModel::NewLevel() {
-    dirty_ = kTrue;
-    grid_ = Grid(GridSize(0), GridSize(1));
-    DoAllBokser();
-    changed_ = false;
-    levelName_.clear();
+    document_.MakeNew();
     SetMaximum(ScrollAxis::Horizontal, GridSize(0) - kColumnsBeyondReach);
-}
-
-void EditorModel::Remake(Int16 lastCol, Int16 lastRow) {
-    Grid made(lastCol, lastRow);
-    const int cols = std::min(made.Columns(), grid_.Columns());
-    const int rows = std::min(made.Rows(), grid_.Rows());
-    for (int r = 0; r < made.Rows(); ++r) {
-        std::memset(made.RowData(r), code::kEmpty, static_cast<std::size_t>(made.Columns()));
-    }
-    for (int r = 0; r < rows; ++r) {
-        std::memcpy(made.RowData(r), grid_.RowData(r), static_cast<std::size_t>(cols));
-    }
-    grid_ = std::move(made);
-    changed_ = true;
 }
 
 bool EditorModel::AddColumn() {
-    if (!CanAddColumn()) {
-        return false;
-    }
-    Remake(GridSize(0) + 1, GridSize(1));
-    command5Enabled_ = true;
-    SetMaximum(ScrollAxis::Horizontal, GridSize(0) - kColumnsBeyondReach);
-    return true;
+    return Resize(ResizeKind::AddColumn);
 }
 
 bool EditorModel::RemoveColumn() {
-    if (GridSize(0).Value() == 0) {
-        return false;
-    }
-    // Only the last column goes; the grid keeps its other cells as they are.
-    Remake(GridSize(0) - 1, GridSize(1));
-    const Int16 maximum = GridSize(0) - kColumnsBeyondReach;
-    SetMaximum(ScrollAxis::Horizontal, maximum);
-    command5Enabled_ = maximum.Value() != 0;
-    return true;
+    return Resize(ResizeKind::RemoveColumn);
 }
 
 bool EditorModel::AddRow() {
-    if (!CanAddRow()) {
-        return false;
-    }
-    Remake(GridSize(0), GridSize(1) + 1);
-    command5Enabled_ = true;
-    SetMaximum(ScrollAxis::Vertical, GridSize(1) - kRowsBeyondReachAfterResize);
-    return true;
+    return Resize(ResizeKind::AddRow);
 }
 
 bool EditorModel::RemoveRow() {
-    if (GridSize(1).Value() == 0) {
+    return Resize(ResizeKind::RemoveRow);
+}
+
+bool EditorModel::Resize(ResizeKind kind) {
+    if (!document_.Resize(kind)) {
         return false;
     }
-    Remake(GridSize(0), GridSize(1) - 1);
-    command5Enabled_ = true;
-    SetMaximum(ScrollAxis::Vertical, GridSize(1) - kRowsBeyondReachAfterResize);
+    const bool columns = kind == ResizeKind::AddColumn || kind == ResizeKind::RemoveColumn;
+    // Only width "-" may disable its own button; the other resizes enable it.
+    FollowResize(columns ? ResizeAxis::Columns : ResizeAxis::Rows,
+                 kind == ResizeKind::RemoveColumn);
     return true;
 }
 
-FileOutcome EditorModel::SaveLevel(const std::string& name) {
-    try {
-        AtomicWriteFile(EditorSavePath(levelFolder_, name), FormatLevel(grid_), write_);
-    } catch (const RuntimeFailure& failure) {
-        return {false, failure.Text()};
+bool EditorModel::Undo() {
+    document_.EndStroke();
+    if (!document_.CanUndo()) {
+        return false;
     }
-    dirty_ = kFalse;
-    changed_ = false;
-    levelName_ = name;
-    return {};
+    FollowResize(document_.Undo(), true);
+    return true;
+}
+
+bool EditorModel::Redo() {
+    document_.EndStroke();
+    if (!document_.CanRedo()) {
+        return false;
+    }
+    FollowResize(document_.Redo(), true);
+    return true;
+}
+
+void EditorModel::FollowResize(ResizeAxis axis, bool widthButtonMayDisable) {
+    if (axis == ResizeAxis::Columns) {
+        const Int16 maximum = GridSize(0) - kColumnsBeyondReach;
+        SetMaximum(ScrollAxis::Horizontal, maximum);
+        // The button disables itself when the bar cannot move: at 18 columns.
+        command5Enabled_ = !widthButtonMayDisable || maximum.Value() != 0;
+    } else if (axis == ResizeAxis::Rows) {
+        SetMaximum(ScrollAxis::Vertical, GridSize(1) - kRowsBeyondReachAfterResize);
+        command5Enabled_ = true;
+    }
+}
+
+FileOutcome EditorModel::SaveLevel(const std::string& name) {
+    return document_.Save(name);
 }
 
 FileOutcome EditorModel::LoadLevel(const std::string& name) {
-    // Read into a grid of its own: a file that fails half-way must not cost the level shown.
-    Grid read;
-    try {
-        ReadLevel(EditorOpenPath(levelFolder_, name), read);
-    } catch (const RuntimeFailure& failure) {
-        return {false, failure.Text()};
+    FileOutcome outcome = document_.Load(name);
+    if (!outcome.ok) {
+        return outcome;
     }
-    grid_ = std::move(read);
-    changed_ = false;
-    levelName_ = name;
     SetValue(ScrollAxis::Horizontal, Int16(0));
     SetMaximum(ScrollAxis::Horizontal, GridSize(0) - kColumnsBeyondReach);
     SetValue(ScrollAxis::Vertical, Int16(0));
@@ -172,12 +138,7 @@ std::optional<PointerCell> EditorModel::PointerTest(double x, double y) const {
 }
 
 bool EditorModel::Paint(Int16 col, Int16 row) {
-    if (grid_.Cells(col.Value(), row.Value()) == currentCode_) {
-        return false;
-    }
-    grid_.SetCell(col.Value(), row.Value(), currentCode_);
-    changed_ = true;
-    return true;
+    return document_.PaintCell(col.Value(), row.Value(), currentCode_);
 }
 
 void EditorModel::SetMaximum(ScrollAxis axis, Int16 maximum) {

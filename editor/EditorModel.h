@@ -1,9 +1,9 @@
-// The editor's level in memory with its view state, and the commands that act on it.
+// The editor's view state (scroll bars, hover, brush, buttons) beside the level document, and
+// the commands that act on both.
 #pragma once
 
+#include "editor/LevelDocument.h"
 #include "editor/ScrollBarState.h"
-#include "level/AtomicFile.h"
-#include "level/Grid.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,12 +12,6 @@
 namespace plimbo {
 
 enum class ScrollAxis { Horizontal, Vertical };
-
-// The result of a file command: on failure the text that follows "Error: " in its box.
-struct FileOutcome {
-    bool ok = true;
-    std::string errorText;
-};
 
 // A place under the pointer: the view cell (counted from the view's top-left corner) and the
 // grid cell it shows.
@@ -28,11 +22,12 @@ struct PointerCell {
     Int16 row;
 };
 
-// Owned by the main window, which runs every command on its one thread and repaints the view
-// afterwards (the model never draws). Without Qt, so tests drive it directly.
+// Owned by the main window, which forwards its events here and repaints the view afterwards
+// (the model never draws). Tests drive it directly, without a window.
 //
 // The grid exists from construction on: 22 x 16 cells of "A". Commands keep W and H within
-// 0..kMaxGridIndex, so every view position below stays within 16 bits.
+// 0..kMaxGridIndex, so every view position below stays within 16 bits. The level itself, its
+// file state and its history are the Document(); everything else here is how it is viewed.
 class EditorModel {
 public:
     static constexpr int kStartLastCol = 21;
@@ -44,19 +39,20 @@ public:
     // that saves go through.
     explicit EditorModel(std::string levelFolder, WriteFn write = PosixWrite);
 
-    const Grid& Cells() const { return grid_; }
-    Int16 GridSize(int dimension) const { return grid_.GridSize(dimension); }
+    const LevelDocument& Document() const { return document_; }
+    const Grid& Cells() const { return document_.Cells(); }
+    Int16 GridSize(int dimension) const { return Cells().GridSize(dimension); }
 
     // -1 from start-up and "Ny" until a successful save, else 0.
-    Int16 Dirty() const { return dirty_; }
-    // Cells painted or the size changed since the grid was last saved, opened or made new.
-    bool HasUnsavedChanges() const { return changed_; }
+    Int16 Dirty() const { return document_.Dirty(); }
+    // The grid differs from its state when last saved, opened or made new.
+    bool HasUnsavedChanges() const { return document_.HasUnsavedChanges(); }
     // Closing asks to save when the level was never saved or has changes not saved.
-    bool ClosingWouldLoseWork() const { return dirty_.IsTrue() || changed_; }
+    bool ClosingWouldLoseWork() const { return Dirty().IsTrue() || HasUnsavedChanges(); }
     // The name the grid was last saved or opened under; "" for a grid made new.
-    const std::string& LevelName() const { return levelName_; }
+    const std::string& LevelName() const { return document_.Name(); }
     // The full path of the level file for a typed name.
-    std::string LevelPath(const std::string& name) const;
+    std::string LevelPath(const std::string& name) const { return document_.LevelPath(name); }
 
     Int16 Ready() const { return ready_; }
     void SetReady() { ready_ = kTrue; }
@@ -82,8 +78,6 @@ public:
     bool CanAddColumn() const { return GridSize(0).Value() < kMaxGridIndex; }
     bool CanAddRow() const { return GridSize(1).Value() < kMaxGridIndex; }
 
-    // Every cell of the grid becomes "A".
-    void DoAllBokser();
     // "Ny": a grid of the same size, all "A", never saved.
     void NewLevel();
     // Width "+", height "+", height "-": the grid is made anew and the old cells copied back
@@ -104,20 +98,27 @@ public:
     // left of or above the view or beyond the grid's last column or row.
     std::optional<PointerCell> PointerTest(double x, double y) const;
     // Stores CurrentCode() in the cell, which must be inside the grid. True when it changed.
+    // Inside a stroke the cell joins the stroke's step, else it is a step of its own.
     bool Paint(Int16 col, Int16 row);
+    // A stroke: everything painted from a button press to its release is one step.
+    void BeginStroke() { document_.BeginStroke(); }
+    void EndStroke() { document_.EndStroke(); }
+
+    // Undo and redo of one step; the scroll bars and the width "-" button follow a size that
+    // changed. False when there was no step to take.
+    bool Undo();
+    bool Redo();
 
 private:
     void SetMaximum(ScrollAxis axis, Int16 maximum);
     void SetValue(ScrollAxis axis, Int16 value);
-    void Remake(Int16 lastCol, Int16 lastRow);
+    bool Resize(ResizeKind kind);
+    // The bars and the width "-" button after a step changed the size along `axis`. A step
+    // taken back or again by undo and redo counts as width "-" for the button.
+    void FollowResize(ResizeAxis axis, bool widthButtonMayDisable);
 
-    std::string levelFolder_;
-    WriteFn write_;
-    Grid grid_;
+    LevelDocument document_;
     Int16 ready_ = kFalse;
-    Int16 dirty_ = kTrue;
-    bool changed_ = false;
-    std::string levelName_;
     ScrollBarState hScroll_;
     ScrollBarState vScroll_;
     Int16 scrollX_ = 0;

@@ -51,8 +51,9 @@ bool FileCommands::OpenTyped(const std::string& typedName) {
     return outcome.ok;
 }
 
-bool FileCommands::MakeNew(const std::string& typedName) {
-    if (model_.HasUnsavedChanges() && !OfferSave(typedName)) {
+bool FileCommands::MakeNew() {
+    // As for "Åpne": the typed name may be another level, so the grid's own name is proposed.
+    if (model_.HasUnsavedChanges() && !OfferSave(model_.LevelName())) {
         return false;
     }
     model_.NewLevel();

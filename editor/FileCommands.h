@@ -29,7 +29,7 @@ public:
     // first; true when the grid was replaced.
     bool OpenTyped(const std::string& typedName);
     // "Ny": a fresh grid of the same size, after the same offer. True when it was made.
-    bool MakeNew(const std::string& typedName);
+    bool MakeNew();
     // `Save`: the name box proposing `proposed`; saves under a non-empty answer. True when a
     // file was written.
     bool Save(const std::string& proposed);

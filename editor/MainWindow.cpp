@@ -1,7 +1,9 @@
 // Building the window, wiring its controls to the commands, sliding it in.
 #include "editor/MainWindow.h"
 
+#include "editor/CellPictures.h"
 #include "editor/EtchedLine.h"
+#include "editor/LevelNames.h"
 #include "editor/QtDialogs.h"
 #include "editor/SlideIn.h"
 #include "editor/ViewBox.h"
@@ -10,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,6 +21,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStringListModel>
+#include <functional>
 #include <utility>
 
 namespace plimbo {
@@ -87,6 +92,7 @@ QWidget* MainWindow::ViewArea() const {
 void MainWindow::BuildControls() {
     picture1_ = new ViewBox(view_, this);
     Place(picture1_, layout::kPicture1, "Picture1");
+    picture1_->Canvas()->SetScrollHandler([this](const ScrollRequest& r) { Scroll(r); });
 
     vScroll1_ = AddScrollBar(this, Qt::Vertical, layout::kVScroll1, "VScroll1");
     hScroll1_ = AddScrollBar(this, Qt::Horizontal, layout::kHScroll1, "HScroll1");
@@ -98,7 +104,8 @@ void MainWindow::BuildControls() {
     combo1_ = new QComboBox(this);
     for (const CellInfo& info : CellCatalogue()) {
         if (info.palette != kNoPalette) {
-            combo1_->insertItem(info.palette, QString::fromUtf8(info.label));
+            combo1_->insertItem(info.palette, QString::fromUtf8(EditorLabelOf(
+                                                  static_cast<std::uint8_t>(info.code))));
         }
     }
     combo1_->setCurrentIndex(-1);
@@ -109,6 +116,13 @@ void MainWindow::BuildControls() {
 
     text1_ = new QLineEdit(this);
     Place(text1_, layout::kText1, "Text1");
+    levelNames_ = new QStringListModel(this);
+    // Before the completer's own handling of the edit, so it completes from the folder as it is.
+    connect(text1_, &QLineEdit::textEdited, this, [this] { RefreshLevelNames(); });
+    auto* completer = new QCompleter(levelNames_, this);
+    completer->setCaseSensitivity(Qt::CaseSensitive);
+    text1_->setCompleter(completer);
+    RefreshLevelNames();
 
     auto* command1 = AddButton(this, "Lagre", layout::kCommand1, "Command1");
     connect(command1, &QPushButton::clicked, this, [this] { commands_.SaveTyped(TypedName()); });
@@ -120,7 +134,7 @@ void MainWindow::BuildControls() {
     });
     auto* command3 = AddButton(this, "Ny", layout::kCommand3, "Command3");
     connect(command3, &QPushButton::clicked, this, [this] {
-        if (commands_.MakeNew(TypedName())) {
+        if (commands_.MakeNew()) {
             ShowModel();
         }
     });
@@ -146,15 +160,31 @@ void MainWindow::BuildControls() {
 }
 
 void MainWindow::AddShortcuts() {
-    const std::pair<QKeyCombination, const char*> keys[] = {
-        {Qt::CTRL | Qt::Key_S, "Command1"},
-        {Qt::CTRL | Qt::Key_O, "Command2"},
-        {Qt::CTRL | Qt::Key_N, "Command3"},
-    };
-    for (const auto& [key, name] : keys) {
+    // Every key of the window in one table: a key runs a button as a click would, or a step of
+    // the history. A text box with the focus keeps its own editing keys (Ctrl+Z there undoes
+    // typing).
+    auto click = [this](const char* name) {
         auto* button = findChild<QPushButton*>(name);
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+        return [button] { button->click(); };
+    };
+    auto undo = [this] {
+        if (model_.Undo()) {
+            ShowModel();
+        }
+    };
+    auto redo = [this] {
+        if (model_.Redo()) {
+            ShowModel();
+        }
+    };
+    const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {Qt::CTRL | Qt::Key_S, click("Command1")}, {Qt::CTRL | Qt::Key_O, click("Command2")},
+        {Qt::CTRL | Qt::Key_N, click("Command3")}, {Qt::CTRL | Qt::Key_Z, undo},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, redo},  {Qt::CTRL | Qt::Key_Y, redo},
+    };
+    for (const auto& [key, action] : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, action);
     }
 }
 
@@ -178,6 +208,38 @@ void MainWindow::ShowModel() {
 void MainWindow::ScrollChanged(ScrollAxis axis, int value) {
     if (model_.SetScrollValue(axis, value)) {
         view_.DrawAll();
+    }
+}
+
+void MainWindow::Scroll(const ScrollRequest& request) {
+    // A page keeps one cell of the view before it in sight.
+    constexpr int kPageColumns = 17;
+    constexpr int kPageRows = 13;
+    const bool horizontal = request.axis == ScrollAxis::Horizontal;
+    QScrollBar* bar = horizontal ? hScroll1_ : vScroll1_;
+    switch (request.step) {
+    case ScrollStep::Cells:
+        bar->setValue(bar->value() + request.count);
+        break;
+    case ScrollStep::Pages:
+        bar->setValue(bar->value() + request.count * (horizontal ? kPageColumns : kPageRows));
+        break;
+    case ScrollStep::ToStart:
+        bar->setValue(bar->minimum());
+        break;
+    case ScrollStep::ToEnd:
+        bar->setValue(bar->maximum());
+        break;
+    }
+}
+
+void MainWindow::RefreshLevelNames() {
+    QStringList names;
+    for (const std::string& name : LevelNames(model_.Document().Folder())) {
+        names.push_back(QString::fromStdString(name));
+    }
+    if (names != levelNames_->stringList()) {
+        levelNames_->setStringList(names);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "editor/EditorModel.h"
 #include "editor/FileCommands.h"
 #include "editor/LevelView.h"
+#include "editor/ViewCanvas.h"
 
 #include <QWidget>
 #include <memory>
@@ -12,6 +13,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+class QStringListModel;
 
 namespace plimbo {
 
@@ -50,6 +52,10 @@ private:
     // After a command: the scroll bars and buttons follow the model, then the view is drawn.
     void ShowModel();
     void ScrollChanged(ScrollAxis axis, int value);
+    // The wheel or a key over the view: moves a scroll bar, whose change handling follows.
+    void Scroll(const ScrollRequest& request);
+    // The completer of Text1 offers the level files there are now.
+    void RefreshLevelNames();
     std::string TypedName() const;
 
     EditorModel model_;
@@ -63,6 +69,7 @@ private:
     QScrollBar* vScroll1_ = nullptr;
     QComboBox* combo1_ = nullptr;
     QLineEdit* text1_ = nullptr;
+    QStringListModel* levelNames_ = nullptr;
     QPushButton* command4_ = nullptr;
     QPushButton* command5_ = nullptr;
     QPushButton* command7_ = nullptr;

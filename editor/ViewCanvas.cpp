@@ -1,16 +1,35 @@
-// Presenting the view's pixels and passing mouse events to it.
+// Presenting the view's pixels, passing mouse events to it, wheel and keys, the cell's tooltip.
 #include "editor/ViewCanvas.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <algorithm>
+#include <vector>
 
 namespace plimbo {
+namespace {
+
+// One notch of a mouse wheel, in the eighths of a degree Qt counts.
+constexpr int kNotch = 120;
+
+QString HintText(const std::optional<std::string>& hint) {
+    return hint ? QString::fromStdString(*hint) : QString();
+}
+
+} // namespace
 
 ViewCanvas::ViewCanvas(LevelView& view, QWidget* parent) : QWidget(parent), view_(view) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // A click gives the view the keyboard, so the arrow keys then scroll it; Tab reaches it too.
+    setFocusPolicy(Qt::StrongFocus);
     setFixedSize(LevelView::kWidth, LevelView::kHeight);
     view_.SetDrawnListener([this](const PixelRect& r) {
         const QRect rect(r.left, r.top, r.Width(), r.Height());
@@ -42,6 +61,105 @@ void ViewCanvas::mousePressEvent(QMouseEvent* event) {
 void ViewCanvas::mouseMoveEvent(QMouseEvent* event) {
     view_.MouseMove(static_cast<int>(event->buttons().toInt()), event->position().x(),
                     event->position().y());
+    // A tooltip already shown follows the pointer from cell to cell.
+    if (QToolTip::isVisible()) {
+        const QString text = HintText(view_.CellHint(event->position().x(), event->position().y()));
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(event->globalPosition().toPoint(), text, this);
+        }
+    }
+}
+
+void ViewCanvas::SetScrollHandler(std::function<void(const ScrollRequest&)> handler) {
+    scroll_ = std::move(handler);
+}
+
+bool ViewCanvas::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = HintText(view_.CellHint(help->pos().x(), help->pos().y()));
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ViewCanvas::keyPressEvent(QKeyEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    std::vector<ScrollRequest> requests;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        requests = {{ScrollAxis::Horizontal, ScrollStep::Cells, -1}};
+        break;
+    case Qt::Key_Right:
+        requests = {{ScrollAxis::Horizontal, ScrollStep::Cells, 1}};
+        break;
+    case Qt::Key_Up:
+        requests = {{ScrollAxis::Vertical, ScrollStep::Cells, -1}};
+        break;
+    case Qt::Key_Down:
+        requests = {{ScrollAxis::Vertical, ScrollStep::Cells, 1}};
+        break;
+    case Qt::Key_PageUp:
+        requests = {{ScrollAxis::Vertical, ScrollStep::Pages, -1}};
+        break;
+    case Qt::Key_PageDown:
+        requests = {{ScrollAxis::Vertical, ScrollStep::Pages, 1}};
+        break;
+    // Home and End reach the first and last column; with Ctrl the corners of the grid.
+    case Qt::Key_Home:
+        requests = {{ScrollAxis::Horizontal, ScrollStep::ToStart}};
+        if (ctrl) {
+            requests.push_back({ScrollAxis::Vertical, ScrollStep::ToStart});
+        }
+        break;
+    case Qt::Key_End:
+        requests = {{ScrollAxis::Horizontal, ScrollStep::ToEnd}};
+        if (ctrl) {
+            requests.push_back({ScrollAxis::Vertical, ScrollStep::ToEnd});
+        }
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    for (const ScrollRequest& r : requests) {
+        if (scroll_) {
+            scroll_(r);
+        }
+    }
+}
+
+void ViewCanvas::wheelEvent(QWheelEvent* event) {
+    QPoint delta = event->angleDelta();
+    // Shift turns the wheel sideways; a touchpad's horizontal wheel is sideways already.
+    if ((event->modifiers() & Qt::ShiftModifier) && delta.x() == 0) {
+        delta = {delta.y(), 0};
+    }
+    wheelRest_ += delta;
+    const int lines = std::max(1, QApplication::wheelScrollLines());
+    // Turning away from the user (a positive delta) moves towards the start, as on the bars.
+    const int cols = -(wheelRest_.x() * lines) / kNotch;
+    const int rows = -(wheelRest_.y() * lines) / kNotch;
+    wheelRest_ -= QPoint(-cols * kNotch / lines, -rows * kNotch / lines);
+    if (scroll_ && cols != 0) {
+        scroll_({ScrollAxis::Horizontal, ScrollStep::Cells, cols});
+    }
+    if (scroll_ && rows != 0) {
+        scroll_({ScrollAxis::Vertical, ScrollStep::Cells, rows});
+    }
+    event->accept();
+}
+
+void ViewCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    view_.MouseUp(static_cast<int>(event->buttons().toInt()));
 }
 
 } // namespace plimbo

@@ -6,10 +6,12 @@ PLIMBO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fontconfig fonts-urw-base35
-  timgm6mb-soundfont
+  timgm6mb-soundfont fluid-soundfont-gm
   qt6-base-dev
   xvfb xauth xdotool imagemagick
   lintian appstream man-db
+  # the browser build: compiler, the song's rendering, the page's font reader, its test browser
+  emscripten nodejs fluidsynth vorbis-tools libstb-dev chromium chromium-driver
 )
 
 plimbo_install_deps() {
@@ -42,11 +44,12 @@ plimbo_install_deps() {
   fi
 }
 
-# Configures and builds the Release tree in build/ (the staged game lands in build/game/).
+# Configures and builds the Release tree in build/ (the staged game lands in build/game/, the
+# browser version in build/web/).
 plimbo_build() {
   local root="$1"
   local jobs
   jobs=$(nproc 2>/dev/null || echo 2)
-  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLIMBO_WEB=ON >/dev/null &&
     cmake --build "$root/build" -j "$jobs"
 }

@@ -1,5 +1,7 @@
 // Opening and saving the largest level through the editor's model (the goal: under 200 ms
-// each), and DrawAll on a 22 x 16 and a 2048 x 2048 grid (the goal: the same cost).
+// each), DrawAll on a 22 x 16 and a 2048 x 2048 grid (the goal: the same cost), undo and redo
+// of a stroke across a whole row of the largest grid (the goal: no copy of the grid, so far
+// below a millisecond), and what the history holds after 500 such strokes.
 #include "editor/EditorModel.h"
 #include "editor/LevelView.h"
 #include "level/LevelFile.h"
@@ -93,6 +95,46 @@ void BM_DrawAll(benchmark::State& state) {
     state.SetLabel(largest ? "2048 x 2048" : "22 x 16");
 }
 BENCHMARK(BM_DrawAll)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One stroke across the whole of row `row`, painting `code`.
+void FullRowStroke(LevelDocument& doc, int row, std::uint8_t code) {
+    doc.BeginStroke();
+    for (int c = 0; c < doc.Cells().Columns(); ++c) {
+        doc.PaintCell(c, row, code);
+    }
+    doc.EndStroke();
+}
+
+void BM_UndoRedoFullRowStroke(benchmark::State& state) {
+    WriteBigLevel();
+    LevelDocument doc(FolderText(), PosixWrite, Int16(0), Int16(0));
+    if (!doc.Load("Big").ok) {
+        state.SkipWithError("open failed");
+    }
+    FullRowStroke(doc, 1000, 'Q');
+    for (auto _ : state) {
+        doc.Undo();
+        doc.Redo();
+    }
+    state.SetLabel("one undo and one redo of 2048 cells");
+}
+BENCHMARK(BM_UndoRedoFullRowStroke)->Unit(benchmark::kMicrosecond);
+
+void BM_HistoryOf500FullRowStrokes(benchmark::State& state) {
+    WriteBigLevel();
+    for (auto _ : state) {
+        LevelDocument doc(FolderText(), PosixWrite, Int16(0), Int16(0));
+        if (!doc.Load("Big").ok) {
+            state.SkipWithError("open failed");
+        }
+        for (int i = 0; i < LevelDocument::kHistorySteps; ++i) {
+            FullRowStroke(doc, i % doc.Cells().Rows(), i % 2 == 0 ? 'Q' : 'B');
+        }
+        state.counters["steps"] = doc.HistorySteps();
+        state.counters["history_MiB"] = static_cast<double>(doc.HistoryBytes()) / (1024.0 * 1024.0);
+    }
+}
+BENCHMARK(BM_HistoryOf500FullRowStrokes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

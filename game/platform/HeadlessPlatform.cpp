@@ -2,7 +2,6 @@
 #include "game/platform/HeadlessPlatform.h"
 
 #include "game/ProgramOutcome.h"
-#include "game/text/TtfTextRasterizer.h"
 #include "level/Paths.h"
 #include "pixels/BmpFile.h"
 
@@ -12,7 +11,7 @@ namespace plimbo {
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
     : SilentPlatform(options.gameDir.empty() ? ProgramFolder() : options.gameDir,
-                     options.makeText ? options.makeText : TextMaker(MakeTtfText)),
+                     options.makeText ? options.makeText : TextMaker(MakeHeadlessText)),
       options_(std::move(options)) {}
 
 HeadlessPlatform::~HeadlessPlatform() = default;

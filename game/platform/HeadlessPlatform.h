@@ -19,9 +19,13 @@ struct HeadlessOptions {
     std::optional<std::int64_t> lastFlip;
     // Flip number -> BMP path of the picture that flip makes visible.
     std::map<std::int64_t, std::string> shots;
-    // Makes the text rasterizer; empty: the TTF one, so pictures match the desktop's.
+    // Makes the text rasterizer; empty: MakeHeadlessText.
     TextMaker makeText;
 };
+
+// The headless runner's own texts, supplied by the build: the desktop's TTF texts (so
+// pictures match the desktop's), or in the browser build the shipped font file's.
+std::unique_ptr<TextRasterizer> MakeHeadlessText();
 
 class HeadlessPlatform final : public SilentPlatform {
 public:

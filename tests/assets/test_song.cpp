@@ -1,4 +1,4 @@
-// The song: a format-1 General MIDI file of about 36 seconds with drums on channel 10, read
+// The song: a format-1 General MIDI file of 34 seconds with drums on channel 10, read
 // back independently of the writer, and played through SDL2_mixer with the Debian soundfont.
 #include "BinaryFile.h"
 
@@ -16,7 +16,7 @@ namespace plimbo {
 namespace {
 
 const std::filesystem::path kSong = std::filesystem::path(PLIMBO_ASSET_DIR) / "bomber.mid";
-constexpr double kSongSeconds = 36.0;
+constexpr double kSongSeconds = 34.0;
 constexpr int kDrumChannelIndex = 9; // channel 10
 constexpr int kKick = 36;
 constexpr int kSnare = 38;
@@ -135,7 +135,7 @@ double Seconds(const MidiSummary& m, long tick) {
     return seconds + static_cast<double>(tick - from) / m.division * micros / 1e6;
 }
 
-TEST(Song, IsAFormat1GeneralMidiFileOfAbout36Seconds) {
+TEST(Song, IsAFormat1GeneralMidiFileOf34Seconds) {
     const MidiSummary m = ReadMidi(ReadFileBytes(kSong));
     EXPECT_EQ(m.format, 1);
     EXPECT_GE(m.trackCount, 3);
@@ -209,7 +209,7 @@ TEST(Song, PlaysThroughSdlMixerForItsLength) {
     // How long the song is heard: up to its last audible sample. The synthesiser lets the last
     // notes ring for a moment after the file's end, and how much silence it mixes after that
     // before it reports the end depends on the machine's load, so that part is not counted.
-    // The song closes on a held chord that fades within its last beats.
+    // The song closes on a short chord on its last bar's third beat.
     const double played = static_cast<double>(gLastLoudByte) / (kRate * kChannels * 2);
     EXPECT_GE(played, kSongSeconds - 1.0);
     EXPECT_LE(played, kSongSeconds + 2.5);

@@ -12,6 +12,11 @@ inline constexpr int kFlagY = 64;
 inline constexpr int kFlagInkTop = 8;
 inline constexpr Pixel kFlagInk = Rgb(0x12, 0x34, 0x56);
 inline constexpr Pixel kWhite = Rgb(255, 255, 255);
+// The rising lava jumper's cell (32, 128): white in its top half, so a keyed copy shows what
+// lies under it there.
+inline constexpr int kJumperX = 32;
+inline constexpr int kJumperY = 128;
+inline constexpr int kJumperWhiteRows = 8;
 
 inline Pixel PatternPixel(int x, int y) {
     const int col = x / kEditorCellPx;
@@ -31,6 +36,11 @@ inline PixelSurface PatternSheet() {
     for (int y = 0; y < kEditorCellPx; ++y) {
         for (int x = 0; x < kEditorCellPx; ++x) {
             sheet.Set(kFlagX + x, kFlagY + y, y < kFlagInkTop ? kWhite : kFlagInk);
+        }
+    }
+    for (int y = 0; y < kJumperWhiteRows; ++y) {
+        for (int x = 0; x < kEditorCellPx; ++x) {
+            sheet.Set(kJumperX + x, kJumperY + y, kWhite);
         }
     }
     return sheet;

@@ -27,9 +27,9 @@ struct SheetAt {
 
 // Sheet corners of the codes these tests use, as the catalogue of tiles gives them.
 const std::map<char, SheetAt> kPictures = {
-    {'B', {0, 0}},    {'C', {16, 0}},  {'H', {0, 16}},  {'I', {64, 0}},
-    {'M', {64, 16}},  {'O', {48, 48}}, {'P', {16, 48}}, {'Q', {0, 80}},
-    {'X', {16, 112}}, {'Y', {64, 16}}, {'5', {16, 16}}, {'0', {64, 112}},
+    {'B', {0, 0}},   {'C', {16, 0}},   {'H', {0, 16}},  {'I', {64, 0}},   {'M', {64, 16}},
+    {'O', {16, 48}}, {'P', {48, 48}},  {'Q', {0, 80}},  {'X', {16, 112}}, {'Y', {64, 16}},
+    {'5', {16, 16}}, {'0', {64, 112}}, {'1', {0, 128}}, {'6', {48, 112}}, {'7', {48, 128}},
 };
 
 class LevelViewTest : public ::testing::Test {
@@ -72,34 +72,40 @@ protected:
     LevelView view_;
 };
 
-TEST_F(LevelViewTest, EachCodeIsFilledCopiedAndedOrLeftAlone) {
+TEST_F(LevelViewTest, EachCodeShowsWhatTheGameMakesOfItAndNothingOldStays) {
     // First a picture under every cell, then the codes drawn over it.
     Open(UniformLevel(16, 2, 'X'));
     view_.DrawAll();
     Open("14,0\r\nBMYOP5Z367aAI0\r\n"); // column 14 stays empty
     view_.DrawAll();
+    // "O" brings a walking mushroom into play and "P" a metal duck: they show as such.
     const char copied[] = {'B', 'M', 'Y', 'O', 'P', '5'};
     for (int c = 0; c < 6; ++c) {
         ExpectPicture(c * kCell, 0, copied[c]);
     }
-    // The flag ANDed over the wood panel: white keeps the panel, ink darkens it.
-    const SheetAt x = kPictures.at('X');
+    // The flag lies on the background, not on the wood panel that was there.
     ExpectSquare(
         6 * kCell, 0,
+        [](int, int j) { return j < test::kFlagInkTop ? kCyan : kCyan & test::kFlagInk; }, "Z");
+    // "3": lava with the jumper over it wherever the jumper is not white.
+    const SheetAt lava = kPictures.at('1');
+    ExpectSquare(
+        7 * kCell, 0,
         [&](int i, int j) {
-            const Pixel under = PatternPixel(x.x + i, x.y + j);
-            return j < test::kFlagInkTop ? under : (under & test::kFlagInk);
+            return j < test::kJumperWhiteRows
+                       ? PatternPixel(lava.x + i, lava.y + j)
+                       : PatternPixel(test::kJumperX + i, test::kJumperY + j);
         },
-        "Z over X");
-    for (int c = 7; c <= 10; ++c) {
-        ExpectPicture(c * kCell, 0, 'X'); // "3", "6", "7", "a" draw nothing
-    }
+        "3");
+    ExpectPicture(8 * kCell, 0, '6');
+    ExpectPicture(9 * kCell, 0, '7');
+    ExpectColour(10 * kCell, 0, kCyan); // "a" is no code
     ExpectColour(11 * kCell, 0, kCyan);
     ExpectPicture(12 * kCell, 0, 'I');
     ExpectPicture(13 * kCell, 0, '0');
-    ExpectPicture(14 * kCell, 0, 'X'); // the empty cell draws nothing
-    ExpectPicture(15 * kCell, 0, 'X'); // outside the grid: not drawn
-    ExpectPicture(0, kCell, 'X');
+    ExpectColour(14 * kCell, 0, kCyan); // the empty cell
+    ExpectColour(15 * kCell, 0, kCyan); // beyond the grid
+    ExpectColour(0, kCell, kCyan);
 }
 
 TEST_F(LevelViewTest, TheFlagOverTheBackgroundShowsOnCyan) {
@@ -150,22 +156,22 @@ TEST_F(LevelViewTest, TheScrolledViewShowsTheGridFromTheScrollValues) {
     }
 }
 
-TEST_F(LevelViewTest, AClickPaintsAndOutlinesSeventeenPixelsEvenWhenNothingIsDrawn) {
-    Open(UniformLevel(22, 16, 'B'));
+TEST_F(LevelViewTest, AClickPaintsAndOutlinesSeventeenPixels) {
+    Open(UniformLevel(22, 16, 'A'));
     view_.DrawAll();
-    model_.ChoosePalette(29); // "3" has no editor picture
+    model_.ChoosePalette(1);
     view_.MouseDown(20.5, 40.2);
-    EXPECT_EQ(model_.Cells().CellText(1, 2), "3");
+    EXPECT_EQ(model_.Cells().CellText(1, 2), "B");
     for (int j = 0; j <= kCell; ++j) {
         for (int i = 0; i <= kCell; ++i) {
             const int x = kCell + i;
             const int y = 2 * kCell + j;
             const bool border = i == 0 || j == 0 || i == kCell || j == kCell;
-            ASSERT_EQ(At(x, y), border ? kRed : PatternPixel(x % kCell, y % kCell))
-                << x << "," << y;
+            const Pixel inside = i < kCell && j < kCell ? PatternPixel(i, j) : kCyan;
+            ASSERT_EQ(At(x, y), border ? kRed : inside) << x << "," << y;
         }
     }
-    EXPECT_EQ(At(2 * kCell + 1, 2 * kCell), PatternPixel(1, 0)) << "the outline ends at 17";
+    EXPECT_EQ(At(2 * kCell + 1, 2 * kCell), kCyan) << "the outline ends at 17";
 }
 
 TEST_F(LevelViewTest, MovingWithoutAButtonLeavesNoTrailWhenScrolled) {
@@ -211,40 +217,39 @@ TEST_F(LevelViewTest, OnlyALeftDragPaintsAndItDrawsNoOutline) {
     EXPECT_EQ(model_.Cells().CellText(8, 8), "B");
 }
 
-TEST_F(LevelViewTest, ClicksBeyondTheGridChangeNothingAlsoWhenScrolledDown) {
+TEST_F(LevelViewTest, ClicksBeyondTheGridOrTheViewChangeNothingAlsoWhenScrolledDown) {
     Open(UniformLevel(22, 20, 'C'));
     ASSERT_TRUE(model_.SetScrollValue(ScrollAxis::Vertical, 6)); // rows 6 to 19 in view
     view_.DrawAll();
     const PixelSurface before = view_.Pixels();
     model_.ChoosePalette(1);
     view_.MouseDown(30, 14 * kCell + 3); // below row 19
-    view_.MouseDown(22 * kCell, 10);     // right of column 21 (the pixels are clipped anyway)
     view_.MouseDown(-1, 10);
+    view_.MouseDown(19 * kCell, 10); // column 19 is in the grid but right of the view
+    view_.MouseUp(0);
     EXPECT_EQ(view_.Pixels(), before);
     EXPECT_FALSE(model_.HasUnsavedChanges());
-    view_.MouseDown(21 * kCell + 15.9, 13 * kCell + 15.9); // the last cell
+    ASSERT_TRUE(model_.SetScrollValue(ScrollAxis::Horizontal, 4)); // columns 4 to 21
+    view_.MouseDown(17 * kCell + 15.9, 13 * kCell + 15.9);         // the last cell
     EXPECT_EQ(model_.Cells().CellText(21, 19), "B");
 }
 
-TEST_F(LevelViewTest, CellsThatLeftTheGridStayUntilTheWindowSystemRepaints) {
+TEST_F(LevelViewTest, CellsThatLeftTheGridAreErasedAtOnceAndARepaintTakesTheHighlight) {
     Open(UniformLevel(10, 5, 'B'));
     view_.DrawAll();
     ASSERT_TRUE(model_.RemoveColumn());
     ASSERT_TRUE(model_.RemoveRow());
     view_.DrawAll();
-    view_.MouseMove(0, 5, 5); // a highlight outside the area repainted below
-    ExpectPicture(9 * kCell, 0, 'B');
-    ExpectPicture(0, 4 * kCell, 'B');
-
-    view_.Repaint({8 * kCell, 0, LevelView::kWidth, LevelView::kHeight});
+    view_.MouseMove(0, 5, 5);
     ExpectPicture(8 * kCell, 0, 'B');
     ExpectColour(9 * kCell, 0, kCyan);
     ExpectColour(12 * kCell, 0, kCyan); // a narrow grid shows cyan beside it
-    ExpectPicture(0, 4 * kCell, 'B');   // outside the repainted area
+    ExpectColour(0, 4 * kCell, kCyan);
     EXPECT_EQ(At(0, 0), kRed);
 
+    view_.Repaint({8 * kCell, 0, LevelView::kWidth, LevelView::kHeight});
+    EXPECT_EQ(At(0, 0), kRed) << "outside the repainted area";
     view_.Repaint(view_.Pixels().Bounds());
-    ExpectColour(0, 4 * kCell, kCyan);
     ExpectPicture(0, 0, 'B'); // the highlight is gone
 }
 
@@ -257,15 +262,20 @@ TEST_F(LevelViewTest, EveryDrawingOutsideARepaintIsReported) {
     model_.ChoosePalette(29);
     view_.MouseDown(17, 17);
     view_.Repaint({0, 0, 50, 50});
-    ASSERT_EQ(drawn.size(), 5u);
-    EXPECT_EQ(drawn[0], (PixelRect{0, 0, 301, 237}));
-    // The click at (300, 100) painted the empty text: no picture, so only its outline.
-    EXPECT_EQ(drawn[1], (PixelRect{288, 96, 301, 113}));
-    // The move redrew the old highlight's cell (0, 0) and outlined (1, 1).
-    EXPECT_EQ(drawn[2], (PixelRect{0, 0, 16, 16}));
-    EXPECT_EQ(drawn[3], (PixelRect{16, 16, 32, 32}));
-    // "3" at (1, 1): no picture, the outline only; the repaint reports nothing.
-    EXPECT_EQ(drawn[4], (PixelRect{16, 16, 33, 33}));
+    const std::vector<PixelRect> expected = {
+        {0, 0, 301, 237},
+        // The click at (300, 100): the cell (the empty text, drawn as the background), clipped
+        // at the right edge, then its outline.
+        {288, 96, 301, 112},
+        {288, 96, 301, 113},
+        // The move redrew the old highlight's cell (0, 0) and outlined (1, 1).
+        {0, 0, 16, 16},
+        {16, 16, 32, 32},
+        // "3" at (1, 1) and its outline; the repaint reports nothing.
+        {16, 16, 32, 32},
+        {16, 16, 33, 33},
+    };
+    EXPECT_EQ(drawn, expected);
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 #include "tests/editor/PatternSheet.h"
 #include "tests/editor/ScriptedDialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -15,6 +18,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <memory>
@@ -69,6 +74,8 @@ protected:
         auto* text1 = Child<QLineEdit>("Text1");
         text1->clear();
         QTest::keyClicks(text1, name);
+        // The completer's list closes, as a click elsewhere would close it.
+        text1->completer()->popup()->hide();
     }
     void Choose(int paletteIndex) { Child<QComboBox>("Combo1")->setCurrentIndex(paletteIndex); }
     void Press(QPointF at, Qt::MouseButton button = Qt::LeftButton) {
@@ -150,7 +157,9 @@ TEST_F(MainWindowTest, TheWindowIsLaidOutInPixels) {
         {0, "Tomt rom"},
         {3, "Del oppe\\høyre av Rør"},
         {10, "Boks - Gir oppgraderings-sopp "},
-        {15, "Setter inn en gående-sopp "},
+        // Named after what the game puts there: "O" a walking mushroom, "P" a metal duck.
+        {14, "Setter inn en gående-sopp "},
+        {15, "Setter inn en metall-and"},
         {25, "Slutt"},
         {26, "Spiker "},
         {29, "Lava med hoppede fiende"},
@@ -299,7 +308,7 @@ TEST_F(MainWindowTest, PaintingWithTheMouse) {
     EXPECT_EQ(Model().Dirty(), kTrue);
 }
 
-TEST_F(MainWindowTest, TheFlagIsAndedOverATileAndLava3LeavesThePictureAndOutline) {
+TEST_F(MainWindowTest, TheFlagShowsOnTheBackgroundAndLava3IsVisible) {
     Choose(kPaletteB);
     Press({2 * kCell + 1, 2 * kCell + 1});
     Choose(kPaletteZ);
@@ -307,9 +316,8 @@ TEST_F(MainWindowTest, TheFlagIsAndedOverATileAndLava3LeavesThePictureAndOutline
     EXPECT_EQ(Model().Cells().CellText(2, 2), "Z");
     for (int j = 1; j < kCell; ++j) {
         for (int i = 1; i < kCell; ++i) {
-            const Pixel tile = PatternPixel(i, j);
             ASSERT_EQ(Pixels().At(2 * kCell + i, 2 * kCell + j),
-                      j < test::kFlagInkTop ? tile : (tile & test::kFlagInk));
+                      j < test::kFlagInkTop ? kViewBackground : (kViewBackground & test::kFlagInk));
         }
     }
 
@@ -319,7 +327,10 @@ TEST_F(MainWindowTest, TheFlagIsAndedOverATileAndLava3LeavesThePictureAndOutline
     Choose(kPalette3);
     Press({5 * kCell + 8, 5 * kCell + 8});
     EXPECT_EQ(Model().Cells().CellText(5, 5), "3");
-    EXPECT_EQ(Pixels().At(5 * kCell + 8, 5 * kCell + 8), PatternPixel(8, 8));
+    // Lava above, where the jumper's picture is white; the jumper below.
+    EXPECT_EQ(Pixels().At(5 * kCell + 8, 5 * kCell + 3), PatternPixel(0 + 8, 128 + 3));
+    EXPECT_EQ(Pixels().At(5 * kCell + 8, 5 * kCell + 12),
+              PatternPixel(test::kJumperX + 8, test::kJumperY + 12));
     EXPECT_EQ(Pixels().At(5 * kCell, 5 * kCell + 8), kHighlightColour);
 }
 
@@ -348,33 +359,49 @@ TEST_F(MainWindowTest, TheHoverOutlineLeavesNoTrailWhenScrolled) {
     EXPECT_EQ(Pixels(), expected);
 }
 
-TEST_F(MainWindowTest, DrawingReachesTheScreenAndARepaintErasesWhatLeftTheGrid) {
+TEST_F(MainWindowTest, NoTileOfAnEarlierGridOrScrollStaysOnScreen) {
+    auto onScreen = [this] {
+        QApplication::processEvents();
+        const QImage shot = window_->screen()->grabWindow(window_->winId()).toImage();
+        const QPoint origin = window_->ViewArea()->mapTo(window_.get(), QPoint(0, 0));
+        return shot.copy(QRect(origin, QSize(301, 237))).convertToFormat(QImage::Format_RGB32);
+    };
+    // Every pixel of the screen's view is cyan outside the grid's cells.
+    auto expectCyanBeyond = [&](int cols, int rows, const char* after) {
+        const QImage shown = onScreen();
+        ASSERT_EQ(shown.size(), QSize(301, 237));
+        for (int y = 0; y < 237; ++y) {
+            for (int x = 0; x < 301; ++x) {
+                if (x >= cols * kCell || y >= rows * kCell) {
+                    ASSERT_EQ(shown.pixel(x, y), kViewBackground) << after << " " << x << "," << y;
+                }
+                ASSERT_EQ(shown.pixel(x, y), Pixels().At(x, y)) << after << " " << x << "," << y;
+            }
+        }
+    };
+    Level("Level1", UniformLevel(40, 30, 'B'));
+    Level("Tiny", UniformLevel(1, 1, 'C'));
+    Type("Level1");
+    Click("Command2");
+    VScroll()->setValue(VScroll()->maximum()); // rows 16 to 29 in view, a strip below them
+    expectCyanBeyond(19, 14, "scrolled to the bottom");
+    HScroll()->setValue(HScroll()->maximum());
+    expectCyanBeyond(18, 14, "scrolled to the corner");
+
+    Type("Tiny");
+    Click("Command2");
+    expectCyanBeyond(1, 1, "opening a 1 x 1 level");
+    EXPECT_EQ(Pixels().At(5, 5), PatternPixel(16 + 5, 5));
+
     Level("L", UniformLevel(10, 5, 'B'));
     Type("L");
     Click("Command2");
     Click("Command5");
     Click("Command6");
-    EXPECT_EQ(Pixels().At(9 * kCell + 3, 3), PatternPixel(3, 3)) << "stale until repainted";
-    QApplication::processEvents();
-    auto onScreen = [this] {
-        const QImage shot = window_->screen()->grabWindow(window_->winId()).toImage();
-        const QPoint origin = window_->ViewArea()->mapTo(window_.get(), QPoint(0, 0));
-        return shot.copy(QRect(origin, QSize(301, 237))).convertToFormat(QImage::Format_RGB32);
-    };
-    QImage shown = onScreen();
-    ASSERT_EQ(shown.size(), QSize(301, 237));
-    EXPECT_EQ(shown.pixel(9 * kCell + 3, 3), PatternPixel(3, 3));
-
-    RepaintFromSystem();
-    EXPECT_EQ(Pixels().At(9 * kCell + 3, 3), kViewBackground);
-    EXPECT_EQ(Pixels().At(3, 4 * kCell + 3), kViewBackground);
-    EXPECT_EQ(Pixels().At(8 * kCell + 3, 3 * kCell + 3), PatternPixel(3, 3));
-    shown = onScreen();
-    for (int y = 0; y < 237; y += 3) {
-        for (int x = 0; x < 301; x += 3) {
-            ASSERT_EQ(shown.pixel(x, y), Pixels().At(x, y)) << x << "," << y;
-        }
-    }
+    expectCyanBeyond(9, 4, "width and height minus");
+    dialogs_.answers = {SaveAnswer::No};
+    Click("Command3");
+    expectCyanBeyond(0, 0, "Ny");
 }
 
 TEST(MainWindowStartTest, TheGridExistsBeforeTheWindowShowsAndDrawingWaitsForTheSlide) {
@@ -477,8 +504,9 @@ TEST_F(MainWindowTest, NyAsksOnlyWhenChangesWouldBeLost) {
     dialogs_.answers = {SaveAnswer::No};
     Click("Command3");
     EXPECT_EQ(Model().Cells().CellText(2, 2), "A");
+    // The typed name could be another level: the grid's own name is proposed, none so far.
     EXPECT_EQ(dialogs_.Take(), (std::vector<Shown>{SavePrompt(), SavePrompt(), NameBox(""),
-                                                   SavePrompt(), NameBox("Mine"), SavePrompt()}));
+                                                   SavePrompt(), NameBox(""), SavePrompt()}));
 }
 
 TEST_F(MainWindowTest, AapneOffersToSaveUnderTheLevelsOwnNameNotTheOneToOpen) {
@@ -564,6 +592,180 @@ TEST_F(MainWindowTest, KeyboardShortcutsRunLagreAapneAndNy) {
     EXPECT_EQ(Model().Cells().CellText(0, 0), "A");
     EXPECT_EQ(Model().Dirty(), kTrue);
     EXPECT_TRUE(dialogs_.Take().empty());
+}
+
+TEST_F(MainWindowTest, UndoAndRedoKeysTakeBackAStrokeAResizeAndTheirMix) {
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    window_->ViewArea()->setFocus();
+    auto key = [this](Qt::Key k, Qt::KeyboardModifiers m = Qt::ControlModifier) {
+        QTest::keyClick(window_.get(), k, m);
+    };
+    Choose(kPaletteB);
+    // One stroke in three fast jumps across row 1: every cell of the view's width.
+    Send(QEvent::MouseButtonPress, {3, 20}, Qt::LeftButton, Qt::LeftButton);
+    Move({100, 20}, Qt::LeftButton);
+    Move({200, 20}, Qt::LeftButton);
+    Move({300, 20}, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, {300, 20}, Qt::LeftButton, Qt::NoButton);
+    for (int c = 0; c <= 18; ++c) {
+        ASSERT_EQ(Model().Cells().CellText(c, 1), "B") << c;
+    }
+    EXPECT_EQ(Model().Cells().CellText(19, 1), "A") << "out of view";
+    Click("Command4");
+    EXPECT_EQ(HScroll()->maximum(), 5);
+
+    key(Qt::Key_Z);
+    EXPECT_EQ(Model().GridSize(0), 21);
+    EXPECT_EQ(HScroll()->maximum(), 4);
+    key(Qt::Key_Z);
+    EXPECT_EQ(Model().Cells().CellText(10, 1), "A");
+    EXPECT_EQ(Pixels().At(10 * kCell + 5, kCell + 5), kViewBackground) << "the view follows";
+    key(Qt::Key_Z);
+    EXPECT_EQ(Model().Cells().CellText(10, 1), "A") << "nothing more to undo";
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Model().Cells().CellText(18, 1), "B");
+    EXPECT_EQ(Pixels().At(10 * kCell + 5, kCell + 5), PatternPixel(5, 5));
+    key(Qt::Key_Y);
+    EXPECT_EQ(Model().GridSize(0), 22);
+    EXPECT_EQ(HScroll()->maximum(), 5);
+
+    // Typing in Text1 keeps its own Ctrl+Z.
+    Type("Lev");
+    QTest::keyClick(Child<QLineEdit>("Text1"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Model().GridSize(0), 22);
+}
+
+TEST_F(MainWindowTest, UndoingBackToTheSavedStateClosesWithoutAQuestion) {
+    Type("Mine");
+    Click("Command1");
+    Choose(kPaletteB);
+    Press({40, 40});
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    window_->ViewArea()->setFocus();
+    QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(window_.get(), Qt::Key_Y, Qt::ControlModifier);
+    dialogs_.answers = {SaveAnswer::Cancel};
+    EXPECT_FALSE(window_->close()) << "redone away from the saved state";
+    EXPECT_EQ(dialogs_.Take(), std::vector<Shown>{SavePrompt()});
+    QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(window_->close());
+    EXPECT_TRUE(dialogs_.Take().empty());
+}
+
+TEST_F(MainWindowTest, TheWheelAndTheKeysScrollThroughTheBars) {
+    std::string text = "59,39\r\n";
+    for (int r = 0; r < 40; ++r) {
+        for (int c = 0; c < 60; ++c) {
+            text += "BCHQX"[(c + 2 * r) % 5];
+        }
+        text += "\r\n";
+    }
+    Level("big", text);
+    Type("big");
+    Click("Command2");
+    auto wheel = [this](QPoint delta, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* area = window_->ViewArea();
+        const QPointF at(50, 50);
+        QWheelEvent e(at, area->mapToGlobal(at), QPoint(), delta, Qt::NoButton, mods,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area, &e);
+    };
+    const int lines = QApplication::wheelScrollLines();
+    wheel({0, -120});
+    EXPECT_EQ(VScroll()->value(), lines);
+    EXPECT_EQ(Model().ScrollY(), -16 * lines) << "the bar's own handling ran";
+    // The view shows the row the bar names at its top.
+    EXPECT_EQ(Pixels().At(3, 3), PatternPixel(16 + 3, 3)) << "row 3, column 0 holds C";
+    wheel({0, -120}, Qt::ShiftModifier);
+    EXPECT_EQ(HScroll()->value(), lines);
+    wheel({120, 0}); // a touchpad's sideways wheel, back to the start
+    EXPECT_EQ(HScroll()->value(), 0);
+    for (int i = 0; i < 120 / lines / 10; ++i) {
+        wheel({0, -10}); // small touchpad steps add up to one cell
+    }
+    EXPECT_EQ(VScroll()->value(), lines + 1);
+    wheel({0, 1200});
+    EXPECT_EQ(VScroll()->value(), 0) << "held at the bar's minimum";
+
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QWidget* area = window_->ViewArea();
+    QTest::mouseClick(area, Qt::RightButton, Qt::NoModifier, {150, 100});
+    ASSERT_TRUE(area->hasFocus()) << "a click gives the view the keys";
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Down, Qt::NoModifier},      {Qt::Key_Right, Qt::NoModifier},
+        {Qt::Key_PageDown, Qt::NoModifier},  {Qt::Key_Left, Qt::NoModifier},
+        {Qt::Key_End, Qt::NoModifier},       {Qt::Key_Up, Qt::NoModifier},
+        {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier},
+        {Qt::Key_PageUp, Qt::NoModifier},    {Qt::Key_Home, Qt::NoModifier},
+    };
+    const std::pair<int, int> expected[] = {
+        {0, 1}, {1, 1}, {1, 14}, {0, 14}, {42, 14}, {42, 13}, {0, 0}, {42, 26}, {42, 13}, {0, 13},
+    };
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        QTest::keyClick(area, keys[i].first, keys[i].second);
+        EXPECT_EQ(std::pair(HScroll()->value(), VScroll()->value()), expected[i]) << "key " << i;
+    }
+    EXPECT_EQ(Model().ScrollX(), 0);
+    EXPECT_EQ(Model().ScrollY(), -16 * 13);
+}
+
+TEST_F(MainWindowTest, TheTooltipNamesTheCellUnderThePointer) {
+    std::string text = "29,19\r\n";
+    for (int r = 0; r < 20; ++r) {
+        std::string row(30, 'A');
+        row[12] = r == 7 ? 'I' : 'A';
+        row[13] = r == 7 ? 'O' : 'A';
+        text += row + "\r\n";
+    }
+    Level("L", text);
+    Type("L");
+    Click("Command2");
+    HScroll()->setValue(2);
+    VScroll()->setValue(1);
+    auto hint = [this](QPoint at) {
+        QWidget* area = window_->ViewArea();
+        QHelpEvent e(QEvent::ToolTip, at, area->mapToGlobal(at));
+        QApplication::sendEvent(area, &e);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const std::pair<QPoint, const char*> cases[] = {
+        {{10 * kCell + 4, 6 * kCell + 9}, "(12, 7) I Penger"},
+        {{11 * kCell, 6 * kCell}, "(13, 7) O Setter inn en gående-sopp "},
+        {{0, 0}, "(2, 1) A Tomt rom"},
+        {{300, 236}, "(20, 15) A Tomt rom"},
+    };
+    for (const auto& [at, want] : cases) {
+        EXPECT_EQ(hint(at), QString::fromUtf8(want)) << at.x() << "," << at.y();
+    }
+    Type("Tiny");
+    Level("Tiny", UniformLevel(2, 2, 'C'));
+    Click("Command2");
+    EXPECT_EQ(hint({100, 100}), QString()) << "beyond the grid: no tooltip";
+}
+
+TEST_F(MainWindowTest, Text1CompletesFromTheLevelFilesCaseSensitively) {
+    for (const char* name :
+         {"Level1.dat", "Level2.dat", "level3.dat", "Level4.txt", "Lev.dat.bak"}) {
+        WriteBytes(dir_.File(name), UniformLevel(1, 1, 'A'));
+    }
+    std::filesystem::create_directory(dir_.File("LevelDir.dat"));
+    auto completions = [this](const QString& typed) {
+        Type(typed);
+        QCompleter* completer = Child<QLineEdit>("Text1")->completer();
+        QStringList found;
+        for (int i = 0; completer->setCurrentRow(i); ++i) {
+            found.push_back(completer->currentCompletion());
+        }
+        return found;
+    };
+    EXPECT_EQ(completions("Lev"), (QStringList{"Level1", "Level2"}));
+    EXPECT_EQ(completions("lev"), (QStringList{"level3"}));
+    Type("Level10");
+    Click("Command1");
+    EXPECT_EQ(completions("Level1"), (QStringList{"Level1", "Level10"})) << "a saved level joins";
 }
 
 TEST(EmbeddedSheetTest, TheProgramCarriesTheGeneratedSheet) {

@@ -14,7 +14,7 @@ inline constexpr std::string_view kWindowOption = "--window";
 // Volumes in percent of the mixer's full level. The song's default keeps its loudest peak at or
 // below -1 dBFS with either General MIDI soundfont Debian ships.
 inline constexpr int kMaxVolume = 100;
-inline constexpr int kDefaultMusicVolume = 70;
+inline constexpr int kDefaultMusicVolume = 50;
 inline constexpr int kDefaultEffectsVolume = 100;
 
 // The lines `plimbo --help` shows for the options above.

@@ -1,0 +1,124 @@
+// Keyboard events and Gamepad API samples behind the game's key polling.
+#include "game/platform/web/WebInput.h"
+
+#include <emscripten/html5.h>
+
+namespace plimbo {
+namespace {
+
+// The Gamepad API's standard mapping.
+constexpr int kButtonSouth = 0;
+constexpr int kButtonBack = 8;
+constexpr int kButtonStart = 9;
+constexpr int kButtonDpadUp = 12;
+constexpr int kButtonDpadDown = 13;
+constexpr int kButtonDpadLeft = 14;
+constexpr int kButtonDpadRight = 15;
+constexpr double kStickFullTravel = 32767.0;
+
+const char* const kWindow = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+
+std::size_t Index(Key key) {
+    return static_cast<std::size_t>(key);
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
+    return static_cast<WebInput*>(self)->KeyEvent(e->key, type == EMSCRIPTEN_EVENT_KEYDOWN)
+               ? EM_TRUE
+               : EM_FALSE;
+}
+
+EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* self) {
+    static_cast<WebInput*>(self)->ReleaseAll();
+    return EM_FALSE;
+}
+
+} // namespace
+
+bool KeyOfEventName(std::string_view name, Key& key) {
+    struct Name {
+        std::string_view name;
+        Key key;
+    };
+    static constexpr Name kNames[] = {
+        {"ArrowLeft", Key::Left},   {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},
+        {"ArrowDown", Key::Down},   {"Escape", Key::Escape},    {"Enter", Key::Return},
+        {"Left", Key::Left},        {"Right", Key::Right},      {"Up", Key::Up},
+        {"Down", Key::Down},        {"Esc", Key::Escape},
+    };
+    for (const Name& n : kNames) {
+        if (n.name == name) {
+            key = n.key;
+            return true;
+        }
+    }
+    return false;
+}
+
+WebInput::WebInput() {
+    emscripten_set_keydown_callback(kWindow, this, EM_TRUE, OnKey);
+    emscripten_set_keyup_callback(kWindow, this, EM_TRUE, OnKey);
+    emscripten_set_blur_callback(kWindow, this, EM_TRUE, OnBlur);
+}
+
+WebInput::~WebInput() {
+    emscripten_set_keydown_callback(kWindow, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keyup_callback(kWindow, nullptr, EM_TRUE, nullptr);
+    emscripten_set_blur_callback(kWindow, nullptr, EM_TRUE, nullptr);
+}
+
+bool WebInput::KeyEvent(std::string_view name, bool down) {
+    Key key{};
+    if (!KeyOfEventName(name, key)) {
+        return false;
+    }
+    held_[Index(key)] = down;
+    return true;
+}
+
+void WebInput::ReleaseAll() {
+    held_.fill(false);
+}
+
+PadState WebInput::ReadPads() const {
+    PadState pad;
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) {
+        return pad;
+    }
+    const int count = emscripten_get_num_gamepads();
+    for (int i = 0; i < count; ++i) {
+        EmscriptenGamepadEvent g{};
+        if (emscripten_get_gamepad_status(i, &g) != EMSCRIPTEN_RESULT_SUCCESS || !g.connected) {
+            continue;
+        }
+        auto button = [&](int b) { return b < g.numButtons && g.digitalButton[b] != 0; };
+        pad.south = pad.south || button(kButtonSouth);
+        pad.back = pad.back || button(kButtonBack);
+        pad.start = pad.start || button(kButtonStart);
+        pad.dpadUp = pad.dpadUp || button(kButtonDpadUp);
+        pad.dpadDown = pad.dpadDown || button(kButtonDpadDown);
+        pad.dpadLeft = pad.dpadLeft || button(kButtonDpadLeft);
+        pad.dpadRight = pad.dpadRight || button(kButtonDpadRight);
+        if (g.numAxes >= 2) {
+            const int x = static_cast<int>(g.axis[0] * kStickFullTravel);
+            const int y = static_cast<int>(g.axis[1] * kStickFullTravel);
+            // The stick of the pad pushed furthest counts.
+            auto travel = [](long long a, long long b) { return a * a + b * b; };
+            if (travel(x, y) > travel(pad.stickX, pad.stickY)) {
+                pad.stickX = x;
+                pad.stickY = y;
+            }
+        }
+    }
+    return pad;
+}
+
+bool WebInput::KeyDown(Key key) {
+    return held_[Index(key)] || padKeys_.Holds(key, ReadPads());
+}
+
+void WebInput::EnterContext(InputContext context) {
+    padKeys_.Enter(context, ReadPads());
+}
+
+} // namespace plimbo
