@@ -3,8 +3,8 @@
 
 #include "game/Game.h"
 #include "game/platform/BitmapLoader.h"
+#include "game/platform/MusicCommand.h"
 #include "game/platform/SilentPlatform.h"
-#include "game/platform/sdl/MusicCommand.h"
 #include "game/platform/web/FontTextRasterizer.h"
 #include "game/platform/web/WebInput.h"
 #include "game/render/Display.h"
