@@ -18,8 +18,10 @@ public:
     // An input box; the answer, or "" when the box was cancelled.
     virtual std::string AskText(const std::string& prompt, const std::string& title,
                                 const std::string& proposed) = 0;
-    // An error with the critical icon and one OK button.
-    virtual void ShowError(const std::string& text, const std::string& title) = 0;
+    // An error with the critical icon and one OK button. A non-empty `detail` (the file's path
+    // and the system's reason) is the box's detail text, shown on request beneath `text`.
+    virtual void ShowError(const std::string& text, const std::string& title,
+                           const std::string& detail) = 0;
 };
 
 } // namespace plimbo

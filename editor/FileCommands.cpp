@@ -9,7 +9,7 @@ FileCommands::FileCommands(EditorModel& model, EditorDialogs& dialogs)
 bool FileCommands::SaveNamed(const std::string& name) {
     const FileOutcome outcome = model_.SaveLevel(name);
     if (!outcome.ok) {
-        dialogs_.ShowError(kErrorPrefix + outcome.errorText, kSaveErrorTitle);
+        dialogs_.ShowError(kErrorPrefix + outcome.errorText, kSaveErrorTitle, outcome.detail);
     }
     return outcome.ok;
 }
@@ -46,7 +46,7 @@ bool FileCommands::OpenTyped(const std::string& typedName) {
     }
     const FileOutcome outcome = model_.LoadLevel(typedName);
     if (!outcome.ok) {
-        dialogs_.ShowError(kErrorPrefix + outcome.errorText, kOpenErrorTitle);
+        dialogs_.ShowError(kErrorPrefix + outcome.errorText, kOpenErrorTitle, outcome.detail);
     }
     return outcome.ok;
 }

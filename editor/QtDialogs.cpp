@@ -36,9 +36,13 @@ std::string QtDialogs::AskText(const std::string& prompt, const std::string& tit
     return ok ? answer.toStdString() : std::string();
 }
 
-void QtDialogs::ShowError(const std::string& text, const std::string& title) {
+void QtDialogs::ShowError(const std::string& text, const std::string& title,
+                          const std::string& detail) {
     QMessageBox box(QMessageBox::Critical, FromUtf8(title), FromUtf8(text), QMessageBox::Ok,
                     parent_);
+    if (!detail.empty()) {
+        box.setDetailedText(FromUtf8(detail));
+    }
     box.exec();
 }
 

@@ -15,7 +15,8 @@ public:
     SaveAnswer AskYesNoCancel(const std::string& text, const std::string& title) override;
     std::string AskText(const std::string& prompt, const std::string& title,
                         const std::string& proposed) override;
-    void ShowError(const std::string& text, const std::string& title) override;
+    void ShowError(const std::string& text, const std::string& title,
+                   const std::string& detail) override;
 
 private:
     QWidget* parent_;

@@ -18,11 +18,15 @@ public:
         std::string text;
         std::string title;
         std::string proposed;
+        std::string detail = {};
         bool operator==(const Shown&) const = default;
         friend void PrintTo(const Shown& s, std::ostream* os) {
             *os << s.kind << " \"" << s.text << "\" title \"" << s.title << "\"";
             if (s.kind == "input") {
                 *os << " proposing \"" << s.proposed << "\"";
+            }
+            if (!s.detail.empty()) {
+                *os << " detail \"" << s.detail << "\"";
             }
         }
     };
@@ -52,8 +56,9 @@ public:
         names.pop_front();
         return n;
     }
-    void ShowError(const std::string& text, const std::string& title) override {
-        shown.push_back({"error", text, title, ""});
+    void ShowError(const std::string& text, const std::string& title,
+                   const std::string& detail) override {
+        shown.push_back({"error", text, title, "", detail});
     }
 
     // The boxes shown so far, forgotten afterwards.
@@ -66,11 +71,14 @@ inline ScriptedDialogs::Shown SavePrompt() {
 inline ScriptedDialogs::Shown NameBox(const std::string& proposed) {
     return {"input", "Skriv inn navnet på levelen", "Level", proposed};
 }
-inline ScriptedDialogs::Shown OpenError(const std::string& description) {
-    return {"error", "Error: " + description, "Feil", ""};
+// `detail`: the file's path and the system's reason, "" for a failure not about a file.
+inline ScriptedDialogs::Shown OpenError(const std::string& description,
+                                        const std::string& detail = "") {
+    return {"error", "Error: " + description, "Feil", "", detail};
 }
-inline ScriptedDialogs::Shown SaveError(const std::string& description) {
-    return {"error", "Error: " + description, "Feil!", ""};
+inline ScriptedDialogs::Shown SaveError(const std::string& description,
+                                        const std::string& detail = "") {
+    return {"error", "Error: " + description, "Feil!", "", detail};
 }
 
 } // namespace plimbo::test

@@ -454,7 +454,9 @@ TEST_F(MainWindowTest, YesWithoutASavedFileKeepsTheWindowOpen) {
     dialogs_.names = {"no/such/folder/L"};
     EXPECT_FALSE(window_->close());
     EXPECT_EQ(dialogs_.Take(), (std::vector<Shown>{SavePrompt(), NameBox("Proposed"),
-                                                   SaveError("Path/File access error")}));
+                                                   SaveError("Path/File access error",
+                                                             dir_.File("no/such/folder/L.dat") +
+                                                                 ": No such file or directory")}));
 
     dialogs_.answers = {SaveAnswer::Yes};
     dialogs_.names = {"Answered"};
@@ -550,7 +552,10 @@ TEST_F(MainWindowTest, AFailedOpenShowsTheErrorAndChangesNothing) {
     Type("missing");
     dialogs_.answers = {SaveAnswer::No};
     Click("Command2");
-    EXPECT_EQ(dialogs_.Take(), (std::vector<Shown>{SavePrompt(), OpenError("File not found")}));
+    EXPECT_EQ(dialogs_.Take(),
+              (std::vector<Shown>{SavePrompt(),
+                                  OpenError("File not found", dir_.File("missing.dat") +
+                                                                  ": No such file or directory")}));
     EXPECT_TRUE(Model().Cells() == grid);
     EXPECT_EQ(HScroll()->value(), 6);
     EXPECT_EQ(HScroll()->maximum(), 22);
@@ -559,6 +564,16 @@ TEST_F(MainWindowTest, AFailedOpenShowsTheErrorAndChangesNothing) {
     EXPECT_EQ(Model().ScrollX(), -96);
     EXPECT_EQ(Pixels(), pixels);
     EXPECT_TRUE(Model().HasUnsavedChanges());
+
+    std::filesystem::create_directory(dir_.File("Folder.dat"));
+    Type("Folder");
+    dialogs_.answers = {SaveAnswer::No};
+    Click("Command2");
+    EXPECT_EQ(dialogs_.Take(),
+              (std::vector<Shown>{SavePrompt(),
+                                  OpenError("Path/File access error",
+                                            dir_.File("Folder.dat") + ": Not a regular file")}));
+    EXPECT_TRUE(Model().Cells() == grid);
 }
 
 TEST_F(MainWindowTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
@@ -572,7 +587,9 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
     Type("L");
     Click("Command1");
     EXPECT_TRUE(failed);
-    EXPECT_EQ(dialogs_.Take(), std::vector<Shown>{SaveError("Path/File access error")});
+    EXPECT_EQ(dialogs_.Take(),
+              std::vector<Shown>{SaveError("Path/File access error",
+                                           dir_.File("L.dat") + ": No space left on device")});
     EXPECT_EQ(ReadBytes(dir_.File("L.dat")), UniformLevel(3, 3, 'X'));
     EXPECT_EQ(Model().Dirty(), kTrue);
 }

@@ -120,10 +120,12 @@ TEST_F(QtDialogsTest, ErrorBoxesAreCriticalWithOneOkButton) {
         const char* button;
         const char* title;
         const char* text;
+        const char* reason; // after the path, in the detail text
     };
     const Case cases[] = {
-        {"missing", "Command2", "Feil", "Error: File not found"},
-        {"no/such/folder", "Command1", "Feil!", "Error: Path/File access error"},
+        {"missing", "Command2", "Feil", "Error: File not found", "No such file or directory"},
+        {"no/such/folder", "Command1", "Feil!", "Error: Path/File access error",
+         "No such file or directory"},
     };
     for (const Case& c : cases) {
         window_.findChild<QLineEdit*>("Text1")->setText(c.name);
@@ -132,6 +134,8 @@ TEST_F(QtDialogsTest, ErrorBoxesAreCriticalWithOneOkButton) {
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->windowTitle(), c.title);
             EXPECT_EQ(box->text(), c.text);
+            EXPECT_TRUE(box->detailedText().endsWith(QString(c.name) + ".dat: " + c.reason))
+                << box->detailedText().toStdString();
             EXPECT_EQ(box->icon(), QMessageBox::Critical);
             EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
             box->button(QMessageBox::Ok)->click();

@@ -58,6 +58,10 @@ std::vector<ReplayEvent> ReadEvents(const std::filesystem::path& trace) {
             e.n = Field(line, "n");
         } else if (e.ev == "frame") {
             e.lives = Field(line, "Lives");
+            e.health = Field(line, "Health");
+            e.maxHealth = Field(line, "MaxHealth");
+            e.coins = Field(line, "Coins");
+            e.fps = Field(line, "Fps");
             e.playerX = Field(line, "PlayerX");
             e.playerY = Field(line, "PlayerY");
             e.camX = Field(line, "CamX");

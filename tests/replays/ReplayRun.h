@@ -14,6 +14,7 @@ struct ReplayEvent {
     std::int64_t flip = 0;
     int n = 0;     // level events: the level started
     int lives = 0; // frame events
+    int health = 0, maxHealth = 0, coins = 0, fps = 0;
     int playerX = 0, playerY = 0;
     int camX = 0, camY = 0;
 };

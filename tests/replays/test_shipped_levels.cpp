@@ -1,5 +1,6 @@
 // The shipped level files: the exact file format, the size limits, one start and a finish,
-// checkpoints the game can use, a closed right end, and every cell code somewhere in the set.
+// checkpoints the game can use, a closed right end, the dark tiles set into walls, and every
+// cell code somewhere in the set.
 #include "level/Catalogue.h"
 #include "level/Grid.h"
 #include "level/LevelFile.h"
@@ -85,6 +86,30 @@ TEST_P(ShippedLevel, IsClosedOnTheRightByAWallOrAPit) {
     }
     EXPECT_TRUE(blocking == grid_.Rows() || blocking == 0)
         << "the last column is neither a wall from top to bottom nor open to the drop";
+}
+
+// The stone mushroom "6" and the torch niche "7" are drawn on black: they belong set into
+// masonry, with metal, brick or wood panel on three of their four sides at least (the grid's
+// edge counts as wall), never standing alone against the sky.
+TEST_P(ShippedLevel, SetsTheDarkTilesIntoWalls) {
+    auto wall = [&](int c, int r) {
+        if (c < 0 || r < 0 || c >= grid_.Columns() || r >= grid_.Rows()) {
+            return true;
+        }
+        const std::uint8_t code = grid_.Cells(c, r);
+        return code == 'B' || code == 'Q' || code == 'R' || code == 'S' || code == 'X';
+    };
+    for (int r = 0; r < grid_.Rows(); ++r) {
+        for (int c = 0; c < grid_.Columns(); ++c) {
+            const std::uint8_t code = grid_.Cells(c, r);
+            if (code != '6' && code != '7') {
+                continue;
+            }
+            const int sides = (wall(c - 1, r) ? 1 : 0) + (wall(c + 1, r) ? 1 : 0) +
+                              (wall(c, r - 1) ? 1 : 0) + (wall(c, r + 1) ? 1 : 0);
+            EXPECT_GE(sides, 3) << "\"" << code << "\" at (" << c << ", " << r << ")";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShippedLevel, ::testing::Range(1, kLevelCount + 1),

@@ -1,0 +1,197 @@
+// levelroom: how much room a level leaves a person, measured on the real game in this process.
+//
+//   levelroom --game-dir DIR --level N --keys FILE [--most K] [--beam B] [--shard K/N]
+//             [--threads T]
+//       the room of every jump of the level's proof FILE (a key script that plays level N
+//       from a new game started at N): how many neighbouring start frames still finish;
+//       --shard K/N measures only every Nth jump, from the Kth, for N processes side by side;
+//       --threads gives the full searches that many games (default 2)
+//   levelroom --game-dir DIR --level N --keys FILE --naive
+//       the places where a player who holds Right and jumps at every wall dies or gets
+//       stuck, helped past each by the proof FILE
+#include "game/platform/KeyScript.h"
+#include "level/Failure.h"
+#include "level/SheetLayout.h"
+#include "prove/SearchGames.h"
+#include "prove/SearchPlatform.h"
+#include "tools/levelsearch/JumpRoom.h"
+#include "tools/levelsearch/NaivePlayer.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace plimbo {
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+// Play frames a proof may take before the measure stops replaying it.
+constexpr int kMostRouteFrames = 20000;
+constexpr int kDefaultThreads = 2;
+
+struct Options {
+    std::string gameDir;
+    int level = 0;
+    std::string keys;
+    bool naive = false;
+    int threads = kDefaultThreads;
+    RoomOptions room;
+};
+
+int ParseInt(const std::string& text, const std::string& option) {
+    try {
+        std::size_t used = 0;
+        const int v = std::stoi(text, &used);
+        if (used == text.size() && v > 0) {
+            return v;
+        }
+    } catch (const std::exception&) {
+    }
+    throw std::invalid_argument(option + " needs a positive number, not \"" + text + "\"");
+}
+
+Options ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    o.room.research.beamWidth = 30;
+    o.room.research.perColumn = 4;
+    o.room.research.maxFrames = 600;
+    o.room.research.stallFrames = 600;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) {
+                throw std::invalid_argument(a + " needs a value");
+            }
+            return args[++i];
+        };
+        if (a == "--game-dir") {
+            o.gameDir = value();
+        } else if (a == "--level") {
+            o.level = ParseInt(value(), a);
+        } else if (a == "--keys") {
+            o.keys = value();
+        } else if (a == "--naive") {
+            o.naive = true;
+        } else if (a == "--most") {
+            o.room.most = ParseInt(value(), a);
+        } else if (a == "--beam") {
+            o.room.research.beamWidth = ParseInt(value(), a);
+        } else if (a == "--threads") {
+            o.threads = ParseInt(value(), a);
+        } else if (a == "--shard") {
+            const std::string v = value();
+            const std::size_t slash = v.find('/');
+            if (slash == std::string::npos) {
+                throw std::invalid_argument("--shard needs K/N");
+            }
+            o.room.shards = ParseInt(v.substr(slash + 1), a);
+            o.room.shard = ParseInt(v.substr(0, slash), a) - 1;
+            if (o.room.shard >= o.room.shards) {
+                throw std::invalid_argument("--shard K/N needs K from 1 to N");
+            }
+        } else {
+            throw std::invalid_argument("unknown option " + a);
+        }
+    }
+    if (o.gameDir.empty() || o.level == 0 || o.keys.empty()) {
+        throw std::invalid_argument("give --game-dir, --level N and --keys FILE");
+    }
+    return o;
+}
+
+unsigned KeysAt(const KeyScript& script, std::int64_t flips) {
+    unsigned keys = 0;
+    keys |= script.Down(Key::Left, flips) ? kKeyLeft : 0U;
+    keys |= script.Down(Key::Right, flips) ? kKeyRight : 0U;
+    keys |= script.Down(Key::Up, flips) ? kKeyUp : 0U;
+    return keys;
+}
+
+// The keys of each play frame of the level as the script plays it, up to the frame that
+// finishes (or loses, which the measure then shows as a route without room).
+std::vector<FrameKeys> RouteOf(SearchGames& games, const PlayState& start,
+                               const KeyScript& script) {
+    std::vector<FrameKeys> route;
+    PlayState state = start;
+    for (int f = 0; f < kMostRouteFrames; ++f) {
+        const FrameKeys step{state.flips + 1, KeysAt(script, state.flips + 1)};
+        route.push_back(step);
+        if (games.Step(state, step.keys) != StepEnd::Playing) {
+            break;
+        }
+    }
+    return route;
+}
+
+int MeasureRoom(SearchGames& games, const PlayState& start, const std::vector<FrameKeys>& route,
+                const Options& o) {
+    std::cout << "level " << o.level << ": " << route.size() << " frames (room counted up to "
+              << o.room.most << " frames a side)" << std::endl;
+    const std::vector<JumpRoom> jumps =
+        MeasureJumpRoom(games, start, route, o.room, [](const JumpRoom& j) {
+            std::cout << "  jump at frame " << j.frame << ", column " << j.playerX / kGameCellPx
+                      << ", Up held " << j.held << ": room " << j.Room() << " (" << j.earlier
+                      << " earlier, " << j.later << " later; " << j.searches << " searched)"
+                      << std::endl;
+        });
+    const JumpRoom* tightest = nullptr;
+    for (const JumpRoom& j : jumps) {
+        if (tightest == nullptr || j.Room() < tightest->Room()) {
+            tightest = &j;
+        }
+    }
+    std::cout << jumps.size() << " jumps" << std::endl;
+    if (tightest != nullptr) {
+        std::cout << "tightest jump: room " << tightest->Room() << " at frame " << tightest->frame
+                  << ", column " << tightest->playerX / kGameCellPx << std::endl;
+    }
+    return 0;
+}
+
+int MeasureNaive(SearchGames& games, const PlayState& start, const std::vector<FrameKeys>& route,
+                 const Options& o) {
+    const std::vector<PlayState> proof = ReplayRoute(games, start, route);
+    const NaiveOutcome n = PlayNaively(games, start, proof);
+    std::cout << "level " << o.level << ": naive player dies " << n.deaths
+              << " times and gets stuck " << n.stuck
+              << " times (helped on past each place by the proof) in " << n.frames << " frames"
+              << std::endl;
+    return 0;
+}
+
+int Run(const Options& o) {
+    SearchSetup setup;
+    setup.gameFolder = o.gameDir;
+    setup.firstLevel = o.level;
+    setup.threads = o.naive ? 1 : o.threads;
+    SearchGames games(setup);
+    const PlayState start = games.NewGame();
+    const std::vector<FrameKeys> route = RouteOf(games, start, KeyScript::Load(o.keys));
+    return o.naive ? MeasureNaive(games, start, route, o) : MeasureRoom(games, start, route, o);
+}
+
+} // namespace
+} // namespace plimbo
+
+int main(int argc, char** argv) {
+    plimbo::Options options;
+    try {
+        options = plimbo::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "levelroom: " << e.what() << std::endl;
+        return plimbo::kExitUsage;
+    }
+    try {
+        return plimbo::Run(options);
+    } catch (const plimbo::KeyScriptError& e) {
+        std::cerr << "levelroom: " << e.what() << std::endl;
+    } catch (const plimbo::StartupError& e) {
+        std::cerr << "levelroom: " << e.message << std::endl;
+    } catch (const plimbo::RuntimeFailure& f) {
+        std::cerr << "levelroom: failure " << f.Number() << ", " << f.Text() << std::endl;
+    } catch (const plimbo::ProgramEnd&) {
+        std::cerr << "levelroom: the game ended before play" << std::endl;
+    }
+    return plimbo::kExitFailed;
+}
