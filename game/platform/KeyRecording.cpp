@@ -20,7 +20,18 @@ void KeyRecording::Note(std::int64_t flips, KeySet keys) {
         return;
     }
     last_ = keys;
-    out_ << flips << ' ' << keys.Text() << '\n' << std::flush;
+    Write(std::to_string(flips) + ' ' + keys.Text() + '\n');
+}
+
+void KeyRecording::EndedByClose(std::int64_t flips) {
+    if (out_.is_open()) {
+        Write("# the window was closed after flip " + std::to_string(flips) +
+              ": replay with --frames " + std::to_string(flips) + "\n");
+    }
+}
+
+void KeyRecording::Write(const std::string& line) {
+    out_ << line << std::flush;
     if (!out_ && !failed_) {
         failed_ = true;
         std::cerr << "plimbo: cannot write the recording " << path_ << std::endl;

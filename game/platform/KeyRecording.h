@@ -20,8 +20,13 @@ public:
     // the file at once, so a run that is killed keeps what it recorded. A failed write is
     // reported once on stderr.
     void Note(std::int64_t flips, KeySet keys);
+    // The run ended without the keys saying so (the window was closed) once `flips` flips were
+    // complete: a comment tells how to replay it to the same end.
+    void EndedByClose(std::int64_t flips);
 
 private:
+    void Write(const std::string& line);
+
     std::string path_;
     std::ofstream out_;
     KeySet last_;

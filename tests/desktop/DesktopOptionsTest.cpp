@@ -36,6 +36,18 @@ TEST(DesktopOptions, ValuesAndDefaults) {
                                                        "--effects-volume", "--no-pause"}));
 }
 
+TEST(DesktopOptions, HelpGivesTheDefaultVolumes) {
+    const std::string help(kDesktopOptionsHelp);
+    EXPECT_NE(help.find("song's volume, 0 to 100 (default " + std::to_string(kDefaultMusicVolume) +
+                        ")"),
+              std::string::npos)
+        << help;
+    EXPECT_NE(help.find("effects' volume, 0 to 100 (default " +
+                        std::to_string(kDefaultEffectsVolume) + ")"),
+              std::string::npos)
+        << help;
+}
+
 TEST(DesktopOptions, BadValuesAreUsageErrors) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--music-volume", "101"},

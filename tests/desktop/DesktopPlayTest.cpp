@@ -77,6 +77,31 @@ void Tap(DesktopSession& s, const std::string& key) {
     std::this_thread::sleep_for(150ms);
 }
 
+TEST(DesktopRecord, ClosingTheWindowEndsTheRecordingWithHowToReplayIt) {
+    test::GameDir dir;
+    dir.Level(1, kPitLevel);
+    DesktopSession s;
+    ASSERT_TRUE(s.HasDisplay());
+    const std::string keys = s.Dir().File("run.keys");
+    s.Start({"--game-dir", dir.Path(), "--record", keys});
+    ASSERT_TRUE(s.WaitForTrace({kMenu})) << s.Output();
+    const auto window = s.FindWindow("Plimbo");
+    ASSERT_TRUE(window) << s.Output();
+    Tap(s, "Return");
+    ASSERT_TRUE(s.WaitForTrace({kFrame}));
+    s.CloseWindow(*window);
+    ASSERT_EQ(s.Game().WaitFor(kExitLimit), 0) << s.Output();
+    const auto trace = test::ReadTrace(s.TracePath());
+    ASSERT_FALSE(trace.empty());
+    ASSERT_EQ(trace.back().ev, "quit");
+    const std::string flips = std::to_string(trace.back().Flip());
+    const std::string text = test::ReadBytes(keys);
+    EXPECT_NE(text.find("\n# the window was closed after flip " + flips + ": replay with --frames " +
+                        flips + "\n"),
+              std::string::npos)
+        << text;
+}
+
 TEST(DesktopRecord, RecordedRunReplaysHeadlessToTheSameTrace) {
     test::GameDir dir;
     dir.Level(1, kPitLevel);
@@ -199,14 +224,29 @@ TEST(DesktopPause, LosingTheKeyboardStopsPlayAndSongUntilItComesBack) {
         << "the song did not go on";
     EndFromPlay(s);
 
-    // Play went on from the same frame, and the time away did not count on the song's clock.
+    // Play went on from the same frame, and the time away did not count on the song's clock:
+    // the second that was running when play stopped runs out over frames of play, about a
+    // second's worth of them, instead of at once when play goes on.
     const auto trace = test::ReadTrace(s.TracePath());
+    long long lastTick = -1;
+    long long tickAcrossPause = -1;
     for (std::size_t i = 1; i < trace.size(); ++i) {
-        if (trace[i].ev == "frame" && trace[i - 1].ev == "frame") {
-            EXPECT_EQ(trace[i].Flip(), trace[i - 1].Flip() + 1);
-            EXPECT_LE(trace[i]["MusicSeconds"] - trace[i - 1]["MusicSeconds"], 1);
+        const TraceEvent& e = trace[i];
+        if (e.ev != "frame" || trace[i - 1].ev != "frame") {
+            continue;
+        }
+        EXPECT_EQ(e.Flip(), trace[i - 1].Flip() + 1);
+        const long long step = e["MusicSeconds"] - trace[i - 1]["MusicSeconds"];
+        EXPECT_LE(step, 1);
+        if (step == 1) {
+            if (lastTick >= 0 && lastTick <= pausedFlip && e.Flip() > pausedFlip) {
+                tickAcrossPause = e.Flip() - lastTick;
+            }
+            lastTick = e.Flip();
         }
     }
+    EXPECT_GE(tickAcrossPause, 40) << "the clock jumped on over the time away";
+    EXPECT_LE(tickAcrossPause, 70);
 }
 
 TEST(DesktopPause, NoPausePlaysOnWhileAway) {

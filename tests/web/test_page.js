@@ -102,14 +102,17 @@ async function main() {
       await waitTrace('"ev":"menu","flip"|"NoGame":0', 'the menu with a game in progress');
     });
 
-    await check('a replayed level gives the native trace and pictures', async () => {
+    await check('a replayed level gives the native trace and pictures, and plays its sounds', async () => {
       const keys = path.join(replayDir, 'Level1.keys');
       const last = Number(fs.readFileSync(keys, 'utf8').trim().split('\n').pop().split(/\s/)[0]);
       const shots = [Math.floor(last / 2), last];
       const script = 'data:text/plain,' + encodeURIComponent(fs.readFileSync(keys, 'utf8'));
       const url = `${base}?trace=1&shots=${shots.join(',')}&keys=${encodeURIComponent(script)}`;
       await browser.open(url);
+      await browser.press('a'); // not one of the game's keys, but it lets the page make sound
       await browser.waitFor(`return window.plimbo.flips > ${last}`, kLoadMs + last * 50, `flip ${last}`);
+      const pace = await run('return (window.plimbo.flips - 1) * 1000 / (window.plimbo.lastPictureMs - window.plimbo.runFirstPictureMs)');
+      console.log(`     pictures a second in play: ${pace.toFixed(1)}`);
       const native = nativeRun('level1', keys, last, shots);
       const page = await run('return window.plimbo.trace()');
       // The music commands name the song in the game's folder, which the page calls /game.
@@ -121,6 +124,11 @@ async function main() {
       for (const f of shots) {
         const got = fromRgbaBase64(await run(`return window.plimbo.shots[${f}]`));
         expectNoFaults(compareOutsideTexts(native.shot(f), got, kPlayTexts), `flip ${f}`);
+      }
+      // The song the game opened and played, and the coins' effect once the sounds were decoded.
+      const sounds = (await run('return window.plimbo.sounds')).map((p) => p.file);
+      for (const file of ['bomber.ogg', 'jingle.wav']) {
+        if (!sounds.includes(file)) throw new Error(`${file} never played; sounds: ${sounds.join(' ')}`);
       }
     });
 

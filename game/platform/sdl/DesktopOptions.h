@@ -24,7 +24,7 @@ inline constexpr std::string_view kDesktopOptionsHelp =
     "                   switches between the two while the game runs\n"
     "  --record FILE    write the keys of the run to FILE as a key script (see --input)\n"
     "  --no-pause       play on while the window is away (see Keys below)\n"
-    "  --music-volume N    the song's volume, 0 to 100 (default 70)\n"
+    "  --music-volume N    the song's volume, 0 to 100 (default 50)\n"
     "  --effects-volume N  the sound effects' volume, 0 to 100 (default 100)\n";
 
 // The keys, as `plimbo --help` lists them.

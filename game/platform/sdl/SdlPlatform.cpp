@@ -109,7 +109,12 @@ void SdlPlatform::Yield() {
 }
 
 bool SdlPlatform::QuitRequested() {
-    return input_ && input_->QuitRequested();
+    const bool quit = input_ && input_->QuitRequested();
+    if (quit && !closeRecorded_) {
+        closeRecorded_ = true;
+        recording_.EndedByClose(flips_);
+    }
+    return quit;
 }
 
 void SdlPlatform::EnterInputContext(InputContext context) {

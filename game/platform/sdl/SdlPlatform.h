@@ -72,6 +72,7 @@ private:
     std::int64_t keysFlip_ = -1;    // the picture `keys_` was sampled in
     KeySet keys_;
     KeyRecording recording_;
+    bool closeRecorded_ = false;
     InputContext context_ = InputContext::Menu;
     std::int64_t pausedNs_ = 0; // time spent paused, left out of the clock
 };

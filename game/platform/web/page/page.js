@@ -30,11 +30,14 @@
   const report = {
     startMs: performance.now(),
     firstPictureMs: null,
+    runFirstPictureMs: null, // the first and the latest picture of the running game
+    lastPictureMs: null,
     flips: 0,
     runs: 0,
     exitStatus: null,
     failure: null,
     shots: {}, // flip -> base64 RGBA of the pictures asked for with ?shots=F,F...
+    sounds: [], // every sound started: its file and the flip
     trace: () => (current && current.FS && traceWanted() ? current.FS.readFile('/trace.jsonl', { encoding: 'utf8' }) : ''),
   };
   window.plimbo = report;
@@ -59,30 +62,49 @@
     screen.focus();
   });
 
-  // ---- sound: everything decoded once, played by name ----
+  // ---- sound: everything fetched at start, decoded once, played by name ----
+  // Browsers let a page make sound only after the player did something on it, and making the
+  // audio context is slow: both wait for the first key or click.
   const AudioContextClass = window.AudioContext || window.webkitAudioContext;
-  const audio = AudioContextClass ? new AudioContextClass() : null;
-  const buffers = new Map();
+  let audio = null;
+  const fetched = new Map(); // file -> its bytes, until decoded
+  const buffers = new Map(); // file -> AudioBuffer
   let effectSource = null;
   let songSource = null;
   let songOpen = null;
-  // Browsers start sound only after the player did something on the page.
-  const wakeAudio = () => { if (audio && audio.state === 'suspended') audio.resume().catch(() => {}); };
+
+  function decode(file, bytes) {
+    audio.decodeAudioData(bytes)
+      .then((buffer) => {
+        buffers.set(file, buffer);
+        if (file === songOpen && songWanted) startSong(file);
+      })
+      .catch(() => {}); // a sound that cannot be had is silence, as on the desktop
+  }
+
+  function wakeAudio() {
+    if (!AudioContextClass) return;
+    if (!audio) {
+      audio = new AudioContextClass();
+      fetched.forEach((bytes, file) => decode(file, bytes));
+      fetched.clear();
+    }
+    if (audio.state === 'suspended') audio.resume().catch(() => {});
+  }
   window.addEventListener('keydown', wakeAudio, true);
   window.addEventListener('pointerdown', wakeAudio, true);
 
   function loadSound(file) {
-    if (!audio) return Promise.resolve();
-    return fetch(file)
+    fetch(file)
       .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(file))))
-      .then((bytes) => audio.decodeAudioData(bytes))
-      .then((buffer) => { buffers.set(file, buffer); })
-      .catch(() => {}); // a sound that cannot be had is silence, as on the desktop
+      .then((bytes) => { if (audio) decode(file, bytes); else fetched.set(file, bytes); })
+      .catch(() => {});
   }
 
-  function play(buffer) {
+  function play(file) {
+    report.sounds.push({ file, flip: report.flips });
     const source = audio.createBufferSource();
-    source.buffer = buffer;
+    source.buffer = buffers.get(file);
     source.connect(audio.destination);
     source.start();
     return source;
@@ -99,24 +121,32 @@
     const buffer = buffers.get(name);
     if (!audio || !buffer) return;
     stop(effectSource);
-    effectSource = play(buffer);
+    effectSource = play(name);
   }
 
-  // The same three commands as the desktop's: open, play from the start once, close.
+  // The same three commands as the desktop's: open, play from the start once, close. A song
+  // asked to play before it is decoded starts when it is.
+  let songWanted = false;
+  function startSong(file) {
+    songSource = stop(songSource);
+    songSource = play(file);
+    songWanted = false;
+  }
+
   function music(verb, name) {
     const file = kSongs[name];
-    if (!audio || !file) return;
+    if (!file) return;
     if (verb === 'open') {
-      if (buffers.has(file)) songOpen = file;
+      songOpen = file;
     } else if (verb === 'play') {
-      if (songOpen === file) {
-        songSource = stop(songSource);
-        songSource = play(buffers.get(file));
-      }
+      if (songOpen !== file) return;
+      if (buffers.has(file)) startSong(file);
+      else songWanted = true;
     } else if (verb === 'close') {
       if (songOpen === file) {
         songSource = stop(songSource);
         songOpen = null;
+        songWanted = false;
       }
     }
   }
@@ -154,6 +184,8 @@
   function present(rgba) {
     context2d.putImageData(new ImageData(rgba, kWidth, kHeight), 0, 0);
     report.flips += 1;
+    report.lastPictureMs = performance.now();
+    if (report.flips === 1) report.runFirstPictureMs = report.lastPictureMs;
     if (report.firstPictureMs === null) {
       report.firstPictureMs = performance.now();
       el('loading').hidden = true;
@@ -214,14 +246,20 @@
       arguments: args,
       page: makePageServices(),
       canvas: screen,
+      // The module loads its code and data while the font is still on its way; main runs
+      // once the font is in the page and in the module's files.
       preRun: [(m) => {
-        m.FS.mkdir('/font');
-        m.FS.writeFile(kFontPath, fontBytes);
-        if (level) {
-          m.FS.mkdir('/dropped');
-          m.FS.writeFile('/dropped/' + level.name, level.bytes);
-        }
-        if (keyScript) m.FS.writeFile('/keys.txt', keyScript);
+        m.addRunDependency('font');
+        fontReady.then(() => {
+          m.FS.mkdir('/font');
+          m.FS.writeFile(kFontPath, fontBytes);
+          if (level) {
+            m.FS.mkdir('/dropped');
+            m.FS.writeFile('/dropped/' + level.name, level.bytes);
+          }
+          if (keyScript) m.FS.writeFile('/keys.txt', keyScript);
+          m.removeRunDependency('font');
+        }, () => {});
       }],
       print: (t) => console.log(t),
       printErr: (t) => console.warn(t),
@@ -243,9 +281,10 @@
     if (module !== current) return;
     report.exitStatus = status;
     current = null;
-    stop(effectSource);
+    effectSource = stop(effectSource);
     songSource = stop(songSource);
     songOpen = null;
+    songWanted = false;
     if (pending) {
       const level = pending;
       pending = null;
@@ -286,7 +325,7 @@
   });
   el('again').addEventListener('click', () => start(null));
 
-  // ---- start: the font first (the menu's first picture needs it), sounds beside ----
+  // ---- start: the module and the font at once (the first picture needs both), sounds beside ----
   function loadFont() {
     return fetch(kFontFile)
       .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error('cannot load ' + kFontFile))))
@@ -315,11 +354,19 @@
   }
 
   fitPicture();
-  Promise.all([loadFont(), loadKeyScript(), loadModule()])
-    .then(() => start(null))
+  const fontReady = loadFont();
+  fontReady.catch((e) => {
+    report.failure = { title: 'plimbo', text: String(e) };
+    failureBox('plimbo', String(e)).then(showEnded);
+  });
+  Promise.all([loadKeyScript(), loadModule()])
+    .then(() => {
+      start(null);
+      kEffects.concat(Object.values(kSongs)).forEach(loadSound);
+    })
     .catch((e) => {
       report.failure = { title: 'plimbo', text: String(e) };
       failureBox('plimbo', String(e)).then(showEnded);
     });
-  kEffects.concat(Object.values(kSongs)).forEach(loadSound);
+
 })();
