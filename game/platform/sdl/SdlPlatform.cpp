@@ -112,7 +112,7 @@ bool SdlPlatform::QuitRequested() {
     const bool quit = input_ && input_->QuitRequested();
     if (quit && !closeRecorded_) {
         closeRecorded_ = true;
-        recording_.EndedByClose(flips_);
+        recording_.EndedByClose(Flips());
     }
     return quit;
 }
