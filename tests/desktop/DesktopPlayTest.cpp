@@ -194,8 +194,16 @@ TEST(DesktopPause, LosingTheKeyboardStopsPlayAndSongUntilItComesBack) {
     test::OtherWindow other(s.Display());
     ASSERT_TRUE(other.Open());
     other.TakeFocus();
-    std::this_thread::sleep_for(500ms);
-    const long long pausedFlip = s.LastFrameFlip();
+    // However slow the machine, the pause has taken hold once the frames stand still a while.
+    long long pausedFlip = s.LastFrameFlip();
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(300ms);
+        const long long now = s.LastFrameFlip();
+        if (now == pausedFlip) {
+            break;
+        }
+        pausedFlip = now;
+    }
     const std::uintmax_t pausedAudio = std::filesystem::file_size(s.AudioFile());
     std::this_thread::sleep_for(1500ms);
     EXPECT_EQ(s.LastFrameFlip(), pausedFlip) << "frames ran while away";
