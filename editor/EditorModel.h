@@ -103,6 +103,8 @@ public:
     // A stroke: everything painted from a button press to its release is one step.
     void BeginStroke() { document_.BeginStroke(); }
     void EndStroke() { document_.EndStroke(); }
+    // False also when a command ended the stroke while the button was still held.
+    bool InStroke() const { return document_.InStroke(); }
 
     // Undo and redo of one step; the scroll bars and the width "-" button follow a size that
     // changed. False when there was no step to take.

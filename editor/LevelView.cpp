@@ -136,7 +136,10 @@ LevelView::GridPoint LevelView::ToGrid(double x, double y) const {
 }
 
 void LevelView::MouseDown(double x, double y) {
-    model_.BeginStroke();
+    // A second button pressed during a stroke joins it; the stroke ends with the last release.
+    if (!stroking_ || !model_.InStroke()) {
+        model_.BeginStroke();
+    }
     stroking_ = true;
     strokeLast_ = ToGrid(x, y);
     const auto at = InArea(x, y) ? model_.PointerTest(x, y) : std::nullopt;
@@ -156,9 +159,12 @@ void LevelView::MouseMove(int buttons, double x, double y) {
     if (buttons == kLeftButton) {
         const GridPoint to = ToGrid(x, y);
         if (!stroking_) {
-            model_.BeginStroke();
             stroking_ = true;
             strokeLast_ = to;
+        }
+        // An undo or a save while the button is held ended the step; what follows is the next.
+        if (!model_.InStroke()) {
+            model_.BeginStroke();
         }
         PaintSegment(strokeLast_, to);
         strokeLast_ = to;

@@ -78,6 +78,22 @@ TEST_F(HistoryTest, AStrokeAClickAndEachResizeAreOneStepEach) {
     EXPECT_FALSE(model_.Redo());
 }
 
+TEST_F(HistoryTest, AnUndoDuringADragEndsItsStepAndTheRestIsTheNext) {
+    model_.ChoosePalette(kB);
+    view_.MouseDown(5, 5);
+    view_.MouseMove(kLeftButton, 50, 5);
+    ASSERT_TRUE(model_.Undo()); // the cells so far
+    EXPECT_EQ(model_.Cells().CellText(2, 0), "A");
+    view_.MouseMove(kLeftButton, 100, 5);
+    view_.MouseMove(kLeftButton, 150, 5);
+    view_.MouseUp(0);
+    EXPECT_EQ(model_.Cells().CellText(9, 0), "B");
+    ASSERT_TRUE(model_.Undo());
+    EXPECT_EQ(model_.Cells().CellText(9, 0), "A");
+    EXPECT_EQ(model_.Cells().CellText(4, 0), "A");
+    EXPECT_FALSE(model_.Undo()) << "the rest of the drag was one step";
+}
+
 TEST_F(HistoryTest, UndoingARemovalBringsBackItsCellsAndTheBarsFollowTheSize) {
     std::string text = "19,15\r\n";
     for (int r = 0; r < 16; ++r) {
