@@ -3,7 +3,6 @@
 #include "level/Catalogue.h"
 #include "level/PlayerLevels.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <sys/stat.h>
@@ -30,20 +29,31 @@ struct Window {
     int lastRow;
 };
 
+// `text` lower-cased equals `lower`: the direction is compared as if lower-cased first, without
+// making a lower-cased copy on every probe.
+bool LowerEquals(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (std::tolower(static_cast<unsigned char>(text[k])) != lower[k]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Window WindowFor(std::string_view direction) {
-    std::string lower(direction);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    if (lower == "left") {
+    if (LowerEquals(direction, "left")) {
         return {-1, 0, -1, 1};
     }
-    if (lower == "right") {
+    if (LowerEquals(direction, "right")) {
         return {0, 1, -1, 1};
     }
-    if (lower == "up") {
+    if (LowerEquals(direction, "up")) {
         return {-1, 1, -1, 0};
     }
-    if (lower == "down") {
+    if (LowerEquals(direction, "down")) {
         return {-1, 1, 0, 1};
     }
     return {-1, 1, -1, 1};

@@ -6,6 +6,8 @@
 #include "level/Catalogue.h"
 #include "level/SheetLayout.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace plimbo {
@@ -120,6 +122,68 @@ void DrawActors(Game& g) {
     }
 }
 
+// The 16-bit corner 32 x row (or column) leaves its range from here on.
+constexpr int kFirstOverflowingIndex = (Int16::kMax + 1) / kGameCellPx; // 1024
+// While the camera stays this far inside the 16-bit range, a cell's screen position and the
+// sums BlitSprite makes with it stay inside too, for every cell of a grid.
+constexpr int kSafeCameraReach = Int16::kMax - 2 * kGameCellPx;
+// The largest coin frame whose sheet x stays 16-bit.
+constexpr int kSafeAnimFrame = Int16::kMax / kEditorCellPx;
+
+std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+void DrawGridRow(Game& g, Int16 row, Int16 first) {
+    for (Int16 col = first; col <= first + (kColumnsDrawn - 1); col += 1) {
+        DrawTile(g, col, row);
+    }
+}
+
+// True when every cell whose row lies outside [firstRow, lastRow] is dropped by DrawTile or
+// BlitSprite without drawing, and fails only where 32 x Col or 32 x Row leaves 16 bits.
+bool RowsOutsideDrawNothing(const World& w) {
+    const auto inReach = [](std::int32_t cam) { return cam <= 0 && cam >= -kSafeCameraReach; };
+    const int frame = w.AnimFrame.Value();
+    return inReach(w.CamX.Value()) && inReach(w.CamY.Value()) && frame >= -kSafeAnimFrame &&
+           frame <= kSafeAnimFrame;
+}
+
+// The grid cells: every row of the grid from 0 to H, 21 columns from the first the camera
+// shows. A row that cannot reach the view draws nothing, so only the rows that can are
+// visited, and the one thing a skipped row could do, the overflow of 32 x Row at row 1024,
+// is met where the full pass meets it: after every row above it has been drawn. A column of
+// 1024 or beyond fails in row 0, which is always visited.
+void DrawGridCells(Game& g) {
+    World& w = g.world;
+    const Int16 lastRow = w.Cells.GridSize(1);
+    if (lastRow < 0) {
+        return;
+    }
+    const Int16 first = Int16::From(FloorDiv(-w.CamX, Int32(kGameCellPx)));
+    if (!RowsOutsideDrawNothing(w)) {
+        for (Int16 row = 0; row <= lastRow; row += 1) {
+            DrawGridRow(g, row, first);
+        }
+        return;
+    }
+    DrawGridRow(g, 0, first);
+    // Rows whose cells land from -32 to 512 on the screen: BlitSprite drops every other one
+    // before drawing.
+    const std::int64_t camY = w.CamY.Value();
+    const std::int64_t fromRow =
+        std::max<std::int64_t>(1, FloorDivide(-camY, kGameCellPx) - 1);
+    const std::int64_t toRow =
+        std::min<std::int64_t>({FloorDivide(kViewHeight + kGameCellPx - camY, kGameCellPx),
+                                lastRow.Value(), kFirstOverflowingIndex - 1});
+    for (std::int64_t row = fromRow; row <= toRow; ++row) {
+        DrawGridRow(g, Int16(row), first);
+    }
+    if (lastRow >= kFirstOverflowingIndex) {
+        DrawGridRow(g, Int16(kFirstOverflowingIndex), first);
+    }
+}
+
 } // namespace
 
 void FollowCamera(World& w) {
@@ -152,13 +216,7 @@ void DrawFrame(Game& g) {
     d.Fill(d.ScreenRect, d.SkyColour);
     FollowCamera(w);
 
-    const Int16 lastRow = w.Cells.GridSize(1);
-    for (Int16 row = 0; row <= lastRow; row += 1) {
-        const Int16 first = Int16::From(FloorDiv(-w.CamX, Int32(kGameCellPx)));
-        for (Int16 col = first; col <= first + (kColumnsDrawn - 1); col += 1) {
-            DrawTile(g, col, row);
-        }
-    }
+    DrawGridCells(g);
 
     Blit(g, kTileSheet, Narrow(w.PlayerX + w.CamX), Narrow(w.PlayerY + w.CamY), PlayerSprite(w),
          kBlitKeyed);

@@ -1,11 +1,16 @@
-// The trace writer: one JSON object a line, flushed as it goes so a run that ends abruptly
-// still leaves every event it reached.
+// The trace writer: JSON lines built straight into one buffer, which goes to the file as the
+// flush policy says.
 #include "game/Trace.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace plimbo {
 namespace {
+
+// The buffer goes to the file once it holds this much (InPieces).
+constexpr std::size_t kPieceBytes = 256 * 1024;
+constexpr int kMaxDecimalChars = 24;
 
 void AppendEscaped(std::string& out, std::string_view text) {
     out.push_back('"');
@@ -40,149 +45,188 @@ void AppendEscaped(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
-// Builds one event object: {"ev":NAME,"flip":F, ...}.
-class Event {
-public:
-    Event(std::string_view name, std::int64_t flip) {
-        text_ = "{\"ev\":";
-        AppendEscaped(text_, name);
-        Int("flip", flip);
-    }
-    Event& Int(std::string_view key, std::int64_t value) {
-        Key(key);
-        text_ += std::to_string(value);
-        return *this;
-    }
-    Event& Text(std::string_view key, std::string_view value) {
-        Key(key);
-        AppendEscaped(text_, value);
-        return *this;
-    }
-    Event& Raw(std::string_view key, std::string_view json) {
-        Key(key);
-        text_ += json;
-        return *this;
-    }
-    std::string Done() { return text_ + "}"; }
-
-private:
-    void Key(std::string_view key) {
-        text_.push_back(',');
-        AppendEscaped(text_, key);
-        text_.push_back(':');
-    }
-    std::string text_;
-};
-
 } // namespace
 
-bool Trace::Open(const std::string& path) {
+Trace::~Trace() {
+    Flush();
+}
+
+Trace& Trace::operator=(Trace&& other) noexcept {
+    if (this != &other) {
+        Flush();
+        out_ = std::move(other.out_);
+        flush_ = other.flush_;
+        pending_ = std::move(other.pending_);
+        other.pending_.clear();
+    }
+    return *this;
+}
+
+bool Trace::Open(const std::string& path, TraceFlush flush) {
     auto file = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
     if (!*file) {
         return false;
     }
     out_ = std::move(file);
+    flush_ = flush;
+    pending_.clear();
+    pending_.reserve(flush == TraceFlush::InPieces ? kPieceBytes + kPieceBytes / 4 : 0);
     return true;
 }
 
-void Trace::Line(const std::string& json) {
-    *out_ << json << '\n';
+void Trace::Flush() {
+    if (!out_) {
+        return;
+    }
+    if (!pending_.empty()) {
+        out_->write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+        pending_.clear();
+    }
     out_->flush();
+}
+
+void Trace::Number(std::int64_t value) {
+    char digits[kMaxDecimalChars];
+    const auto r = std::to_chars(digits, digits + sizeof digits, value);
+    pending_.append(digits, r.ptr);
+}
+
+void Trace::Begin(std::string_view name, std::int64_t flip) {
+    pending_ += "{\"ev\":";
+    AppendEscaped(pending_, name);
+    Int("flip", flip);
+}
+
+void Trace::Int(std::string_view key, std::int64_t value) {
+    pending_ += ",\"";
+    pending_ += key;
+    pending_ += "\":";
+    Number(value);
+}
+
+void Trace::Text(std::string_view key, std::string_view value) {
+    pending_ += ",\"";
+    pending_ += key;
+    pending_ += "\":";
+    AppendEscaped(pending_, value);
+}
+
+void Trace::End() {
+    pending_ += "}\n";
+    if (flush_ == TraceFlush::EveryEvent || pending_.size() >= kPieceBytes) {
+        Flush();
+    }
 }
 
 void Trace::Frame(std::int64_t flip, const World& w) {
     if (!On()) {
         return;
     }
-    std::string actors = "[";
+    Begin("frame", flip);
+    Int("LevelNo", w.LevelNo.Value());
+    Int("Lives", w.Lives.Value());
+    Int("Health", w.Health.Value());
+    Int("MaxHealth", w.MaxHealth.Value());
+    Int("Coins", w.Coins.Value());
+    Int("PlayerX", w.PlayerX.Value());
+    Int("PlayerY", w.PlayerY.Value());
+    Int("CamX", w.CamX.Value());
+    Int("CamY", w.CamY.Value());
+    Int("OnGround", w.OnGround.Value());
+    Int("JumpLeft", w.JumpLeft.Value());
+    Int("Blink", w.Blink.Value());
+    Int("FacingLeft", w.FacingLeft.Value());
+    Int("AnimFrame", w.AnimFrame.Value());
+    Int("CheckX", w.CheckX.Value());
+    Int("CheckY", w.CheckY.Value());
+    Int("Fps", w.Fps.Value());
+    Int("MusicSeconds", w.MusicSeconds.Value());
+    // Every live actor: [slot, Kind, X, Y, State, Timer].
+    pending_ += ",\"actors\":[";
     bool first = true;
     for (std::size_t i = 0; i < w.Actors.size(); ++i) {
         const ActorRec& a = w.Actors[i];
         if (!a.Alive.IsTrue()) {
             continue;
         }
-        if (!first) {
-            actors.push_back(',');
-        }
+        pending_ += first ? "[" : ",[";
         first = false;
-        actors += "[" + std::to_string(i) + "," + std::to_string(a.Kind.Value()) + "," +
-                  std::to_string(a.X.Value()) + "," + std::to_string(a.Y.Value()) + "," +
-                  std::to_string(a.State.Value()) + "," + std::to_string(a.Timer.Value()) + "]";
+        Number(static_cast<std::int64_t>(i));
+        for (const Int16 v : {a.Kind, a.X, a.Y, a.State, a.Timer}) {
+            pending_.push_back(',');
+            Number(v.Value());
+        }
+        pending_.push_back(']');
     }
-    actors.push_back(']');
-    Line(Event("frame", flip)
-             .Int("LevelNo", w.LevelNo.Value())
-             .Int("Lives", w.Lives.Value())
-             .Int("Health", w.Health.Value())
-             .Int("MaxHealth", w.MaxHealth.Value())
-             .Int("Coins", w.Coins.Value())
-             .Int("PlayerX", w.PlayerX.Value())
-             .Int("PlayerY", w.PlayerY.Value())
-             .Int("CamX", w.CamX.Value())
-             .Int("CamY", w.CamY.Value())
-             .Int("OnGround", w.OnGround.Value())
-             .Int("JumpLeft", w.JumpLeft.Value())
-             .Int("Blink", w.Blink.Value())
-             .Int("FacingLeft", w.FacingLeft.Value())
-             .Int("AnimFrame", w.AnimFrame.Value())
-             .Int("CheckX", w.CheckX.Value())
-             .Int("CheckY", w.CheckY.Value())
-             .Int("Fps", w.Fps.Value())
-             .Int("MusicSeconds", w.MusicSeconds.Value())
-             .Raw("actors", actors)
-             .Done());
+    pending_.push_back(']');
+    End();
 }
 
 void Trace::Level(std::int64_t flip, int n) {
     if (On()) {
-        Line(Event("level", flip).Int("n", n).Done());
+        Begin("level", flip);
+        Int("n", n);
+        End();
     }
 }
 
 void Trace::Effect(std::int64_t flip, std::string_view file) {
     if (On()) {
-        Line(Event("effect", flip).Text("file", file).Done());
+        Begin("effect", flip);
+        Text("file", file);
+        End();
     }
 }
 
 void Trace::Music(std::int64_t flip, std::string_view command) {
     if (On()) {
-        Line(Event("music", flip).Text("cmd", command).Done());
+        Begin("music", flip);
+        Text("cmd", command);
+        End();
     }
 }
 
 void Trace::Menu(std::int64_t flip, const World& w, int menuChoice, int speed) {
     if (On()) {
-        Line(Event("menu", flip)
-                 .Int("NoGame", w.NoGame.Value())
-                 .Int("MenuChoice", menuChoice)
-                 .Int("Speed", speed)
-                 .Int("SoundOn", w.SoundOn.Value())
-                 .Done());
+        Begin("menu", flip);
+        Int("NoGame", w.NoGame.Value());
+        Int("MenuChoice", menuChoice);
+        Int("Speed", speed);
+        Int("SoundOn", w.SoundOn.Value());
+        End();
     }
 }
 
 void Trace::Choice(std::int64_t flip, std::string_view item) {
     if (On()) {
-        Line(Event("choice", flip).Text("item", item).Done());
+        Begin("choice", flip);
+        Text("item", item);
+        End();
     }
 }
 
 void Trace::Won(std::int64_t flip) {
     if (On()) {
-        Line(Event("won", flip).Done());
+        Begin("won", flip);
+        End();
     }
 }
 
 void Trace::Failure(std::int64_t flip, int number, std::string_view text) {
     if (On()) {
-        Line(Event("failure", flip).Int("number", number).Text("text", text).Done());
+        Begin("failure", flip);
+        Int("number", number);
+        Text("text", text);
+        End();
+        Flush();
     }
 }
 
 void Trace::Quit(std::int64_t flip) {
     if (On()) {
-        Line(Event("quit", flip).Done());
+        Begin("quit", flip);
+        End();
+        Flush();
     }
 }
 

@@ -28,7 +28,9 @@ int Run(plimbo::Platform& platform, const plimbo::CommandLine& cl) {
     if (cl.level) {
         g.firstLevel = *cl.level;
     }
-    if (!cl.tracePath.empty() && !g.trace.Open(cl.tracePath)) {
+    const plimbo::TraceFlush flush =
+        cl.headless ? plimbo::TraceFlush::InPieces : plimbo::TraceFlush::EveryEvent;
+    if (!cl.tracePath.empty() && !g.trace.Open(cl.tracePath, flush)) {
         std::cerr << kProgramName << ": cannot write the trace " << cl.tracePath << std::endl;
         return kExitUsage;
     }

@@ -1,5 +1,8 @@
-// The cost of one play frame (logic and drawing, no present) on a typical and on a stress
-// level, beside a memcpy of the back buffer; then the wall time of a 20,000-frame headless run.
+// The cost of one play frame (logic and drawing, no present) on a typical, a stress and a
+// tall level, beside floors measured in the same run: a memset of the back buffer plus one
+// memcpy of the bytes the frame's copies move, and SDL's own fill and blits of the same
+// copies. Then the frame rate of headless runs that write a trace.
+#include "bench/RatioReporter.h"
 #include "game/Game.h"
 #include "game/Plimbo.h"
 #include "game/VbScreen.h"
@@ -8,6 +11,7 @@
 #include "level/SheetLayout.h"
 #include "pixels/BmpFile.h"
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -15,7 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <optional>
 #include <memory>
 #include <spawn.h>
 #include <string>
@@ -35,6 +39,15 @@ constexpr int kTypicalRows = 15;
 constexpr int kTypicalActors = 30;
 constexpr int kStressActors = 1000;
 constexpr int kHeadlessFrames = 20000;
+constexpr int kCrowdHeadlessFrames = 5000;
+constexpr int kTallColumns = 150;
+constexpr int kProtection = 50; // Blink frames: no death falls inside a measured frame
+
+// The goals, as ratios to the floors measured beside them and as headless frame rates.
+constexpr double kTypicalGoalOverMemoryFloor = 1.5;
+constexpr double kStressGoalOverSdlFloor = 0.6;
+constexpr double kTypicalHeadlessGoal = 30000;
+constexpr double kCrowdHeadlessGoal = 15000;
 
 // A folder with the sheets and one level, removed at exit.
 class BenchFolder {
@@ -106,6 +119,41 @@ std::vector<std::string> TypicalLevel() {
     return rows;
 }
 
+// The typical level's pattern on `rows` rows: the same ground and boxes at the bottom, empty
+// sky above. The tile pass's cost should not follow the height.
+std::vector<std::string> TallLevel(int rows) {
+    std::vector<std::string> typical = TypicalLevel();
+    std::vector<std::string> out(static_cast<std::size_t>(rows), std::string(kTallColumns, 'A'));
+    const std::size_t skip = typical.size() - std::min<std::size_t>(typical.size(), out.size());
+    for (std::size_t i = 0; i + skip < typical.size(); ++i) {
+        out[out.size() - (typical.size() - skip) + i] = typical[i + skip].substr(0, kTallColumns);
+    }
+    out.back().assign(kTallColumns, 'B');
+    return out;
+}
+
+// 1000 walkers alive on two shelves above a long corridor: the trace lists every one of them
+// in every frame, while only the few in view are moved. The player walks the corridor below
+// to the finish. Short enough that no walker walking off the far end reaches x = 32767.
+std::vector<std::string> CrowdCorridor() {
+    constexpr int kShelves = 2;
+    constexpr int kPerShelf = kActorSlots / kShelves;
+    constexpr int kFirstWalker = 5;
+    constexpr int kColumns = kPerShelf + 2 * kFirstWalker;
+    std::vector<std::string> rows(kTypicalRows, std::string(kColumns, 'A'));
+    for (int shelf = 0; shelf < kShelves; ++shelf) {
+        const auto row = static_cast<std::size_t>(1 + 3 * shelf);
+        for (int i = 0; i < kPerShelf; ++i) {
+            rows[row][static_cast<std::size_t>(kFirstWalker + i)] = "NOP"[i % 3];
+        }
+        rows[row + 1].assign(kColumns, 'B');
+    }
+    rows[kTypicalRows - 1].assign(kColumns, 'B');
+    rows[kTypicalRows - 2][1] = 'Y';
+    rows[kTypicalRows - 2][kColumns - 2] = 'Z';
+    return rows;
+}
+
 // One screen-sized walled room; the 1000 walkers are put in by the benchmark itself, all in
 // view, so every one is both updated and drawn.
 std::vector<std::string> StressRoom() {
@@ -120,6 +168,15 @@ std::vector<std::string> StressRoom() {
     rows[kRows - 2][1] = 'Y';
     return rows;
 }
+
+// One rectangle copy of a frame: where it lands, its size, keyed or opaque.
+struct Copy {
+    int x;
+    int y;
+    int w;
+    int h;
+    bool keyed;
+};
 
 // A game in play on the folder's level, kept from harm so every frame is an ordinary one.
 class PlayingGame {
@@ -151,9 +208,48 @@ public:
         return n;
     }
     void Frame() {
-        game_->world.Blink = 50; // protection: no death falls inside a measured frame
+        game_->world.Blink = kProtection;
         PlayFrame(*game_);
     }
+    // The copies the frame just drawn made, worked out from the world: the cells with a
+    // picture under the view, the actors in view, the player and the status icons. Clipping at
+    // the edges is left out, so this is a little more than the frame really moves.
+    std::vector<Copy> FrameCopies() const {
+        const World& w = game_->world;
+        const int camX = w.CamX.Value();
+        const int camY = w.CamY.Value();
+        std::vector<Copy> copies;
+        const int firstCol = -camX / kGameCellPx;
+        const int firstRow = -camY / kGameCellPx;
+        for (int r = firstRow; r <= firstRow + kViewHeight / kGameCellPx; ++r) {
+            for (int c = firstCol; c <= firstCol + kViewWidth / kGameCellPx; ++c) {
+                if (r > w.Cells.GridSize(1).Value() || c > w.Cells.GridSize(0).Value()) {
+                    continue;
+                }
+                const CellInfo* cell = FindCell(w.Cells.Cells(c, r));
+                if (cell != nullptr && cell->gameDraw != GameDraw::None) {
+                    copies.push_back({camX + c * kGameCellPx, camY + r * kGameCellPx, kGameCellPx,
+                                      kGameCellPx, cell->gameDraw != GameDraw::Opaque});
+                }
+            }
+        }
+        for (const ActorRec& a : w.Actors) {
+            const int x = a.X.Value() + camX;
+            if (a.Alive.IsTrue() && x > -kGameCellPx && x < kViewWidth) {
+                copies.push_back({x, a.Y.Value() + camY, kGameCellPx, kGameCellPx, true});
+            }
+        }
+        constexpr int kFigureWidth = 18;
+        copies.push_back({w.PlayerX.Value() + camX, w.PlayerY.Value() + camY, kFigureWidth,
+                          kGameCellPx, true});
+        copies.push_back({0, 2, kFigureWidth, kGameCellPx, true});
+        copies.push_back({kViewWidth - 100, 2, kFigureWidth, kGameCellPx, true});
+        for (int j = 1; j <= w.MaxHealth.Value(); ++j) {
+            copies.push_back({108 + 32 * j, 2, kGameCellPx, kGameCellPx, true});
+        }
+        return copies;
+    }
+    std::string Folder() const { return folder_.Path(); }
 
 private:
     BenchFolder folder_;
@@ -161,14 +257,87 @@ private:
     std::unique_ptr<Game> game_;
 };
 
-void BM_BackBufferMemcpy(benchmark::State& state) {
-    std::vector<std::uint8_t> from(kBufferBytes, 0x5A);
-    std::vector<std::uint8_t> to(kBufferBytes);
+std::size_t CopiedBytes(const std::vector<Copy>& copies) {
+    std::size_t bytes = 0;
+    for (const Copy& c : copies) {
+        bytes += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
+    }
+    return bytes;
+}
+
+// The two frames the floors are measured for, set up and run for a few frames so the camera
+// and the actors stand where a measured frame finds them.
+enum class Scene { Typical, Stress };
+
+PlayingGame& SceneGame(Scene scene) {
+    static std::optional<PlayingGame> typical;
+    static std::optional<PlayingGame> stress;
+    std::optional<PlayingGame>& g = scene == Scene::Typical ? typical : stress;
+    if (!g) {
+        if (scene == Scene::Typical) {
+            g.emplace(TypicalLevel());
+        } else {
+            g.emplace(StressRoom());
+            g->Crowd(kStressActors);
+        }
+        g->Frame();
+    }
+    return *g;
+}
+
+// The memory floor: a memset of the whole back buffer and a memcpy of as many bytes as the
+// frame's copies move.
+void BM_MemoryFloor(benchmark::State& state) {
+    const std::size_t copied = CopiedBytes(SceneGame(static_cast<Scene>(state.range(0))).FrameCopies());
+    std::vector<std::uint8_t> buffer(kBufferBytes);
+    std::vector<std::uint8_t> tiles(copied, 0x5A);
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), kBufferBytes);
-        benchmark::DoNotOptimize(to.data());
+        std::memset(buffer.data(), 0x11, kBufferBytes);
+        // More than a back buffer's worth (a crowd) goes over it again from the top.
+        for (std::size_t done = 0; done < copied; done += kBufferBytes) {
+            std::memcpy(buffer.data(), tiles.data() + done, std::min(kBufferBytes, copied - done));
+        }
+        benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
     }
+    state.counters["copied_KB"] = static_cast<double>(copied) / 1024.0;
+}
+
+// SDL's floor: SDL_FillRect of a 640 x 480 surface and one SDL_BlitSurface per copy of the
+// frame, keyed on white where the frame's copy is keyed, from a sheet-sized surface.
+void BM_SdlFloor(benchmark::State& state) {
+    const std::vector<Copy> copies = SceneGame(static_cast<Scene>(state.range(0))).FrameCopies();
+    SDL_Surface* buffer =
+        SDL_CreateRGBSurfaceWithFormat(0, kViewWidth, kViewHeight, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* opaque = SDL_CreateRGBSurfaceWithFormat(0, kGameSheetWidth, kGameSheetHeight, 32,
+                                                         SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* keyed = SDL_CreateRGBSurfaceWithFormat(0, kGameSheetWidth, kGameSheetHeight, 32,
+                                                        SDL_PIXELFORMAT_RGB888);
+    if (buffer == nullptr || opaque == nullptr || keyed == nullptr) {
+        state.SkipWithError("SDL cannot make surfaces");
+        return;
+    }
+    // Every third pixel white, as the made-up sheets have it.
+    auto* px = static_cast<std::uint32_t*>(keyed->pixels);
+    for (int i = 0; i < keyed->w * keyed->h; ++i) {
+        px[i] = i % 3 == 0 ? 0x00FFFFFFu : 0x00336699u;
+    }
+    SDL_BlitSurface(keyed, nullptr, opaque, nullptr);
+    SDL_SetColorKey(keyed, SDL_TRUE, 0x00FFFFFFu);
+    for (auto _ : state) {
+        SDL_FillRect(buffer, nullptr, 0x00FF0080u);
+        for (const Copy& c : copies) {
+            SDL_Rect from{0, 0, c.w, c.h};
+            SDL_Rect to{c.x, c.y, c.w, c.h};
+            SDL_BlitSurface(c.keyed ? keyed : opaque, &from, buffer, &to);
+        }
+        benchmark::DoNotOptimize(buffer->pixels);
+        benchmark::ClobberMemory();
+    }
+    state.counters["copies"] = static_cast<double>(copies.size());
+    SDL_FreeSurface(keyed);
+    SDL_FreeSurface(opaque);
+    SDL_FreeSurface(buffer);
 }
 
 void BM_PlayFrameTypical(benchmark::State& state) {
@@ -188,34 +357,38 @@ void BM_PlayFrameStress(benchmark::State& state) {
     state.counters["actors"] = game.LiveActors();
 }
 
-BENCHMARK(BM_BackBufferMemcpy)->Unit(benchmark::kMicrosecond);
+// The typical level's ground under ever more rows of sky.
+void BM_PlayFrameTall(benchmark::State& state) {
+    PlayingGame game(TallLevel(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        game.Frame();
+    }
+}
+
+BENCHMARK(BM_MemoryFloor)->Arg(0)->Arg(1)->ArgName("stress")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SdlFloor)->Arg(0)->Arg(1)->ArgName("stress")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayFrameTypical)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayFrameStress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrameTall)->Arg(15)->Arg(255)->Arg(1023)->ArgName("rows")->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
-                seconds[r.benchmark_name()] =
-                    r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
+// The game program the headless runs start: PLIMBO_BENCH_GAME when set (to time another
+// build the same way), else the one built beside this benchmark.
+std::string GameProgram() {
+    const char* other = std::getenv("PLIMBO_BENCH_GAME");
+    return other != nullptr && *other != '\0' ? other : PLIMBO_BINARY;
+}
 
-// Runs plimbo --headless for 20,000 frames of the typical level, walking right and starting
-// a new game whenever the menu comes back.
-double TimeHeadlessRun() {
-    BenchFolder folder(TypicalLevel());
+// Runs plimbo --headless for `frames` frames of the level in `rows` with a trace, walking
+// right and starting a new game whenever the menu comes back. Frames a second, or nothing
+// when the run failed.
+std::optional<double> HeadlessFramesPerSecond(const std::vector<std::string>& rows, int frames) {
+    BenchFolder folder(rows);
     const std::string keys = folder.Path() + "/keys.txt";
     std::ofstream(keys) << "0 Return+Right\n";
-    std::vector<std::string> args = {
-        PLIMBO_BINARY, "--headless", "--game-dir", folder.Path(),
-        "--input",     keys,         "--frames",   std::to_string(kHeadlessFrames)};
+    const std::string program = GameProgram();
+    std::vector<std::string> args = {program,     "--headless", "--game-dir", folder.Path(),
+                                     "--input",   keys,         "--frames",   std::to_string(frames),
+                                     "--trace",   folder.Path() + "/trace.jsonl"};
     std::vector<char*> argv;
     for (std::string& a : args) {
         argv.push_back(a.data());
@@ -223,16 +396,25 @@ double TimeHeadlessRun() {
     argv.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, PLIMBO_BINARY, nullptr, nullptr, argv.data(), environ) != 0) {
-        return -1;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        return std::nullopt;
     }
     int status = 0;
     waitpid(pid, &status, 0);
     const auto end = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return -1;
+        return std::nullopt;
     }
-    return std::chrono::duration<double>(end - start).count();
+    return frames / std::chrono::duration<double>(end - start).count();
+}
+
+void PrintRatio(const bench::RatioReporter& r, const std::string& frame, const std::string& floor,
+                const char* floorName, double goal) {
+    const auto ratio = r.Ratio(frame, floor);
+    if (ratio) {
+        std::printf("%s: %.1f us a frame = %.2f x %s (%.1f us); goal <= %.2f x\n", frame.c_str(),
+                    *r.Seconds(frame) * 1e6, *ratio, floorName, *r.Seconds(floor) * 1e6, goal);
+    }
 }
 
 } // namespace
@@ -240,26 +422,40 @@ double TimeHeadlessRun() {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    plimbo::RatioReporter reporter;
+    plimbo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& s = reporter.seconds;
-    const auto copy = s.find("BM_BackBufferMemcpy");
-    if (copy != s.end()) {
-        for (const char* name : {"BM_PlayFrameTypical", "BM_PlayFrameStress"}) {
-            const auto it = s.find(name);
-            if (it != s.end()) {
-                std::printf("%s: %.3f ms a frame = %.1f x the back buffer memcpy (%.3f ms)\n", name,
-                            it->second * 1e3, it->second / copy->second, copy->second * 1e3);
-            }
+    using plimbo::PrintRatio;
+    PrintRatio(reporter, "BM_PlayFrameTypical", "BM_MemoryFloor/stress:0", "the memory floor",
+               plimbo::kTypicalGoalOverMemoryFloor);
+    PrintRatio(reporter, "BM_PlayFrameStress", "BM_SdlFloor/stress:1", "the SDL floor",
+               plimbo::kStressGoalOverSdlFloor);
+    if (const auto t = reporter.Ratio("BM_PlayFrameTall/rows:1023", "BM_PlayFrameTall/rows:15")) {
+        std::printf("BM_PlayFrameTall: 1023 rows cost %.2f x 15 rows; goal: the same\n", *t);
+    }
+    if (std::getenv("PLIMBO_BENCH_NO_HEADLESS") != nullptr) {
+        return 0;
+    }
+    bool failed = false;
+    const struct {
+        const char* what;
+        std::vector<std::string> rows;
+        int frames;
+        double goal;
+    } runs[] = {
+        {"200 x 15 level, 30 actors", plimbo::TypicalLevel(), plimbo::kHeadlessFrames,
+         plimbo::kTypicalHeadlessGoal},
+        {"510 x 15 level, 1000 actors", plimbo::CrowdCorridor(), plimbo::kCrowdHeadlessFrames,
+         plimbo::kCrowdHeadlessGoal},
+    };
+    for (const auto& run : runs) {
+        const auto fps = plimbo::HeadlessFramesPerSecond(run.rows, run.frames);
+        if (!fps) {
+            std::printf("plimbo --headless --trace, %s: the run failed\n", run.what);
+            failed = true;
+            continue;
         }
+        std::printf("plimbo --headless --trace, %s: %.0f frames/s (goal >= %.0f)\n", run.what,
+                    *fps, run.goal);
     }
-    std::printf("goals: typical frame < 0.3 ms, stress frame < 2 ms\n");
-    const double headless = plimbo::TimeHeadlessRun();
-    if (headless < 0) {
-        std::printf("plimbo --headless, %d frames: the run failed\n", plimbo::kHeadlessFrames);
-        return 1;
-    }
-    std::printf("plimbo --headless, %d frames of the 200 x 15 level: %.2f s (goal < 10 s)\n",
-                plimbo::kHeadlessFrames, headless);
-    return 0;
+    return failed ? 1 : 0;
 }

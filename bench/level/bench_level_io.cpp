@@ -1,5 +1,6 @@
 // Reading and writing a 2048 x 2048 level beside plain reads and writes of the same bytes.
 // Prints the ratios at the end; the goal is within 3x of the plain operation.
+#include "bench/RatioReporter.h"
 #include "level/AtomicFile.h"
 #include "level/LevelFile.h"
 
@@ -7,7 +8,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -96,35 +96,21 @@ BENCHMARK(LevelRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelWrite)->Unit(benchmark::kMillisecond);
 
-// Remembers each benchmark's time per iteration so the ratios can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
+void PrintRatio(const plimbo::bench::RatioReporter& r, const char* what, const char* level,
+                const char* plain) {
+    if (const auto ratio = r.Ratio(level, plain)) {
+        std::printf("%s ratio (level / plain): %.2f (goal <= 3)\n", what, *ratio);
     }
-    void PrintRatios() const {
-        std::printf("read ratio (level / plain):  %.2f\n",
-                    times_.at("LevelRead") / times_.at("PlainRead"));
-        std::printf("write ratio (level / plain): %.2f\n",
-                    times_.at("LevelWrite") / times_.at("PlainWrite"));
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    plimbo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (benchmark::GetBenchmarkFilter() == "all" || benchmark::GetBenchmarkFilter().empty()) {
-        reporter.PrintRatios();
-    }
+    PrintRatio(reporter, "read", "LevelRead", "PlainRead");
+    PrintRatio(reporter, "write", "LevelWrite", "PlainWrite");
     std::filesystem::remove_all(Folder());
     return 0;
 }

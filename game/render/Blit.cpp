@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 namespace plimbo {
 namespace {
@@ -14,10 +15,23 @@ const std::uint32_t* Row(const Surface& s, int y) {
     return s.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width);
 }
 
+// The width of the game's cells and most sprites.
+constexpr int kCellRowPixels = 32;
+
 // Written as a select rather than a branch so that the compiler turns it into vector code.
-void KeyedRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n) {
+inline void KeyedRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n) {
     for (int i = 0; i < n; ++i) {
         d[i] = s[i] == kKeyColour ? d[i] : s[i];
+    }
+}
+
+// The C library's wide-character fill writes 32-bit words faster than a plain loop does,
+// where its character is a 32-bit word.
+void FillWords(std::uint32_t* to, std::size_t count, std::uint32_t colour) {
+    if constexpr (sizeof(wchar_t) == sizeof(std::uint32_t)) {
+        std::wmemset(reinterpret_cast<wchar_t*>(to), static_cast<wchar_t>(colour), count);
+    } else {
+        std::fill_n(to, count, colour);
     }
 }
 
@@ -31,13 +45,14 @@ void FillRect(Surface& dst, const Rect32& area, std::uint32_t colour) {
     if (left >= right || top >= bottom) {
         return;
     }
-    // One row by hand, the others copied from it: the library's copy is fast at any
-    // optimisation level.
-    std::uint32_t* first = Row(dst, top) + left;
-    std::fill(first, first + (right - left), colour);
-    const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
-    for (int y = top + 1; y < bottom; ++y) {
-        std::memcpy(Row(dst, y) + left, first, bytes);
+    const auto width = static_cast<std::size_t>(right - left);
+    if (left == 0 && right == dst.width) {
+        // Whole rows lie one after the other: one fill over all of them.
+        FillWords(Row(dst, top), width * static_cast<std::size_t>(bottom - top), colour);
+        return;
+    }
+    for (int y = top; y < bottom; ++y) {
+        FillWords(Row(dst, y) + left, width, colour);
     }
 }
 
@@ -79,13 +94,25 @@ void CopyRect(Surface& dst, int destX, int destY, const Surface& src, const Rect
         return;
     }
     const int width = static_cast<int>(sr - sl);
+    const auto from = [&](long long y) { return Row(src, static_cast<int>(y)) + sl; };
+    const auto to = [&](long long y) { return Row(dst, static_cast<int>(dy + (y - st))) + dx; };
+    // A whole cell's row, the common case, is copied with its width known to the compiler:
+    // a few vector moves instead of a call.
+    if (width == kCellRowPixels) {
+        for (long long y = st; y < sb; ++y) {
+            if (keyed) {
+                KeyedRow(to(y), from(y), kCellRowPixels);
+            } else {
+                std::memcpy(to(y), from(y), kCellRowPixels * sizeof(std::uint32_t));
+            }
+        }
+        return;
+    }
     for (long long y = st; y < sb; ++y) {
-        const std::uint32_t* from = Row(src, static_cast<int>(y)) + sl;
-        std::uint32_t* to = Row(dst, static_cast<int>(dy + (y - st))) + dx;
         if (keyed) {
-            KeyedRow(to, from, width);
+            KeyedRow(to(y), from(y), width);
         } else {
-            std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+            std::memcpy(to(y), from(y), static_cast<std::size_t>(width) * sizeof(std::uint32_t));
         }
     }
 }

@@ -1,6 +1,8 @@
 // The display's drawing operations on the back buffer.
 #include "game/render/Display.h"
 
+#include <algorithm>
+
 namespace plimbo {
 namespace {
 
@@ -48,26 +50,33 @@ void Display::DrawText(int x, int y, std::string_view text) {
     if (text_ == nullptr) {
         return;
     }
-    const TextImage& image = texts_.Get(*text_, bufferFont_, text);
+    const KeptText& kept = texts_.Get(*text_, bufferFont_, text);
+    const TextImage& image = kept.image;
     const std::uint32_t colour = PixelOfBgr(textColour_);
-    for (int row = 0; row < image.height; ++row) {
-        const long long by = static_cast<long long>(y) + row;
-        if (by < 0 || by >= BackBuffer.height) {
+    // The part of the text's picture that lands on the back buffer, worked out once.
+    const long long left = x;
+    const long long top = y;
+    const long long firstRow = std::max(0LL, -top);
+    const long long endRow = std::min<long long>(image.height, BackBuffer.height - top);
+    const long long firstCol = std::max(0LL, -left);
+    const long long endCol = std::min<long long>(image.width, BackBuffer.width - left);
+    for (long long row = firstRow; row < endRow; ++row) {
+        const TextRowSpan& span = kept.rows[static_cast<std::size_t>(row)];
+        const long long from = std::max<long long>(firstCol, span.first);
+        const long long to = std::min<long long>(endCol, span.end);
+        if (from >= to) {
             continue;
         }
-        for (int col = 0; col < image.width; ++col) {
-            const long long bx = static_cast<long long>(x) + col;
-            if (bx < 0 || bx >= BackBuffer.width) {
-                continue;
+        const std::uint8_t* coverage =
+            image.alpha.data() + static_cast<std::size_t>(row * image.width + from);
+        std::uint32_t* pixel =
+            &BackBuffer.At(static_cast<int>(left + from), static_cast<int>(top + row));
+        const auto n = static_cast<std::size_t>(to - from);
+        for (std::size_t k = 0; k < n; ++k) {
+            const unsigned c = coverage[k];
+            if (c != 0) {
+                pixel[k] = c >= kFullCoverage ? colour : Blend(pixel[k], colour, c);
             }
-            const unsigned coverage =
-                image.alpha[static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) +
-                            static_cast<std::size_t>(col)];
-            if (coverage == 0) {
-                continue;
-            }
-            std::uint32_t& pixel = BackBuffer.At(static_cast<int>(bx), static_cast<int>(by));
-            pixel = coverage >= kFullCoverage ? colour : Blend(pixel, colour, coverage);
         }
     }
 }

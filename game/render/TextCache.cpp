@@ -1,6 +1,8 @@
 // The kept rendered texts.
 #include "game/render/TextCache.h"
 
+#include <algorithm>
+
 namespace plimbo {
 namespace {
 
@@ -14,16 +16,36 @@ std::string KeyOf(const FontSpec& font, std::string_view s) {
     return key;
 }
 
+KeptText Keep(TextImage image) {
+    KeptText kept;
+    kept.rows.resize(static_cast<std::size_t>(std::max(image.height, 0)));
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row =
+            image.alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
+        int first = 0;
+        while (first < image.width && row[first] == 0) {
+            ++first;
+        }
+        int end = image.width;
+        while (end > first && row[end - 1] == 0) {
+            --end;
+        }
+        kept.rows[static_cast<std::size_t>(y)] = {first, end};
+    }
+    kept.image = std::move(image);
+    return kept;
+}
+
 } // namespace
 
-const TextImage& TextCache::Get(TextRasterizer& text, const FontSpec& font, std::string_view s) {
+const KeptText& TextCache::Get(TextRasterizer& text, const FontSpec& font, std::string_view s) {
     std::string key = KeyOf(font, s);
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        it = entries_.emplace(std::move(key), Entry{text.Render(font, s), 0}).first;
+        it = entries_.emplace(std::move(key), Entry{Keep(text.Render(font, s)), 0}).first;
     }
     it->second.usedIn = picture_;
-    return it->second.image;
+    return it->second.text;
 }
 
 void TextCache::EndPicture() {

@@ -23,8 +23,9 @@ TEST(DesktopOptions, ValuesAndDefaults) {
     EXPECT_EQ(o.musicVolume, kDefaultMusicVolume);
     EXPECT_EQ(o.effectsVolume, kDefaultEffectsVolume);
     EXPECT_TRUE(o.pauseWhenAway);
+    EXPECT_EQ(o.present, PresentChoice::Auto);
     const auto rest = Read({"--window", "--record", "a.keys", "--music-volume=0", "--headless",
-                            "--effects-volume", "100", "--no-pause"},
+                            "--effects-volume", "100", "--no-pause", "--present", "surface"},
                            o);
     EXPECT_EQ(rest, std::vector<std::string>{"--headless"});
     EXPECT_TRUE(o.windowed);
@@ -32,8 +33,12 @@ TEST(DesktopOptions, ValuesAndDefaults) {
     EXPECT_EQ(o.musicVolume, 0);
     EXPECT_EQ(o.effectsVolume, 100);
     EXPECT_FALSE(o.pauseWhenAway);
-    EXPECT_EQ(o.desktopOnly, (std::vector<std::string>{"--record", "--music-volume",
-                                                       "--effects-volume", "--no-pause"}));
+    EXPECT_EQ(o.present, PresentChoice::Surface);
+    EXPECT_EQ(o.desktopOnly,
+              (std::vector<std::string>{"--record", "--music-volume", "--effects-volume",
+                                        "--no-pause", "--present"}));
+    Read({"--present=gl"}, o);
+    EXPECT_EQ(o.present, PresentChoice::Gl);
 }
 
 TEST(DesktopOptions, HelpGivesTheDefaultVolumes) {
@@ -59,6 +64,9 @@ TEST(DesktopOptions, BadValuesAreUsageErrors) {
              {"--record="},
              {"--no-pause=1"},
              {"--window=yes"},
+             {"--present", "GL"},
+             {"--present=auto"},
+             {"--present"},
          }) {
         DesktopOptions o;
         EXPECT_THROW(Read(args, o), UsageError) << args.front();

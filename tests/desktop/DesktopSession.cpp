@@ -1,6 +1,8 @@
 // Driving the desktop game inside Xvfb.
 #include "DesktopSession.h"
 
+#include <cstdlib>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fstream>
@@ -31,6 +33,10 @@ void DesktopSession::Start(const std::vector<std::string>& args, EnvChanges env)
         all[k] = v;
     }
     std::vector<std::string> argv{PLIMBO_BINARY, "--trace", TracePath()};
+    // The suite runs once as the game chooses its present path and once on each path forced.
+    if (const char* present = std::getenv("PLIMBO_TEST_PRESENT"); present != nullptr) {
+        argv.insert(argv.end(), {"--present", present});
+    }
     argv.insert(argv.end(), args.begin(), args.end());
     game_ = std::make_unique<ChildProcess>(argv, all, OutputPath());
 }

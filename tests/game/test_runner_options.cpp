@@ -121,6 +121,38 @@ TEST(Runner, FramesEndTheRunRightAfterTheirFlip) {
     EXPECT_EQ(frames.size(), 23u);
 }
 
+TEST(Runner, ALongTraceIsWholeAfterFramesAndAfterAFailure) {
+    // Runs long enough that the trace reaches the file in several pieces: walking right into
+    // a wall until --frames ends the run, and on a level whose column 1024 fails once the
+    // tile pass reaches it.
+    const std::vector<std::string> walled = {"AAAAAAAAAA", "AYAAAAAAAB", "BBBBBBBBBB"};
+    const std::vector<std::string> wide = {std::string(1100, 'A'), "AY" + std::string(1098, 'A'),
+                                           std::string(1100, 'B')};
+    const struct {
+        const char* name;
+        std::vector<std::string> level;
+        int status;
+        const char* lastEvent;
+    } cases[] = {
+        {"--frames", walled, 0, "frame"},
+        {"failure", wide, 1, "failure"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDir dir;
+        dir.Level(1, c.level);
+        const RunResult r = RunPlimbo(dir, NewGameThen("2 Right\n"), 6000);
+        EXPECT_EQ(r.status, c.status);
+        ASSERT_FALSE(r.trace.empty());
+        EXPECT_EQ(r.trace.back().ev, c.lastEvent);
+        const auto frames = r.Frames();
+        ASSERT_GT(frames.size(), 3000u);
+        for (std::size_t i = 1; i < frames.size(); ++i) {
+            ASSERT_EQ(frames[i].Flip(), frames[i - 1].Flip() + 1) << i;
+        }
+    }
+}
+
 TEST(Runner, ShotsAreTheFlippedPictures) {
     GameDir dir;
     dir.Level(1, kFlatLevel);

@@ -257,6 +257,51 @@ TEST(FollowCameraTest, RulesInOrder) {
     }
 }
 
+TEST_F(DrawFrameTest, ATallLevelShowsWhatTheFullTilePassShows) {
+    // Every cell of a 1024-row grid has a picture. The frame must show the cells as DrawTile
+    // over every row and all 21 columns shows them, with the camera at the top, in the middle
+    // and at the bottom of the grid and rows cut by the view's edges.
+    constexpr int kLastCol = 23;
+    constexpr int kLastRow = 1023;
+    const char codes[] = "BCDEIQZ";
+    Grid tall(kLastCol, kLastRow);
+    for (int r = 0; r <= kLastRow; ++r) {
+        for (int c = 0; c <= kLastCol; ++c) {
+            tall.SetCell(c, r, static_cast<std::uint8_t>(codes[(c + 3 * r) % (sizeof codes - 1)]));
+        }
+    }
+    World& w = g.world;
+    w.Cells = tall;
+    w.MaxHealth = 0;
+    w.AnimFrame = 3;
+    // Off the screen at the right, past the columns the camera follows.
+    w.PlayerX = 700;
+    // The status line and the frame rate stay left of x = 60 and right of x = 520.
+    const Rect32 compared{60, 0, 520, kViewHeight};
+    for (const int camY : {0, -13, -19200, -19231, -(32 * (kLastRow + 1) - 480), -32 * 1009 + 5}) {
+        SCOPED_TRACE(camY);
+        w.CamX = -40;
+        w.CamY = camY;
+        w.PlayerY = 240 - camY;
+        const Surface shown = Frame();
+        Display& d = g.screen.display;
+        d.Fill(d.ScreenRect, d.SkyColour);
+        for (int row = 0; row <= kLastRow; ++row) {
+            for (int col = 1; col <= 21; ++col) {
+                DrawTile(g, col, row);
+            }
+        }
+        int differing = 0;
+        for (int y = compared.Top; y < compared.Bottom; ++y) {
+            for (int x = compared.Left; x < compared.Right; ++x) {
+                differing += shown.At(x, y) != Buffer().At(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(w.CamY, camY);
+    }
+}
+
 TEST_F(DrawFrameTest, CellBeyondSixteenBitPixelsIsFailureSix) {
     // Every row is visited in every frame: row 1024 fails at once.
     g.world.Cells = Grid(3, 1024);

@@ -57,12 +57,28 @@ TEST_F(TextTest, TextsBlendOnAClearBackgroundInTheirColourAndStayOnTheBuffer) {
     EXPECT_EQ(d.BackBuffer.At(11, 10), 0x001020B0u);
     EXPECT_EQ(d.BackBuffer.At(29, 29), 0x001020B0u);
     EXPECT_EQ(d.BackBuffer.At(30, 10), 0x00204060u);
-    // Off every edge: only the part on the buffer is drawn.
-    for (auto [x, y] : {std::pair{-15, -10}, {635, 470}, {-1000, 5}, {5, 1000}}) {
-        d.DrawText(x, y, "abc");
+    // Off every edge: exactly the part on the buffer is drawn ("abc" is 30 x 20).
+    const struct {
+        int x;
+        int y;
+        Rect32 drawn;
+    } edges[] = {
+        {-15, -10, {0, 0, 15, 10}},         {635, 470, {635, 470, 640, 480}},
+        {-29, 100, {0, 100, 1, 120}},       {639, -19, {639, 0, 640, 1}},
+        {-30, 100, {}},                     {640, 100, {}},
+        {5, 480, {}},                       {5, -20, {}},
+        {-1000000, 5, {}},                  {5, 1000000, {}},
+    };
+    for (const auto& e : edges) {
+        SCOPED_TRACE(std::to_string(e.x) + ", " + std::to_string(e.y));
+        FillRect(d.BackBuffer, d.ScreenRect, 0x00204060);
+        d.DrawText(e.x, e.y, "abc");
+        const Rect32 area = DrawnArea(d.BackBuffer, 0x00204060);
+        EXPECT_EQ(area, e.drawn);
+        if (e.drawn.Right != 0) {
+            EXPECT_EQ(d.BackBuffer.At(e.drawn.Right - 1, e.drawn.Bottom - 1), 0x001020B0u);
+        }
     }
-    EXPECT_EQ(d.BackBuffer.At(0, 0), 0x001020B0u);
-    EXPECT_EQ(d.BackBuffer.At(639, 479), 0x001020B0u);
 }
 
 TEST(TtfTextRasterizerTest, FindsTheFamilyOrItsSubstitute) {

@@ -12,6 +12,7 @@ constexpr std::string_view kRecordOption = "--record";
 constexpr std::string_view kNoPauseOption = "--no-pause";
 constexpr std::string_view kMusicVolumeOption = "--music-volume";
 constexpr std::string_view kEffectsVolumeOption = "--effects-volume";
+constexpr std::string_view kPresentOption = "--present";
 
 int Volume(const std::string& option, const std::string& text) {
     int v = 0;
@@ -63,6 +64,13 @@ bool ReadDesktopOption(const std::vector<std::string>& args, std::size_t& i,
         options.musicVolume = Volume(option, value());
     } else if (option == kEffectsVolumeOption) {
         options.effectsVolume = Volume(option, value());
+    } else if (option == kPresentOption) {
+        const std::string text = value();
+        const auto choice = ParsePresentChoice(text);
+        if (!choice) {
+            throw UsageError(option + ": \"" + text + "\" is neither gl nor surface");
+        }
+        options.present = *choice;
     } else {
         return false;
     }

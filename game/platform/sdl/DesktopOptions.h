@@ -1,6 +1,8 @@
 // The desktop's own command-line options, read by main and handed to MakeDesktopPlatform.
 #pragma once
 
+#include "game/platform/sdl/PresentPath.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,6 +24,9 @@ inline constexpr std::string_view kDesktopOptionsHelp =
     "  --window         play in a window (640 x 480 times the largest whole factor that\n"
     "                   fits the desktop) instead of full screen; Alt+Return or F11\n"
     "                   switches between the two while the game runs\n"
+    "  --present gl|surface  how pictures reach the window: through the GL renderer\n"
+    "                   (vsync), or the window surface scaled by the CPU; by default the\n"
+    "                   surface when GL draws in software, else GL (the choice is logged)\n"
     "  --record FILE    write the keys of the run to FILE as a key script (see --input)\n"
     "  --no-pause       play on while the window is away (see Keys below)\n"
     "  --music-volume N    the song's volume, 0 to 100 (default 50)\n"
@@ -52,6 +57,7 @@ struct DesktopOptions {
     bool pauseWhenAway = true;
     int musicVolume = kDefaultMusicVolume;
     int effectsVolume = kDefaultEffectsVolume;
+    PresentChoice present = PresentChoice::Auto;
     // The options given that change nothing in a headless run (all but --window).
     std::vector<std::string> desktopOnly;
 };

@@ -3,6 +3,7 @@
 
 #include "game/CommandLine.h"
 #include "game/ProgramOutcome.h"
+#include "game/VbScreen.h"
 #include "game/platform/BitmapLoader.h"
 #include "game/platform/sdl/IconArt.h"
 #include "game/platform/sdl/PausePicture.h"
@@ -51,10 +52,36 @@ SdlPlatform::SdlPlatform(DesktopOptions options)
         throw UsageError("cannot write the recording " + options_.recordPath);
     }
     SDL_Init(SDL_INIT_EVENTS);
-    sound_ = std::make_unique<SdlSound>(options_.musicVolume, options_.effectsVolume);
+    // Reading fontconfig's set-up and finding the menu's font take as long as opening the
+    // window; they need nothing from SDL, so they run beside it. A font that cannot be found
+    // is left for its first real use to report, as it would be without this.
+    textSoon_ = std::async(std::launch::async, [] {
+        auto text = std::make_unique<TtfTextRasterizer>();
+        try {
+            text->LineHeight(FontSpec{kMenuFontName, kMenuFontPoints});
+        } catch (const RuntimeFailure&) {
+        }
+        return std::unique_ptr<TextRasterizer>(std::move(text));
+    });
+    // The audio device is opened after the first picture (Present): opening it can take a
+    // tenth of a second or more, and nothing sounds before the menu shows.
+}
+
+SdlSound& SdlPlatform::Sound() {
+    if (!sound_) {
+        sound_ = std::make_unique<SdlSound>(options_.musicVolume, options_.effectsVolume);
+    }
+    return *sound_;
 }
 
 SdlPlatform::~SdlPlatform() {
+    if (textSoon_.valid()) {
+        try {
+            textSoon_.get();
+        } catch (...) {
+            // Never taken, so never reported: the program ends before it drew a text.
+        }
+    }
     input_.reset();
     video_.reset();
     sound_.reset();
@@ -128,7 +155,8 @@ void SdlPlatform::OpenDisplay() {
     if (video_) {
         return;
     }
-    video_ = std::make_unique<SdlVideo>(options_.windowed, kViewWidth, kViewHeight);
+    video_ = std::make_unique<SdlVideo>(options_.windowed, kViewWidth, kViewHeight,
+                                        options_.present);
     input_ = std::make_unique<SdlInput>();
     pacer_.emplace(video_->VsyncOn());
     try {
@@ -155,6 +183,7 @@ void SdlPlatform::Present(const Surface& backBuffer) {
     if (!pacer_->UsesVsync()) {
         video_->TurnVsyncOff();
     }
+    Sound(); // the first picture is on the screen: now the audio device
     if (options_.pauseWhenAway && context_ == InputContext::Play && input_->Away()) {
         PauseWhileAway(backBuffer);
     }
@@ -162,14 +191,14 @@ void SdlPlatform::Present(const Surface& backBuffer) {
 
 void SdlPlatform::PauseWhileAway(const Surface& last) {
     const std::int64_t from = NowNs();
-    sound_->Pause();
+    Sound().Pause();
     const Surface picture = PausePicture(last, Text());
     while (input_->Away() && !input_->QuitRequested()) {
         video_->Show(picture);
         SDL_WaitEventTimeout(nullptr, kPauseRedrawMs);
         Pump();
     }
-    sound_->Resume();
+    Sound().Resume();
     pausedNs_ += NowNs() - from;
 }
 
@@ -192,17 +221,17 @@ Surface SdlPlatform::LoadBitmap(const std::string& path) {
 
 TextRasterizer& SdlPlatform::Text() {
     if (!text_) {
-        text_ = std::make_unique<TtfTextRasterizer>();
+        text_ = textSoon_.valid() ? textSoon_.get() : std::make_unique<TtfTextRasterizer>();
     }
     return *text_;
 }
 
 void SdlPlatform::PlayEffectFile(const std::string& path, std::int32_t) {
-    sound_->PlayEffect(path);
+    Sound().PlayEffect(path);
 }
 
 void SdlPlatform::SendMusicCommand(const std::string& command) {
-    sound_->Command(command);
+    Sound().Command(command);
 }
 
 void SdlPlatform::ShowFailureBox(const std::string& text, const std::string& title) {

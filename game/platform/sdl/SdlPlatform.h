@@ -8,6 +8,7 @@
 #include "game/platform/sdl/DesktopOptions.h"
 #include "game/platform/sdl/FramePacer.h"
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,12 +60,17 @@ public:
 private:
     // Input and video live together, from OpenDisplay to CloseDisplay.
     void Pump();
+    // The sound, opened on first use or after the first picture.
+    SdlSound& Sound();
     void SwitchScreenAsAsked();
     void PauseWhileAway(const Surface& last);
 
     DesktopOptions options_;
     std::string folder_;
     std::unique_ptr<TextRasterizer> text_;
+    // The text rasteriser being made beside the display's start (fontconfig's set-up and the
+    // menu's font); taken by the first Text().
+    std::future<std::unique_ptr<TextRasterizer>> textSoon_;
     std::unique_ptr<SdlSound> sound_;
     std::unique_ptr<SdlVideo> video_;
     std::unique_ptr<SdlInput> input_;

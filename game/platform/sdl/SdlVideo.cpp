@@ -1,4 +1,4 @@
-// The window, its renderer and the streamed picture on SDL2.
+// The window and the picture on SDL2: through the GL renderer or the window surface.
 #include "game/platform/sdl/SdlVideo.h"
 
 #include "game/ProgramOutcome.h"
@@ -8,6 +8,8 @@
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdio>
 
 namespace plimbo {
 namespace {
@@ -21,6 +23,9 @@ constexpr int kHighest60Hz = 61;
 constexpr int kBytesPerPixel = 4;
 constexpr Uint8 kOpaqueAlpha = 255;
 constexpr int kIconBitsPerPixel = 32;
+constexpr int kPictureBitsPerPixel = 32;
+// glGetString's name for the renderer string.
+constexpr unsigned int kGlRenderer = 0x1F01;
 
 [[noreturn]] void Fail(const std::string& what) {
     throw StartupError{what + ": " + SDL_GetError()};
@@ -38,7 +43,7 @@ bool ShowsNothing(const char* driver) {
 
 } // namespace
 
-SdlVideo::SdlVideo(bool windowed, int pictureW, int pictureH)
+SdlVideo::SdlVideo(bool windowed, int pictureW, int pictureH, PresentChoice present)
     : pictureW_(pictureW), pictureH_(pictureH), fullScreen_(!windowed) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_APP_NAME, kWindowTitle);
@@ -56,38 +61,102 @@ SdlVideo::SdlVideo(bool windowed, int pictureW, int pictureH)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         Fail("Cannot open the game window");
     }
-    SDL_DisplayMode mode{};
-    const int display = SDL_GetWindowDisplayIndex(window_);
-    vsync_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
-             mode.refresh_rate >= kLowest60Hz && mode.refresh_rate <= kHighest60Hz;
-    renderer_ = SDL_CreateRenderer(window_, -1, vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (renderer_ == nullptr) {
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Fail("Cannot draw in the game window");
-    }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        vsync_ = vsync_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    }
-    MakeTexture(pictureW_, pictureH_);
+    ChoosePath(present);
     // Sized and placed after the renderer, which may make the window anew.
     FitWindow();
     if (fullScreen_) {
         EnterFullScreen();
     }
     SDL_StopTextInput();
+    SDL_AddEventWatch(&SdlVideo::WatchWindow, this);
     // Black until the first picture arrives.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kOpaqueAlpha);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
+    if (path_ == PresentPath::Gl) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kOpaqueAlpha);
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+    } else if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+        SDL_UpdateWindowSurface(window_);
+    }
+}
+
+void SdlVideo::ChoosePath(PresentChoice present) {
+    std::string rendererName;
+    // Without a GPU, GL is a software rasteriser whatever it says: no renderer is made to ask.
+    const bool noGpu = present == PresentChoice::Auto && !HasGpuRenderNode();
+    if (noGpu) {
+        rendererName = "no GPU render node";
+    }
+    if (present != PresentChoice::Surface && !noGpu) {
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        vsync_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
+                 mode.refresh_rate >= kLowest60Hz && mode.refresh_rate <= kHighest60Hz;
+        renderer_ = SDL_CreateRenderer(window_, -1, vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0);
+        if (renderer_ == nullptr && present == PresentChoice::Gl) {
+            SDL_DestroyWindow(window_);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            Fail("Cannot draw in the game window");
+        }
+    }
+    bool software = renderer_ == nullptr;
+    if (renderer_ != nullptr) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+            vsync_ = vsync_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+            rendererName = info.name != nullptr ? info.name : "";
+            // The GL renderer leaves its context current: ask GL who draws.
+            using GetString = const unsigned char* (*)(unsigned int);
+            const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+            const unsigned char* gl =
+                rendererName.rfind("opengl", 0) == 0 && getString != nullptr ? getString(kGlRenderer)
+                                                                              : nullptr;
+            if (gl != nullptr) {
+                rendererName = reinterpret_cast<const char*>(gl);
+            }
+            software = IsSoftwareRenderer((info.flags & SDL_RENDERER_SOFTWARE) != 0, rendererName);
+        }
+    }
+    path_ = ChoosePresentPath(present, software);
+    if (path_ == PresentPath::Surface) {
+        if (renderer_ != nullptr) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+        vsync_ = false;
+        // SDL would otherwise back the window surface with a GL texture of its own: the very
+        // cost this path is for avoiding.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        MakeTexture(pictureW_, pictureH_);
+    }
+    std::fprintf(stderr, "plimbo: %s\n", DescribePresentPath(path_, present, rendererName).c_str());
+}
+
+int SdlVideo::WatchWindow(void* self, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT) {
+        switch (event->window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            static_cast<SdlVideo*>(self)->repaintAll_ = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return 0;
 }
 
 SdlVideo::~SdlVideo() {
+    SDL_DelEventWatch(&SdlVideo::WatchWindow, this);
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
     }
-    SDL_DestroyRenderer(renderer_);
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
     SDL_DestroyWindow(window_);
     SDL_ShowCursor(SDL_ENABLE);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -122,6 +191,10 @@ void SdlVideo::FitWindow() {
 }
 
 void SdlVideo::Show(const Surface& picture) {
+    if (path_ == PresentPath::Surface) {
+        ShowOnSurface(picture);
+        return;
+    }
     if (picture.width != textureW_ || picture.height != textureH_) {
         MakeTexture(picture.width, picture.height);
     }
@@ -137,6 +210,52 @@ void SdlVideo::Show(const Surface& picture) {
         SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     }
     SDL_RenderPresent(renderer_);
+}
+
+void SdlVideo::ShowOnSurface(const Surface& picture) {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (s == nullptr || picture.pixels.empty()) {
+        return;
+    }
+    const bool all = repaintAll_ || s != shownOn_ || s->w != shownW_ || s->h != shownH_;
+    if (all) {
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+        shownOn_ = s;
+        shownW_ = s->w;
+        shownH_ = s->h;
+        repaintAll_ = false;
+    }
+    const FitRect fit = FitPicture(picture.width, picture.height, s->w, s->h);
+    SDL_Rect dest{fit.x, fit.y, fit.w, fit.h};
+    const int factor = fit.w / picture.width;
+    const bool whole = factor >= 1 && fit.w == picture.width * factor &&
+                       fit.h == picture.height * factor && fit.x >= 0 && fit.y >= 0;
+    if (whole && s->format->format == SDL_PIXELFORMAT_RGB888 && s->pitch % kBytesPerPixel == 0) {
+        if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
+            return;
+        }
+        auto* pixels = static_cast<std::uint32_t*>(s->pixels);
+        const int pitchWords = s->pitch / kBytesPerPixel;
+        CopyScaled(picture, factor, pixels + fit.y * pitchWords + fit.x, pitchWords);
+        if (SDL_MUSTLOCK(s)) {
+            SDL_UnlockSurface(s);
+        }
+    } else {
+        // Another pixel format, or a window smaller than the picture: SDL converts and scales.
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(picture.pixels.data()), picture.width, picture.height,
+            kPictureBitsPerPixel, picture.width * kBytesPerPixel, SDL_PIXELFORMAT_RGB888);
+        if (from == nullptr) {
+            return;
+        }
+        SDL_BlitScaled(from, nullptr, s, &dest);
+        SDL_FreeSurface(from);
+    }
+    if (all) {
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        SDL_UpdateWindowSurfaceRects(window_, &dest, 1);
+    }
 }
 
 void SdlVideo::EnterFullScreen() {
@@ -199,7 +318,7 @@ void SdlVideo::SetIcon(const Surface& icon) {
 }
 
 void SdlVideo::TurnVsyncOff() {
-    if (vsync_) {
+    if (vsync_ && renderer_ != nullptr) {
         SDL_RenderSetVSync(renderer_, 0);
         vsync_ = false;
     }

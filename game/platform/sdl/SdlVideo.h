@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/platform/sdl/IconArt.h"
+#include "game/platform/sdl/PresentPath.h"
 #include "pixels/Surface.h"
 
 #include <string>
@@ -11,15 +12,18 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
+union SDL_Event;
 
 namespace plimbo {
 
 // Owned by the desktop platform from OpenDisplay to CloseDisplay; game thread only.
 class SdlVideo {
 public:
-    // Starts SDL's video and opens the window, full screen unless `windowed`. Throws
-    // StartupError when there is no display or no way to draw on it.
-    SdlVideo(bool windowed, int pictureW, int pictureH);
+    // Starts SDL's video and opens the window, full screen unless `windowed`, presenting as
+    // `present` asks (Auto: the window surface when GL draws in software). Logs the path taken
+    // on stderr. Throws StartupError when there is no display or no way to draw on it.
+    SdlVideo(bool windowed, int pictureW, int pictureH, PresentChoice present = PresentChoice::Auto);
     // Leaves full screen, closes the window and stops SDL's video: the desktop is given back.
     ~SdlVideo();
     SdlVideo(const SdlVideo&) = delete;
@@ -27,6 +31,7 @@ public:
 
     // Uploads `picture` and shows it; waits for the vertical blank while vsync is on.
     void Show(const Surface& picture);
+    PresentPath Path() const { return path_; }
     // Switches between full screen and a window.
     void SwitchScreen();
     bool FullScreen() const { return fullScreen_; }
@@ -39,6 +44,12 @@ public:
     void TurnVsyncOff();
 
 private:
+    // Makes the GL renderer and decides the path; without the renderer when the surface path
+    // is asked for outright.
+    void ChoosePath(PresentChoice present);
+    void ShowOnSurface(const Surface& picture);
+    // SDL's event watch: a window event that may have spoilt the surface's black border.
+    static int WatchWindow(void* self, SDL_Event* event);
     void MakeTexture(int w, int h);
     void FitWindow();
     void EnterFullScreen();
@@ -56,6 +67,13 @@ private:
     // a window manager to carry out SDL's full-screen request.
     bool covering_ = false;
     bool vsync_ = false;
+    PresentPath path_ = PresentPath::Gl;
+    // The window surface the last picture went to, and whether all of it must be drawn anew
+    // (a new surface, an exposed window).
+    SDL_Surface* shownOn_ = nullptr;
+    int shownW_ = 0;
+    int shownH_ = 0;
+    bool repaintAll_ = true;
 };
 
 } // namespace plimbo

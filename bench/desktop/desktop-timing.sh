@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# A timed run of the real game on a private Xvfb: start to the first menu picture, then CPU
+# per frame and the spread of the intervals between presents during play.
+#   desktop-timing.sh PLIMBO PRESENT_CLOCK_SO [--runs N] [--seconds S] [--size WxH] [-- ARGS...]
+# ARGS go to plimbo (--present surface, --present gl, ...). Every present is timed by the
+# clock library loaded with LD_PRELOAD; the game's own first present is the black window, so
+# the menu's first picture is the second one.
+# Goals: start to the first menu picture <= 60 ms every time; with a software GL <= 1 ms CPU
+# per frame and an interval spread (standard deviation) <= 1.5 ms.
+set -euo pipefail
+game="$1"
+clock="$2"
+shift 2
+runs=10
+seconds=5
+size=1920x1080
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --runs) runs="$2"; shift 2 ;;
+    --seconds) seconds="$2"; shift 2 ;;
+    --size) size="$2"; shift 2 ;;
+    --) shift; break ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+done
+work="$(mktemp -d)"
+xpid=""
+gpid=""
+cleanup() {
+  [[ -n "$gpid" ]] && kill "$gpid" 2>/dev/null || true
+  [[ -n "$xpid" ]] && kill "$xpid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=$((200 + RANDOM % 700))
+Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xpid=$!
+for _ in $(seq 100); do [[ -S "/tmp/.X11-unix/X$display" ]] && break; sleep 0.05; done
+export DISPLAY=":$display"
+unset WAYLAND_DISPLAY
+
+wait_lines() { # FILE N LIMIT_S: waits until FILE has N lines
+  local i
+  for ((i = 0; i < $3 * 200; i++)); do
+    [[ -f "$1" ]] && (($(wc -l <"$1") >= $2)) && return 0
+    sleep 0.005
+  done
+  return 1
+}
+
+
+# 1. Start to the first menu picture, `runs` times.
+starts=()
+for ((r = 0; r < runs; r++)); do
+  log="$work/start$r.log"
+  t0=$(date +%s%N)
+  LD_PRELOAD="$clock" PLIMBO_PRESENT_LOG="$log" "$game" --trace "$work/start$r.jsonl" "$@" >"$work/out.txt" 2>&1 &
+  gpid=$!
+  if wait_lines "$log" 2 10; then
+    starts+=($(( ($(sed -n 2p "$log") - t0) / 1000 )))
+  else
+    starts+=(failed)
+  fi
+  kill "$gpid" 2>/dev/null || true
+  wait "$gpid" 2>/dev/null || true
+  gpid=""
+done
+echo "start to the first menu picture (ms): $(printf '%s\n' "${starts[@]}" | awk '{printf "%.1f ", $1/1000}')"
+grep -m1 "^plimbo: pictures" "$work/out.txt" || true
+
+# 2. Play: New Game, two seconds to settle, then `seconds` measured.
+log="$work/play.log"
+LD_PRELOAD="$clock" PLIMBO_PRESENT_LOG="$log" "$game" --trace "$work/play.jsonl" "$@" >"$work/out.txt" 2>&1 &
+gpid=$!
+wait_lines "$log" 2 10
+sleep 0.5
+xdotool key Return
+sleep 2
+cpu() { awk '{print $14 + $15}' "/proc/$gpid/stat"; }
+tick=$(getconf CLK_TCK)
+c0=$(cpu); n0=$(wc -l <"$log")
+sleep "$seconds"
+c1=$(cpu); n1=$(wc -l <"$log")
+kill "$gpid" 2>/dev/null || true
+wait "$gpid" 2>/dev/null || true
+gpid=""
+frames=$((n1 - n0))
+# The intervals between the presents of the measured span, sorted, then their figures.
+awk -v from="$n0" -v to="$n1" 'NR >= from && NR <= to { if (prev) printf "%.4f\n", ($1 - prev) / 1e6; prev = $1 }' "$log" |
+  sort -n >"$work/intervals.txt"
+awk -v c="$((c1 - c0))" -v tick="$tick" -v frames="$frames" '
+  { v[NR] = $1; s += $1; ss += $1 * $1 }
+  END {
+    mean = s / NR; sd = sqrt(ss / NR - mean * mean)
+    printf "play: %d frames, %.2f ms CPU per frame, interval mean %.2f ms, sd %.2f ms, p50 %.2f, p95 %.2f, p99 %.2f, max %.2f ms\n",
+      frames, 1000 * c / tick / frames, mean, sd, v[int(NR * 0.5)], v[int(NR * 0.95)], v[int(NR * 0.99)], v[NR]
+  }' "$work/intervals.txt"
