@@ -157,6 +157,9 @@ void MainWindow::BuildControls() {
     AddLabel(this, "Width", layout::kLabel3, "Label3");
     AddLabel(this, "Height", layout::kLabel1, "Label1");
     Place(new EtchedLine(this), layout::kLine1, "Line1");
+    // The palette has the keys at start-up, as before the view could take them; the view takes
+    // them when clicked or reached with Tab.
+    combo1_->setFocus();
 }
 
 void MainWindow::AddShortcuts() {

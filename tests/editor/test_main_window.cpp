@@ -152,6 +152,7 @@ TEST_F(MainWindowTest, TheWindowIsLaidOutInPixels) {
     auto* combo = Child<QComboBox>("Combo1");
     EXPECT_FALSE(combo->isEditable());
     EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(window_->focusWidget(), combo) << "the palette has the keys at start-up";
     ASSERT_EQ(combo->count(), 31);
     const std::pair<int, const char*> labels[] = {
         {0, "Tomt rom"},
