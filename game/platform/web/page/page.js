@@ -20,6 +20,9 @@
   const kSongs = { 'bomber.mid': 'bomber.ogg' };
   // A picture is shown at the first display refresh at most this early before its time.
   const kFrameEarlyMs = 2;
+  // Past the largest grid the game can draw (1024 rows of 32768 cells); a bigger file is not
+  // read into the page's memory at all.
+  const kLargestLevelBytes = 64 * 1024 * 1024;
 
   const query = new URLSearchParams(location.search);
   const el = (id) => document.getElementById(id);
@@ -297,6 +300,10 @@
   // A level file plays at once: the running game ends as its window closing would end it.
   function playLevel(file) {
     if (!file) return;
+    if (file.size > kLargestLevelBytes) {
+      failureBox('plimbo', `${file.name} is too large to be a level (${file.size} bytes).`);
+      return;
+    }
     file.arrayBuffer().then((bytes) => {
       const level = { name: file.name.replace(/[^A-Za-z0-9._-]/g, '_') || 'Level.dat', bytes: new Uint8Array(bytes) };
       if (current && current._plimbo_request_quit) {
