@@ -9,6 +9,7 @@ namespace {
 
 constexpr char kShotSeparator = '=';
 constexpr int kLastLevelNumber = std::numeric_limits<std::int16_t>::max();
+constexpr int kLastCellIndex = std::numeric_limits<std::int16_t>::max();
 
 std::int64_t PositiveNumber(const std::string& option, const std::string& text, std::int64_t most) {
     std::int64_t v = 0;
@@ -18,6 +19,26 @@ std::int64_t PositiveNumber(const std::string& option, const std::string& text, 
                          std::to_string(most));
     }
     return v;
+}
+
+// "C,R" with two whole numbers from 0 to the largest grid index.
+GridCell CellOf(const std::string& option, const std::string& text) {
+    const auto comma = text.find(',');
+    GridCell cell;
+    if (comma != std::string::npos) {
+        const char* first = text.data();
+        const char* mid = first + comma;
+        const char* last = first + text.size();
+        const auto [colEnd, colEc] = std::from_chars(first, mid, cell.col);
+        const auto [rowEnd, rowEc] = std::from_chars(mid + 1, last, cell.row);
+        if (colEc == std::errc() && colEnd == mid && rowEc == std::errc() && rowEnd == last &&
+            cell.col >= 0 && cell.row >= 0 && cell.col <= kLastCellIndex &&
+            cell.row <= kLastCellIndex) {
+            return cell;
+        }
+    }
+    throw UsageError(option + ": expected COLUMN,ROW (two numbers from 0 to " +
+                     std::to_string(kLastCellIndex) + "), got \"" + text + "\"");
 }
 
 } // namespace
@@ -64,7 +85,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.gameDir = value();
         } else if (option == "--input") {
             cl.inputPath = value();
-            headlessOnly.push_back(option);
+        } else if (option == "--play") {
+            cl.playPath = value();
+        } else if (option == "--start") {
+            cl.start = CellOf(option, value());
         } else if (option == "--frames") {
             cl.frames = PositiveNumber(option, value(), std::numeric_limits<std::int64_t>::max());
             headlessOnly.push_back(option);
@@ -88,12 +112,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (!cl.headless && !cl.help && !headlessOnly.empty()) {
         throw UsageError(headlessOnly.front() + " works only with --headless");
     }
+    if (cl.start && cl.playPath.empty()) {
+        throw UsageError("--start works only with --play");
+    }
+    if (cl.level && !cl.playPath.empty()) {
+        throw UsageError("--level and --play cannot be used together");
+    }
     return cl;
 }
 
 std::string UsageText(std::string_view desktopOptionsHelp, std::string_view desktopKeysHelp) {
     std::string text =
         "Usage: plimbo [OPTION]...\n"
+        "       plimbo --play FILE [--start C,R] [--input FILE] [OPTION]...\n"
         "       plimbo --headless [--game-dir DIR] [--input FILE] [--frames N] [--trace FILE]\n"
         "                         [--shot F=PATH]... [--level N]\n"
         "\n"
@@ -105,8 +136,14 @@ std::string UsageText(std::string_view desktopOptionsHelp, std::string_view desk
     text += "  --game-dir DIR   read levels, sheets and sounds from DIR\n"
             "  --trace FILE     write the game's events to FILE, one JSON object a line\n"
             "  --headless       run without window, sound or waiting; time follows the flips\n"
+            "  --play FILE      play just the level FILE (any name and folder) from its start,\n"
+            "                   without the menu first; finishing it ends the program\n"
+            "  --start C,R      with --play: start on cell C,R (column, row), as a reached\n"
+            "                   checkpoint does; a death restarts there too\n"
             "  --input FILE     key script: lines \"F KEYS\", F ascending; KEYS is - or names\n"
-            "                   joined by + from Left Right Up Down Esc Return; # comments\n"
+            "                   joined by + from Left Right Up Down Esc Return; # comments.\n"
+            "                   In a window the run is shown at its real pace; only Esc (which\n"
+            "                   ends the program) and closing the window are taken from you\n"
             "  --frames N       end right after flip N (exit status 0)\n"
             "  --shot F=PATH    write the picture made visible by flip F as a BMP file\n"
             "  --level N        a new game starts at level N\n"
@@ -114,7 +151,8 @@ std::string UsageText(std::string_view desktopOptionsHelp, std::string_view desk
             "  --help           show this text\n"
             "\n";
     text += desktopKeysHelp;
-    text += "Exit status: 0 after End or --frames, 1 after a failure, 2 for bad options.\n";
+    text += "Exit status: 0 after End, --frames or a --play file finished, 1 after a failure,\n"
+            "2 for bad options or a --start cell outside the level.\n";
     return text;
 }
 

@@ -18,16 +18,24 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A cell of the level grid, as --start names it.
+struct GridCell {
+    int col = 0;
+    int row = 0;
+};
+
 struct CommandLine {
     bool help = false;
     bool version = false;  // --version
     bool headless = false;
     std::string gameDir;   // --game-dir (both platforms: only where the files are read)
-    std::string inputPath; // --input (headless)
+    std::string inputPath; // --input (both platforms: the desktop shows the run at its pace)
     std::string tracePath; // --trace (both platforms)
     std::optional<std::int64_t> frames;        // --frames (headless)
     std::map<std::int64_t, std::string> shots; // --shot F=PATH (headless)
     std::optional<int> level;                  // --level (headless)
+    std::string playPath;                      // --play (both platforms)
+    std::optional<GridCell> start;             // --start C,R (with --play)
 };
 
 // `args` without the program name. Options take their value as the next argument or after

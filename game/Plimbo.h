@@ -70,6 +70,8 @@ void StartRun(Game& g);
 // Game" resets it, starts the level and (with sound on) opens and plays the song. Returns
 // before the first play frame; "End" never returns.
 void MenuThenPlay(Game& g);
+// MenuThenPlay's way into play without the menu: a --play file's first start.
+void EnterPlay(Game& g);
 void FrameDelay(Game& g);
 // What a play frame asks of RunGame afterwards.
 enum class FrameOutcome { Continue, Menu };

@@ -208,9 +208,8 @@ void StartRun(Game& g) {
     w.NoGame = kTrue;
 }
 
-void MenuThenPlay(Game& g) {
+void EnterPlay(Game& g) {
     World& w = g.world;
-    MenuLoop(g);
     g.platform.EnterInputContext(InputContext::Play);
     w.NoGame = kFalse;
     if (w.ResumeRequested == kTrue) {
@@ -220,17 +219,32 @@ void MenuThenPlay(Game& g) {
     }
 }
 
+void MenuThenPlay(Game& g) {
+    MenuLoop(g);
+    EnterPlay(g);
+}
+
 void RunGame(Game& g) {
     World& w = g.world;
     try {
         StartRun(g);
+        // A --play file starts at once, as if "New Game" had been chosen.
+        bool menuFirst = g.playFile.empty();
         for (;;) {
-            MenuThenPlay(g);
+            if (menuFirst) {
+                MenuThenPlay(g);
+            } else {
+                EnterPlay(g);
+            }
+            menuFirst = true;
             try {
                 while (PlayFrame(g) == FrameOutcome::Continue) {
                 }
             } catch (const GameWon&) {
                 g.trace.Won(g.flips);
+                if (!g.playFile.empty()) {
+                    QuitGame(g);
+                }
                 w.NoGame = kTrue;
                 w.ResumeRequested = kFalse;
             }

@@ -5,6 +5,8 @@
 #include "game/VbScreen.h"
 #include "game/platform/HeadlessPlatform.h"
 #include "level/Failure.h"
+#include "level/Grid.h"
+#include "level/LevelFile.h"
 
 #ifdef PLIMBO_HAVE_DESKTOP
 #include "game/platform/sdl/DesktopOptions.h"
@@ -23,10 +25,40 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr const char* kProgramName = "plimbo";
 
+// Why --start cannot be used on the --play file, or "" when it can. A file that cannot be
+// read is left to fail as a level of the game does.
+std::string StartCellProblem(const plimbo::CommandLine& cl) {
+    if (!cl.start) {
+        return "";
+    }
+    const plimbo::GridCell c = *cl.start;
+    if (c.col == 0 || c.row == 0) {
+        return "--start " + std::to_string(c.col) + "," + std::to_string(c.row) +
+               ": the game keeps no checkpoint in column 0 or row 0; give 1 or more";
+    }
+    plimbo::Grid grid;
+    try {
+        plimbo::ReadLevel(cl.playPath, grid);
+    } catch (const plimbo::RuntimeFailure&) {
+        return "";
+    }
+    if (!grid.Contains(c.col, c.row)) {
+        return "--start " + std::to_string(c.col) + "," + std::to_string(c.row) +
+               " lies outside the level (columns 0 to " + std::to_string(grid.GridSize(0).Value()) +
+               ", rows 0 to " + std::to_string(grid.GridSize(1).Value()) + ")";
+    }
+    return "";
+}
+
 int Run(plimbo::Platform& platform, const plimbo::CommandLine& cl) {
     plimbo::Game g(platform);
     if (cl.level) {
         g.firstLevel = *cl.level;
+    }
+    g.playFile = cl.playPath;
+    if (cl.start) {
+        g.startCol = cl.start->col;
+        g.startRow = cl.start->row;
     }
     const plimbo::TraceFlush flush =
         cl.headless ? plimbo::TraceFlush::InPieces : plimbo::TraceFlush::EveryEvent;
@@ -97,6 +129,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (const std::string problem = StartCellProblem(cl); !problem.empty()) {
+        std::cerr << kProgramName << ": " << problem << std::endl;
+        return kExitUsage;
+    }
+
     std::unique_ptr<plimbo::Platform> platform;
     if (cl.headless) {
         plimbo::HeadlessOptions options;
@@ -116,7 +153,13 @@ int main(int argc, char** argv) {
 #ifdef PLIMBO_HAVE_DESKTOP
         try {
             desktop.gameFolder = cl.gameDir;
+            if (!cl.inputPath.empty()) {
+                desktop.script = plimbo::KeyScript::Load(cl.inputPath);
+            }
             platform = plimbo::MakeDesktopPlatform(desktop);
+        } catch (const plimbo::KeyScriptError& e) {
+            std::cerr << kProgramName << ": " << e.what() << std::endl;
+            return kExitUsage;
         } catch (const plimbo::UsageError& e) {
             std::cerr << kProgramName << ": " << e.what() << std::endl;
             return kExitUsage;

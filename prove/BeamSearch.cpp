@@ -30,6 +30,7 @@ constexpr double kCoinWeight = 3;
 
 constexpr double kProgressEverySeconds = 1.0;
 constexpr int kWideningFactor = 2;
+constexpr int kFirstStallFrames = 300;
 
 // A state of the beam.
 struct Node {
@@ -315,6 +316,9 @@ LevelRun SearchAfterPress(SearchGames& games, const PlayState& start,
 LevelRun SearchWidening(SearchGames& games, const PlayState& start, const SearchOptions& options) {
     const Clock::time_point began = Clock::now();
     SearchOptions attempt = options;
+    // A narrow beam that stalls is given up on early: a wider one soon finds what it missed.
+    // Each wider attempt may wait twice as long, up to the caller's own stallFrames.
+    attempt.stallFrames = std::min(options.stallFrames, kFirstStallFrames);
     SearchProgress before;
     attempt.progress = [&](const SearchProgress& p) {
         if (options.progress) {
@@ -341,6 +345,7 @@ LevelRun SearchWidening(SearchGames& games, const PlayState& start, const Search
         before = run.progress;
         attempt.beamWidth *= kWideningFactor;
         attempt.perColumn *= kWideningFactor;
+        attempt.stallFrames = std::min(options.stallFrames, attempt.stallFrames * kWideningFactor);
     }
 }
 

@@ -76,7 +76,9 @@ LevelRun SearchAfterPress(SearchGames& games, const PlayState& start,
                           const SearchOptions& options);
 
 // Searches with ever wider beams (doubling width and per-column count) while a search gives
-// up and time is left of options.budgetSeconds (which must be above 0).
+// up and time is left of options.budgetSeconds (which must be above 0). The first, narrowest
+// search gives up after 300 frames without progress, each wider one after twice as many, up to
+// options.stallFrames.
 LevelRun SearchWidening(SearchGames& games, const PlayState& start, const SearchOptions& options);
 
 } // namespace plimbo

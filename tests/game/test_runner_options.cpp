@@ -81,8 +81,8 @@ TEST(CommandLine, RefusesBadOptions) {
         {"--headless", "--shot", "2="},
         {"--headless", "--level", "40000"},
         {"--headless=yes"},
-        // The runner's options change what the game does: only with --headless.
-        {"--input", "k.txt"},
+        // The runner's options change what the game does: only with --headless (a key script
+        // plays in a window too, shown at its pace).
         {"--frames", "3"},
         {"--shot", "1=a.bmp"},
         {"--level", "2"},
@@ -91,6 +91,7 @@ TEST(CommandLine, RefusesBadOptions) {
         EXPECT_THROW(ParseCommandLine(args), UsageError) << args.front();
     }
     EXPECT_NO_THROW(ParseCommandLine({"--trace", "t.jsonl", "--game-dir", "/g"}));
+    EXPECT_NO_THROW(ParseCommandLine({"--input", "k.txt", "--play", "a.dat", "--start", "3,4"}));
 }
 
 TEST(Runner, ExitStatuses) {

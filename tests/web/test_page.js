@@ -144,9 +144,9 @@ async function main() {
     });
 
     await check('a failure shows the dialog, then the ended page', async () => {
+      // A chosen file starts at once, without the menu: the broken one fails before any picture.
       await chooseFile(path.join(fixtureDir, 'Broken.dat'));
-      await browser.waitFor('return window.plimbo.runs === 3 && window.plimbo.flips > 0', kLoadMs, 'the new game');
-      await browser.press(Keys.Return);
+      await browser.waitFor('return window.plimbo.runs === 3', kLoadMs, 'the new game');
       await browser.waitFor('return document.getElementById("failure").open', kLoadMs, 'the failure dialog');
       const shown = await run('return [document.getElementById("failure-title").textContent, document.getElementById("failure-text").textContent]');
       if (shown[0] !== 'FEIL!' || shown[1] !== 'Feil: 13, Type mismatch') throw new Error(`the dialog says ${JSON.stringify(shown)}`);

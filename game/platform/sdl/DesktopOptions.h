@@ -1,9 +1,11 @@
 // The desktop's own command-line options, read by main and handed to MakeDesktopPlatform.
 #pragma once
 
+#include "game/platform/KeyScript.h"
 #include "game/platform/sdl/PresentPath.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +59,9 @@ struct DesktopOptions {
     bool pauseWhenAway = true;
     int musicVolume = kDefaultMusicVolume;
     int effectsVolume = kDefaultEffectsVolume;
+    // --input in a window: the keys come from this script and the clock follows the pictures,
+    // as in a headless run; of the real keys only Esc (which ends the program) counts.
+    std::optional<KeyScript> script;
     PresentChoice present = PresentChoice::Auto;
     // The options given that change nothing in a headless run (all but --window).
     std::vector<std::string> desktopOnly;

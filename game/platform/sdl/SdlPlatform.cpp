@@ -5,6 +5,7 @@
 #include "game/ProgramOutcome.h"
 #include "game/VbScreen.h"
 #include "game/platform/BitmapLoader.h"
+#include "game/platform/SilentPlatform.h"
 #include "game/platform/sdl/IconArt.h"
 #include "game/platform/sdl/PausePicture.h"
 #include "game/platform/sdl/SdlInput.h"
@@ -108,6 +109,10 @@ bool SdlPlatform::KeyDown(Key key) {
     }
     if (keysFlip_ != Flips()) {
         keys_ = input_->Sample();
+        if (options_.script) {
+            watchStopped_ = watchStopped_ || keys_.Has(Key::Escape);
+            keys_ = options_.script->Keys(Flips());
+        }
         keysFlip_ = Flips();
         recording_.Note(Flips(), keys_);
         SwitchScreenAsAsked();
@@ -116,6 +121,9 @@ bool SdlPlatform::KeyDown(Key key) {
 }
 
 int SdlPlatform::ClockSecond() {
+    if (options_.script) {
+        return VirtualClockSecond(Flips());
+    }
     // The clock stands still while play is paused: the song's cadence counts time played.
     const auto played = std::chrono::system_clock::now() - std::chrono::nanoseconds(pausedNs_);
     const std::time_t now = std::chrono::system_clock::to_time_t(
@@ -136,6 +144,9 @@ void SdlPlatform::Yield() {
 }
 
 bool SdlPlatform::QuitRequested() {
+    if (watchStopped_) {
+        return true;
+    }
     const bool quit = input_ && input_->QuitRequested();
     if (quit && !closeRecorded_) {
         closeRecorded_ = true;

@@ -81,6 +81,7 @@ private:
     bool closeRecorded_ = false;
     InputContext context_ = InputContext::Menu;
     std::int64_t pausedNs_ = 0; // time spent paused, left out of the clock
+    bool watchStopped_ = false; // Esc while a --input script plays
 };
 
 } // namespace plimbo

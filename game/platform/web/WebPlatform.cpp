@@ -99,14 +99,14 @@ WebPlatform::~WebPlatform() = default;
 
 bool WebPlatform::KeyDown(Key key) {
     if (options_.keys) {
-        return options_.keys->Down(key, flips_);
+        return options_.keys->Down(key, Flips());
     }
     return input_ && input_->KeyDown(key);
 }
 
 int WebPlatform::ClockSecond() {
     if (options_.keys) {
-        return VirtualClockSecond(flips_);
+        return VirtualClockSecond(Flips());
     }
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -151,7 +151,6 @@ void WebPlatform::Present(const Surface& backBuffer) {
     }
     plimbo_page_present(rgba_.data(), static_cast<int>(rgba_.size()));
     pacer_.Presented(NowNs());
-    ++flips_;
 }
 
 void WebPlatform::HideWindow() {
