@@ -17,7 +17,8 @@ struct RoomOptions {
     int rejoinWidth = 12;   // states that small search keeps
     int shard = 0;          // measure only the jumps whose index modulo `shards` is `shard`,
     int shards = 1;         // so that several processes can share a route
-    SearchOptions research; // the full search that decides when the small one cannot
+    SearchOptions research; // the full search that decides when the small one cannot; its
+                            // maxFrames counts beyond the frames the route had left
 };
 
 // One jump of the route: the play frame (from 0, the first of the route) whose Up started it,

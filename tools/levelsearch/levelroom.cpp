@@ -29,6 +29,11 @@ constexpr int kExitUsage = 2;
 // Play frames a proof may take before the measure stops replaying it.
 constexpr int kMostRouteFrames = 20000;
 constexpr int kDefaultThreads = 2;
+// The beam of the shipped proofs (levelsearch --beam 320 --per-column 16).
+constexpr int kProofBeam = 320;
+constexpr int kProofPerColumn = 16;
+// Frames the full search of a moved jump may take beyond what the proof had left.
+constexpr int kExtraSearchFrames = 900;
 
 struct Options {
     std::string gameDir;
@@ -53,10 +58,11 @@ int ParseInt(const std::string& text, const std::string& option) {
 
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
-    o.room.research.beamWidth = 30;
-    o.room.research.perColumn = 4;
-    o.room.research.maxFrames = 600;
-    o.room.research.stallFrames = 600;
+    // The full search is as wide as the one that made the proofs, so that a moved jump fails
+    // only where that search would fail too.
+    o.room.research.beamWidth = kProofBeam;
+    o.room.research.perColumn = kProofPerColumn;
+    o.room.research.maxFrames = kExtraSearchFrames;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string& {
