@@ -309,7 +309,17 @@ TEST_F(MainWindowTest, PaintingWithTheMouse) {
     EXPECT_EQ(Model().Dirty(), kTrue);
 }
 
-TEST_F(MainWindowTest, TheFlagShowsOnTheBackgroundAndLava3IsVisible) {
+TEST_F(MainWindowTest, SpawnersShowTheirActorsTheFlagTheBackgroundAndLava3IsVisible) {
+    // "O" (entry 14) puts a walking mushroom into play, "P" (entry 15) a metal duck.
+    const std::pair<int, QPoint> spawners[] = {{14, {16, 48}}, {15, {48, 48}}};
+    for (const auto& [entry, sheet] : spawners) {
+        Choose(entry);
+        Press({8 * kCell + 1, 8 * kCell + 1});
+        EXPECT_EQ(Pixels().At(8 * kCell + 7, 8 * kCell + 9),
+                  PatternPixel(sheet.x() + 7, sheet.y() + 9))
+            << entry;
+    }
+
     Choose(kPaletteB);
     Press({2 * kCell + 1, 2 * kCell + 1});
     Choose(kPaletteZ);
