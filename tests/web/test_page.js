@@ -83,10 +83,13 @@ async function main() {
     await browser.command('POST', `/element/${Object.values(el)[0]}/value`, { text: file });
   };
   try {
-    await check('the first picture is the menu, as the native runner draws it, scaled by 2', async () => {
+    await check('the page has every sheet and level; its first picture is the menu as the native runner draws it, scaled by 2', async () => {
       await browser.open(`${base}?shots=1`);
       const ms = await browser.waitFor('return window.plimbo.shots[1] && window.plimbo.firstPictureMs', kLoadMs, 'the first picture');
       console.log(`     page load to first picture: ${Math.round(ms)} ms`);
+      const onPage = (await run('return window.plimbo.gameFiles()')).sort();
+      const staged = fs.readdirSync(gameDir).filter((f) => /^Level\d+\.dat$|^(Ting|Ani)\.bmp$/.test(f)).sort();
+      if (onPage.join(' ') !== staged.join(' ')) throw new Error(`the page has ${onPage.join(' ')}; the game folder ${staged.join(' ')}`);
       const width = await run('return document.getElementById("screen").style.width');
       if (width !== '1280px') throw new Error(`the picture is ${width} wide in a 1400 x 1200 window`);
       const native = nativeRun('menu', null, 1, [1]);

@@ -42,6 +42,7 @@
     shots: {}, // flip -> base64 RGBA of the pictures asked for with ?shots=F,F...
     sounds: [], // every sound started: its file and the flip
     trace: () => (current && current.FS && traceWanted() ? current.FS.readFile('/trace.jsonl', { encoding: 'utf8' }) : ''),
+    gameFiles: () => (current && current.FS ? current.FS.readdir(kGameFolder).filter((f) => f[0] !== '.') : []),
   };
   window.plimbo = report;
   const traceWanted = () => query.get('trace') === '1';
