@@ -311,5 +311,23 @@ TEST(DesktopKeys, LettersAndSpaceMoveThePlayerAndTheVolumesCanSilenceAll) {
     EXPECT_LE(test::CountNonZero(samples), samples.size() / 1000) << "heard at volume 0";
 }
 
+TEST(DesktopSound, SongPlaysFromAGameFolderWithQuotesInItsName) {
+    DesktopSession s;
+    ASSERT_TRUE(s.HasDisplay());
+    const std::filesystem::path staged = std::filesystem::path(PLIMBO_BINARY).parent_path();
+    const std::filesystem::path folder = s.Dir().Path() / "the \"best\" games";
+    std::filesystem::create_directory(folder);
+    for (const char* file : {"Ting.bmp", "Ani.bmp", "Level1.dat", "bomber.mid"}) {
+        std::filesystem::copy_file(staged / file, folder / file);
+    }
+    StartPlaying(s, {"--game-dir", folder.string(), "--effects-volume", "0"});
+    const std::uintmax_t from = std::filesystem::file_size(s.AudioFile());
+    std::this_thread::sleep_for(1000ms);
+    EXPECT_GT(test::CountNonZero(test::ReadSamples(s.AudioFile(), from)),
+              static_cast<std::size_t>(test::kCaptureRate) / 2)
+        << "no song";
+    s.Game().Kill();
+}
+
 } // namespace
 } // namespace plimbo
