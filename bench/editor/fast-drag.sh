@@ -10,7 +10,6 @@
 set -euo pipefail
 editor=${1:?usage: $0 PATH-TO-Plimbomaker}
 dir=$(mktemp -d)
-display=":$((RANDOM % 500 + 300))"
 cleanup() {
     kill "${editor_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
     rm -rf "$dir"
@@ -23,10 +22,11 @@ trap cleanup EXIT
     for _ in $(seq 16); do printf 'BBBBBBBBBBBBBBBBBBBBBB\r\n'; done
 } > "$dir/Full.dat"
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number, so no other session is touched.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display
-sleep 1
+for _ in $(seq 50); do [[ -s "$dir/display" ]] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$dir/display")"
 QT_QPA_PLATFORM=xcb "$editor" --folder "$dir" >/dev/null 2>&1 &
 editor_pid=$!
 sleep 3 # the window slides into place

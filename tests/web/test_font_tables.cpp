@@ -1,6 +1,5 @@
-// The page measures its texts from the shipped font file as the desktop's text renderer does:
-// exactly where a measure places pictures (line heights, the status line's fixed places), to a
-// pixel where it only places the text itself (kerning is rounded a little differently).
+// The page measures its texts from the shipped font file exactly as the desktop's text
+// renderer does, and paints them where the desktop does.
 #include "game/platform/web/FontTables.h"
 #include "game/text/TtfTextRasterizer.h"
 
@@ -48,20 +47,15 @@ TEST(WebFont, LineHeightsAreTheDesktops) {
 TEST(WebFont, WidthsAreTheDesktops) {
     const FontTables font = ShippedFont();
     TtfTextRasterizer desktop;
-    // The status line's fixed places and the numbers drawn there: exact.
-    for (const char* text : {"        100", "     100", "0123456789", " x 5", " x -1"}) {
+    // The status line's fixed places and numbers, the menu, failure lines, and texts whose
+    // kerning pairs, side bearings or last glyph's ink decide their width.
+    for (const char* text :
+         {"        100", "     100", "0123456789", " x 5", " x -1", "Resume", "New Game",
+          "Speed: 50", "Sound: True", "Sound: False", "End", "Feil: 53, File not found",
+          "Type mismatch", "AV To WAY", "VAVAVAVA", "Feil", "P,", "F.", "fj", "jjj"}) {
         for (const int points : kSizes) {
             EXPECT_EQ(font.TextWidth(text, PixelsOfPoints(points)),
                       desktop.TextWidth({kGameFont, points}, text))
-                << '"' << text << "\" at " << points;
-        }
-    }
-    // The menu's texts and a failure line: within a pixel.
-    for (const char* text : {"Resume", "New Game", "Speed: 50", "Sound: True", "Sound: False",
-                             "End", "AV To WAY", "Feil: 53, File not found"}) {
-        for (const int points : kSizes) {
-            EXPECT_NEAR(font.TextWidth(text, PixelsOfPoints(points)),
-                        desktop.TextWidth({kGameFont, points}, text), 1)
                 << '"' << text << "\" at " << points;
         }
     }
@@ -71,29 +65,32 @@ TEST(WebFont, PaintsGlyphsWhereTheDesktopDoes) {
     const FontTables font = ShippedFont();
     TtfTextRasterizer desktop;
     const FontSpec spec{kGameFont, 36};
-    const TextImage want = desktop.Render(spec, "End");
     const double px = PixelsOfPoints(36);
     const FontSizeMetrics m = font.Metrics(px);
-    const std::vector<std::uint8_t> got =
-        font.Paint("End", px, want.width, want.height, want.height - m.height + m.ascent);
-    // The rows and columns the glyphs cover agree to within a pixel at each edge.
-    auto extent = [&](const std::vector<std::uint8_t>& a) {
-        int x0 = want.width, y0 = want.height, x1 = -1, y1 = -1;
-        for (int y = 0; y < want.height; ++y) {
-            for (int x = 0; x < want.width; ++x) {
-                if (a[static_cast<std::size_t>(y * want.width + x)] > 128) {
-                    x0 = std::min(x0, x), y0 = std::min(y0, y);
-                    x1 = std::max(x1, x), y1 = std::max(y1, y);
+    // "jjj" starts with ink left of its pen, so its picture starts before the line does.
+    for (const char* text : {"End", "jjj"}) {
+        const TextImage want = desktop.Render(spec, text);
+        const std::vector<std::uint8_t> got =
+            font.Paint(text, px, want.width, want.height, want.height - m.height + m.ascent);
+        // The rows and columns the glyphs cover agree to within a pixel at each edge.
+        auto extent = [&](const std::vector<std::uint8_t>& a) {
+            int x0 = want.width, y0 = want.height, x1 = -1, y1 = -1;
+            for (int y = 0; y < want.height; ++y) {
+                for (int x = 0; x < want.width; ++x) {
+                    if (a[static_cast<std::size_t>(y * want.width + x)] > 128) {
+                        x0 = std::min(x0, x), y0 = std::min(y0, y);
+                        x1 = std::max(x1, x), y1 = std::max(y1, y);
+                    }
                 }
             }
+            return std::vector<int>{x0, y0, x1, y1};
+        };
+        const std::vector<int> a = extent(want.alpha);
+        const std::vector<int> b = extent(got);
+        ASSERT_GE(a[2], 0) << text;
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(a[i], b[i], 1) << text << " edge " << i;
         }
-        return std::vector<int>{x0, y0, x1, y1};
-    };
-    const std::vector<int> a = extent(want.alpha);
-    const std::vector<int> b = extent(got);
-    ASSERT_GE(a[2], 0);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)], 1) << i;
     }
 }
 

@@ -96,6 +96,16 @@ async function main() {
       expectNoFaults(compareOutsideTexts(native.shot(1), fromRgbaBase64(await run('return window.plimbo.shots[1]')), kMenuTexts), 'menu');
     });
 
+    await check('"Full screen" puts the picture on the whole screen, scaled again', async () => {
+      const button = await browser.command('POST', '/element', { using: 'css selector', value: '#fullscreen' });
+      await browser.command('POST', `/element/${Object.values(button)[0]}/click`, {});
+      await browser.waitFor('return document.fullscreenElement && document.fullscreenElement.id === "stage"', kLoadMs, 'full screen');
+      // Headless Chromium's screen is 800 x 600: a factor of 1 is the largest that fits.
+      await browser.waitFor('return document.getElementById("screen").style.width === "640px"', kLoadMs, 'the picture at 640 x 480');
+      await run('document.exitFullscreen(); return 1');
+      await browser.waitFor('return !document.fullscreenElement && document.getElementById("screen").style.width === "1280px"', kLoadMs, 'the window again');
+    });
+
     await check('Return and Esc from the real keyboard start a game and open the menu', async () => {
       await browser.open(`${base}?trace=1`);
       await browser.waitFor('return window.plimbo.firstPictureMs', kLoadMs, 'the first picture');
@@ -144,6 +154,24 @@ async function main() {
       await waitTrace('"ev":"frame"', 'the first frame of play');
       const frame = JSON.parse((await run('return window.plimbo.trace()')).split('\n').find((l) => l.includes('"ev":"frame"')));
       if (frame.PlayerX !== 32 || frame.PlayerY !== 64) throw new Error(`the player starts at ${frame.PlayerX}, ${frame.PlayerY}`);
+    });
+
+    await check('a level dropped on the page plays at once', async () => {
+      await browser.open(`${base}?trace=1`);
+      await browser.waitFor('return window.plimbo.firstPictureMs', kLoadMs, 'the first picture');
+      await browser.command('POST', '/execute/sync', {
+        script: `const data = new DataTransfer();
+          data.items.add(new File([arguments[0]], 'My level.dat'));
+          document.getElementById('stage').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true }));`,
+        args: [fs.readFileSync(path.join(fixtureDir, 'Tiny.dat'), 'latin1')],
+      });
+      await browser.waitFor('return window.plimbo.runs === 2 && window.plimbo.flips > 0', kLoadMs, 'the new game');
+      await browser.press(Keys.Return);
+      await waitTrace('"ev":"frame"', 'the first frame of play');
+      const frame = JSON.parse((await run('return window.plimbo.trace()')).split('\n').find((l) => l.includes('"ev":"frame"')));
+      if (frame.PlayerX !== 32 || frame.PlayerY !== 64) throw new Error(`the player starts at ${frame.PlayerX}, ${frame.PlayerY}`);
+      const shown = await run('return document.getElementById("playing").textContent');
+      if (shown !== 'Playing My_level.dat') throw new Error(`the page says "${shown}"`);
     });
 
     await check('a failure shows the dialog, then the ended page', async () => {

@@ -121,29 +121,41 @@ FontSizeMetrics FontTables::Metrics(double pixelSize) const {
     return m;
 }
 
-std::vector<int> FontTables::CharacterEdges(std::string_view utf8, double pixelSize) const {
+FontTables::Line FontTables::Layout(std::string_view utf8, double pixelSize) const {
     const std::int64_t scale = font_->Scale(pixelSize);
-    std::vector<int> edges{0};
+    const float bitmapScale =
+        stbtt_ScaleForMappingEmToPixels(&font_->info, static_cast<float>(pixelSize));
+    Line line;
     std::int64_t pen = 0; // 26.6
+    std::int64_t left = 0;
+    std::int64_t right = 0;
     int previous = -1;
     for (const char32_t c : DecodeUtf8(utf8)) {
         const int glyph = stbtt_FindGlyphIndex(&font_->info, static_cast<int>(c));
         if (previous >= 0) {
             pen += MulFix(stbtt_GetGlyphKernAdvance(&font_->info, previous, glyph), scale);
-            edges.back() = static_cast<int>(Round26(pen));
+        }
+        const std::int64_t at = FloorDiv(pen, kSubpixels);
+        line.pens.push_back(static_cast<int>(at));
+        int x0 = 0;
+        int y0 = 0;
+        int x1 = 0;
+        int y1 = 0;
+        stbtt_GetGlyphBitmapBox(&font_->info, glyph, bitmapScale, bitmapScale, &x0, &y0, &x1, &y1);
+        if (x1 > x0) {
+            left = std::min(left, at + x0);
+            right = std::max(right, at + x1);
         }
         int advance = 0;
         int bearing = 0;
         stbtt_GetGlyphHMetrics(&font_->info, glyph, &advance, &bearing);
         pen += Round26(MulFix(advance, scale)) * kSubpixels;
-        edges.push_back(static_cast<int>(Round26(pen)));
         previous = glyph;
     }
-    return edges;
-}
-
-int FontTables::TextWidth(std::string_view utf8, double pixelSize) const {
-    return CharacterEdges(utf8, pixelSize).back();
+    right = std::max(right, FloorDiv(pen, kSubpixels));
+    line.origin = static_cast<int>(-left);
+    line.width = static_cast<int>(right - left);
+    return line;
 }
 
 std::vector<std::uint8_t> FontTables::Paint(std::string_view utf8, double pixelSize, int width,
@@ -152,7 +164,7 @@ std::vector<std::uint8_t> FontTables::Paint(std::string_view utf8, double pixelS
                                   static_cast<std::size_t>(std::max(height, 0)));
     const float scale = stbtt_ScaleForMappingEmToPixels(&font_->info, static_cast<float>(pixelSize));
     const std::vector<char32_t> text = DecodeUtf8(utf8);
-    const std::vector<int> edges = CharacterEdges(utf8, pixelSize);
+    const Line line = Layout(utf8, pixelSize);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const int glyph = stbtt_FindGlyphIndex(&font_->info, static_cast<int>(text[i]));
         int x0 = 0;
@@ -170,7 +182,7 @@ std::vector<std::uint8_t> FontTables::Paint(std::string_view utf8, double pixelS
         for (int y = 0; y < h; ++y) {
             const int ty = baseline + y0 + y;
             for (int x = 0; x < w; ++x) {
-                const int tx = edges[i] + x0 + x;
+                const int tx = line.origin + line.pens[i] + x0 + x;
                 if (tx < 0 || ty < 0 || tx >= width || ty >= height) {
                     continue;
                 }

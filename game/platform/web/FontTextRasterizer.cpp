@@ -40,14 +40,15 @@ TextImage FontTextRasterizer::Render(const FontSpec& font, std::string_view text
     const FontSizeMetrics m = font_.Metrics(pixels);
     TextImage image;
     image.height = m.LineHeight();
-    image.width = text.empty() ? 0 : font_.TextWidth(text, pixels);
+    const FontTables::Line line = font_.Layout(text, pixels);
+    image.width = line.width;
     const std::size_t size =
         static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
     if (size == 0) {
         return image;
     }
-    GlyphRequest request{std::string(text), pixels, image.width, image.height,
-                         image.height - m.height + m.ascent};
+    GlyphRequest request{std::string(text), pixels,      image.width, image.height,
+                         image.height - m.height + m.ascent, line.origin};
     image.alpha = painter_ ? painter_(request) : std::vector<std::uint8_t>{};
     image.alpha.resize(size, 0); // a painter that could not draw leaves the text clear
     return image;

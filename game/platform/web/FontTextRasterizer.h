@@ -14,13 +14,15 @@
 namespace plimbo {
 
 // What the painter is asked to draw: `text` at `pixels` size in a picture `width` x `height`,
-// its baseline `baseline` rows from the top. It answers width * height coverage values.
+// its baseline `baseline` rows from the top and its start `origin` columns from the left. It
+// answers width * height coverage values.
 struct GlyphRequest {
     std::string text;
     double pixels = 0;
     int width = 0;
     int height = 0;
     int baseline = 0;
+    int origin = 0;
 };
 using GlyphPainter = std::function<std::vector<std::uint8_t>(const GlyphRequest&)>;
 

@@ -21,8 +21,8 @@ EM_ASYNC_JS(void, plimbo_page_wait_until, (double dueMs), {
     await Module.page.waitUntil(dueMs);
 });
 EM_JS(void, plimbo_page_render_text, (const char* text, double pixels, int width, int height,
-                                      int baseline, std::uint8_t* out), {
-    const coverage = Module.page.renderText(UTF8ToString(text), pixels, width, height, baseline);
+                                      int baseline, int origin, std::uint8_t* out), {
+    const coverage = Module.page.renderText(UTF8ToString(text), pixels, width, height, baseline, origin);
     HEAPU8.set(coverage, out);
 });
 EM_JS(void, plimbo_page_effect, (const char* name), {
@@ -74,7 +74,7 @@ const char* VerbWord(MusicVerb verb) {
 std::vector<std::uint8_t> PaintOnCanvas(const GlyphRequest& r) {
     std::vector<std::uint8_t> coverage(static_cast<std::size_t>(r.width) *
                                        static_cast<std::size_t>(r.height));
-    plimbo_page_render_text(r.text.c_str(), r.pixels, r.width, r.height, r.baseline,
+    plimbo_page_render_text(r.text.c_str(), r.pixels, r.width, r.height, r.baseline, r.origin,
                             coverage.data());
     return coverage;
 }

@@ -159,14 +159,14 @@
   const textCanvas = document.createElement('canvas');
   const textContext = textCanvas.getContext('2d', { willReadFrequently: true });
 
-  function renderText(text, pixels, width, height, baseline) {
+  function renderText(text, pixels, width, height, baseline, origin) {
     textCanvas.width = Math.max(1, width);
     textCanvas.height = Math.max(1, height);
     textContext.clearRect(0, 0, textCanvas.width, textCanvas.height);
     textContext.font = pixels + 'px "' + kFontFamily + '"';
     textContext.textBaseline = 'alphabetic';
     textContext.fillStyle = '#fff';
-    textContext.fillText(text, 0, baseline);
+    textContext.fillText(text, origin, baseline);
     const rgba = textContext.getImageData(0, 0, width, height).data;
     const coverage = new Uint8Array(width * height);
     for (let i = 0; i < coverage.length; ++i) coverage[i] = rgba[i * 4 + 3];
