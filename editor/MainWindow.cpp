@@ -4,16 +4,19 @@
 #include "editor/CellPictures.h"
 #include "editor/EtchedLine.h"
 #include "editor/LevelNames.h"
+#include "editor/PlayTest.h"
 #include "editor/QtDialogs.h"
 #include "editor/SlideIn.h"
 #include "editor/ViewBox.h"
 #include "editor/WindowLayout.h"
 #include "level/Catalogue.h"
+#include "level/Paths.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +83,7 @@ MainWindow::MainWindow(std::string levelFolder, PixelSurface sheet, EditorDialog
     font.setPixelSize(kFontPixels);
     setFont(font);
     BuildControls();
+    playTest_ = new PlayTest(this, dialogs_, ProgramsBeside(ProgramFolder()));
     AddShortcuts();
 }
 
@@ -184,11 +188,30 @@ void MainWindow::AddShortcuts() {
         {Qt::CTRL | Qt::Key_S, click("Command1")}, {Qt::CTRL | Qt::Key_O, click("Command2")},
         {Qt::CTRL | Qt::Key_N, click("Command3")}, {Qt::CTRL | Qt::Key_Z, undo},
         {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, redo},  {Qt::CTRL | Qt::Key_Y, redo},
+        {Qt::Key_F5, [this] { PlayGrid(false); }},
+        {Qt::SHIFT | Qt::Key_F5, [this] { PlayGrid(true); }},
+        {Qt::Key_F6, [this] { playTest_->Prove(model_.Cells()); }},
     };
     for (const auto& [key, action] : keys) {
         auto* shortcut = new QShortcut(key, this);
         connect(shortcut, &QShortcut::activated, this, action);
     }
+}
+
+void MainWindow::PlayGrid(bool atPointer) {
+    std::optional<std::pair<int, int>> start;
+    if (atPointer) {
+        const QPoint at = ViewArea()->mapFromGlobal(QCursor::pos());
+        const auto cell = ViewArea()->rect().contains(at) ? model_.PointerTest(at.x(), at.y())
+                                                          : std::nullopt;
+        if (!cell) {
+            dialogs_.ShowError("Point at a cell of the level for Shift+F5: the game starts there.",
+                               kCaption, "");
+            return;
+        }
+        start = std::pair{cell->col.Value(), cell->row.Value()};
+    }
+    playTest_->Play(model_.Cells(), start);
 }
 
 std::string MainWindow::TypedName() const {

@@ -18,6 +18,7 @@ class QStringListModel;
 namespace plimbo {
 
 class EditorDialogs;
+class PlayTest;
 class ViewBox;
 
 // The window is laid out in pixels at fixed positions; every child carries the name the
@@ -42,6 +43,8 @@ public:
     const LevelView& View() const { return view_; }
     // The drawing area of the view, for a repaint from outside.
     QWidget* ViewArea() const;
+    // F5 and F6: the game and the proof started on the grid (tests set the programs here).
+    PlayTest& Tester() const { return *playTest_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -54,6 +57,8 @@ private:
     void ScrollChanged(ScrollAxis axis, int value);
     // The wheel or a key over the view: moves a scroll bar, whose change handling follows.
     void Scroll(const ScrollRequest& request);
+    // F5 and Shift+F5: the grid played in the game, Shift at the cell under the pointer.
+    void PlayGrid(bool atPointer);
     // The completer of Text1 offers the level files there are now.
     void RefreshLevelNames();
     std::string TypedName() const;
@@ -63,6 +68,7 @@ private:
     std::unique_ptr<EditorDialogs> ownDialogs_;
     EditorDialogs& dialogs_;
     FileCommands commands_;
+    PlayTest* playTest_ = nullptr; // a child of the window
 
     ViewBox* picture1_ = nullptr;
     QScrollBar* hScroll1_ = nullptr;

@@ -65,14 +65,13 @@ std::uint64_t Mix(std::uint64_t h, std::int64_t v) {
 // out are the counters only the picture and the song read (coin animation, frame rate).
 std::uint64_t StateKey(const World& w) {
     std::uint64_t h = 0;
-    for (const std::int64_t v :
-         {std::int64_t{w.PlayerX.Value()}, std::int64_t{w.PlayerY.Value()},
-          std::int64_t{w.JumpLeft.Value()}, std::int64_t{w.OnGround.Value()},
-          std::int64_t{w.Health.Value()}, std::int64_t{w.MaxHealth.Value()},
-          std::int64_t{w.Lives.Value()}, std::int64_t{w.Coins.Value()},
-          std::int64_t{w.Blink.Value()}, std::int64_t{w.CheckX.Value()},
-          std::int64_t{w.CheckY.Value()}, std::int64_t{w.FacingLeft.Value()},
-          std::int64_t{w.CamX.Value()}, std::int64_t{w.CamY.Value()}}) {
+    for (const std::int64_t v : {std::int64_t{w.PlayerX.Value()}, std::int64_t{w.PlayerY.Value()},
+                                 std::int64_t{w.JumpLeft.Value()}, std::int64_t{w.OnGround.Value()},
+                                 std::int64_t{w.Health.Value()}, std::int64_t{w.MaxHealth.Value()},
+                                 std::int64_t{w.Lives.Value()}, std::int64_t{w.Coins.Value()},
+                                 std::int64_t{w.Blink.Value()}, std::int64_t{w.CheckX.Value()},
+                                 std::int64_t{w.CheckY.Value()}, std::int64_t{w.FacingLeft.Value()},
+                                 std::int64_t{w.CamX.Value()}, std::int64_t{w.CamY.Value()}}) {
         h = Mix(h, v);
     }
     for (std::size_t i = 0; i < w.Actors.size(); ++i) {
@@ -252,8 +251,8 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
         nextBeam.resize(chosen.size());
         for (std::size_t j = 0; j < chosen.size(); ++j) {
             const Node& parent = beam[chosen[j] / kActionCount];
-            history.push_back(Step{
-                parent.history, FrameKeys{parent.state.flips + 1, kActions[chosen[j] % kActionCount]}});
+            history.push_back(Step{parent.history, FrameKeys{parent.state.flips + 1,
+                                                             kActions[chosen[j] % kActionCount]}});
             nextBeam[j].history = static_cast<int>(history.size()) - 1;
             everKept.insert(children[chosen[j]].key);
         }

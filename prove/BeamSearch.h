@@ -31,11 +31,11 @@ struct SearchProgress {
 };
 
 struct SearchOptions {
-    int beamWidth = 160;   // states kept after every frame
-    int perColumn = 8;     // most of them with the player in one grid column, so that states
-                           // which wait (for a jumper, a walker) survive beside faster ones
-    int maxFrames = 9000;  // frames tried before giving up
-    int stallFrames = 900; // give up when the furthest x has not grown for this many frames
+    int beamWidth = 160;      // states kept after every frame
+    int perColumn = 8;        // most of them with the player in one grid column, so that states
+                              // which wait (for a jumper, a walker) survive beside faster ones
+    int maxFrames = 9000;     // frames tried before giving up
+    int stallFrames = 900;    // give up when the furthest x has not grown for this many frames
     double budgetSeconds = 0; // give up after this long; 0 for no limit
     // Set by another thread to stop the search at the next frame.
     const std::atomic<bool>* cancel = nullptr;
@@ -53,8 +53,8 @@ enum class SearchEnd {
 
 struct LevelRun {
     SearchEnd end = SearchEnd::GaveUp;
-    bool finished = false; // the finish was touched with no life lost and no restart
-    bool won = false;      // ... and it was the last level (always so for a play file)
+    bool finished = false;         // the finish was touched with no life lost and no restart
+    bool won = false;              // ... and it was the last level (always so for a play file)
     std::vector<FrameKeys> frames; // every play frame from the start state to the finish
     std::int64_t endFlip = 0;      // flips completed after the finishing frame
     PlayState after;               // on success: the state right after the finishing frame

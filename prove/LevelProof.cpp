@@ -72,12 +72,11 @@ Proof ProveLevel(const ProofRequest& request) {
     }
     proof.frames = static_cast<std::int64_t>(run.frames.size());
     proof.playSeconds = static_cast<double>(proof.frames) / kPlayFramesPerSecond;
-    proof.keys = RouteScript(
-        run.frames, run.endFlip,
-        {"Key script for plimbo --headless --play, made by plimbo-prove.",
-         "Plays the level from its start to the flag in " + std::to_string(proof.frames) +
-             " frames.",
-         "The last line is the flip where the run may end."});
+    proof.keys = RouteScript(run.frames, run.endFlip,
+                             {"Key script for plimbo --headless --play, made by plimbo-prove.",
+                              "Plays the level from its start to the flag in " +
+                                  std::to_string(proof.frames) + " frames.",
+                              "The last line is the flip where the run may end."});
     if (request.check && !request.check(proof.keys, run.endFlip + kReplaySlackFlips)) {
         // The search and the game disagree: that is a fault of ours, never a route.
         proof.verdict = Verdict::Unconfirmed;

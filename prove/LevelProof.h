@@ -41,13 +41,13 @@ enum class Verdict {
 
 struct Proof {
     Verdict verdict = Verdict::NoWay;
-    std::int64_t frames = 0;  // play frames of the route
-    double playSeconds = 0;   // the route's length at the game's pace
-    std::string keys;         // Finishable: the route as a headless key script
-    std::string message;      // LevelFailure: the game's failure line; BadStart: why;
-                              // NoWay: why the search stopped
-    int failureNumber = 0;    // LevelFailure: the failure's number
-    LevelRun run;             // the search's own result
+    std::int64_t frames = 0; // play frames of the route
+    double playSeconds = 0;  // the route's length at the game's pace
+    std::string keys;        // Finishable: the route as a headless key script
+    std::string message;     // LevelFailure: the game's failure line; BadStart: why;
+                             // NoWay: why the search stopped
+    int failureNumber = 0;   // LevelFailure: the failure's number
+    LevelRun run;            // the search's own result
 };
 
 // Runs on the caller's thread (and the search's workers). Never throws for a bad level or a

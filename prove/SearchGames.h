@@ -14,12 +14,12 @@ namespace plimbo {
 
 // What a search is played on.
 struct SearchSetup {
-    std::string gameFolder;   // sheets (and, without playFile, the levels) are read here
-    std::string playFile;     // the one level file to play; empty for the folder's LevelN.dat
-    int firstLevel = 1;       // the level "New Game" starts, without playFile
-    int startCol = 0;         // with startRow: the start cell, as the game's --start C,R;
-    int startRow = 0;         //   0, 0 for the level's own start
-    int threads = 0;          // games played side by side; 0 for one per core
+    std::string gameFolder; // sheets (and, without playFile, the levels) are read here
+    std::string playFile;   // the one level file to play; empty for the folder's LevelN.dat
+    int firstLevel = 1;     // the level "New Game" starts, without playFile
+    int startCol = 0;       // with startRow: the start cell, as the game's --start C,R;
+    int startRow = 0;       //   0, 0 for the level's own start
+    int threads = 0;        // games played side by side; 0 for one per core
 };
 
 // A point of play a search can go on from: the world and the game's counters.

@@ -54,8 +54,7 @@ double ParseSeconds(const std::string& text) {
         }
     } catch (const std::exception&) {
     }
-    throw std::invalid_argument("--budget needs a number of seconds above 0, not \"" + text +
-                                "\"");
+    throw std::invalid_argument("--budget needs a number of seconds above 0, not \"" + text + "\"");
 }
 
 int ParseCount(const std::string& text, const std::string& option) {
@@ -132,8 +131,7 @@ int Run(Options& o) {
     o.request.progress = [](const SearchProgress& p) {
         char line[160];
         std::snprintf(line, sizeof line, "%lld frames explored, best column %d, %.1f s",
-                      static_cast<long long>(p.framesPlayed), p.furthestX / kGameCellPx,
-                      p.seconds);
+                      static_cast<long long>(p.framesPlayed), p.furthestX / kGameCellPx, p.seconds);
         std::cerr << kProgramName << ": " << line << std::endl;
     };
     o.request.check = HeadlessCheck(o.request);
@@ -183,7 +181,8 @@ int main(int argc, char** argv) {
     } catch (const plimbo::StartupError& e) {
         std::cerr << plimbo::kProgramName << ": " << e.message << std::endl;
     } catch (const plimbo::RuntimeFailure& f) {
-        std::cerr << plimbo::kProgramName << ": " << plimbo::FailureMessage(f.Number(), f.Text()) << std::endl;
+        std::cerr << plimbo::kProgramName << ": " << plimbo::FailureMessage(f.Number(), f.Text())
+                  << std::endl;
     }
     return plimbo::kExitLevel;
 }

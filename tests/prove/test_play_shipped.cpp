@@ -1,10 +1,9 @@
 // Every shipped level, copied under another name into another folder and played with
 // plimbo --play and its replay keys, is won with exit status 0, and its trace from the level
 // start to the won event is the trace of the same file played as Level1.dat from the menu.
+#include "TraceReader.h"
 #include "tests/prove/ProveFixture.h"
 #include "tests/replays/ReplayRun.h"
-
-#include "TraceReader.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -56,11 +55,11 @@ TEST(PlayShipped, EachLevelUnderAnotherNameIsWonAsLevelOneIs) {
                               "--frames", std::to_string(last), "--trace", menuTrace}),
                   0);
         // Without --frames reaching it: the program must end by itself at the flag.
-        ASSERT_EQ(RunProgram(PLIMBO_GAME_PROGRAM,
-                             {"--headless", "--game-dir", game.Path().string(), "--play",
-                              copy.string(), "--input", keys, "--frames",
-                              std::to_string(last + 600), "--trace", playTrace}),
-                  0);
+        ASSERT_EQ(
+            RunProgram(PLIMBO_GAME_PROGRAM, {"--headless", "--game-dir", game.Path().string(),
+                                             "--play", copy.string(), "--input", keys, "--frames",
+                                             std::to_string(last + 600), "--trace", playTrace}),
+            0);
         const auto fromMenu = FromStartToWon(ReadTrace(menuTrace));
         const auto played = ReadTrace(playTrace);
         ASSERT_FALSE(played.empty());

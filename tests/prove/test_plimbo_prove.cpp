@@ -1,10 +1,9 @@
 // plimbo-prove on small levels: a route found, written and replayed by the real game; a walled
 // flag reported as no way; a start cell honoured; bad levels and bad starts refused.
-#include "tests/prove/ProveFixture.h"
-#include "tests/replays/ReplayRun.h"
-
 #include "level/Grid.h"
 #include "level/LevelFile.h"
+#include "tests/prove/ProveFixture.h"
+#include "tests/replays/ReplayRun.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,10 +1,9 @@
 // The search library's own promises: the route does not depend on the number of workers, and a
 // forced press is played where asked before the search goes on to the flag.
-#include "tests/prove/ProveFixture.h"
-
 #include "prove/BeamSearch.h"
 #include "prove/LevelProof.h"
 #include "prove/ReplayCheck.h"
+#include "tests/prove/ProveFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +66,8 @@ TEST(SearchLibrary, ForcedPressIsPlayedAndTheRouteStillReachesTheFlag) {
         ReplayFinishes(replay, RouteScript(again.frames, again.endFlip, {}), again.endFlip + 2));
     // A route cut short of the flag does not count.
     std::vector<FrameKeys> cut(again.frames.begin(), again.frames.end() - 10);
-    EXPECT_FALSE(ReplayFinishes(replay, RouteScript(cut, cut.back().pollFlip, {}),
-                                again.endFlip + 2));
+    EXPECT_FALSE(
+        ReplayFinishes(replay, RouteScript(cut, cut.back().pollFlip, {}), again.endFlip + 2));
 }
 
 } // namespace
