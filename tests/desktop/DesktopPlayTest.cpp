@@ -187,7 +187,10 @@ TEST(DesktopPause, LosingTheKeyboardStopsPlayAndSongUntilItComesBack) {
     DesktopSession s;
     ASSERT_TRUE(s.HasDisplay());
     const std::string window = StartPlaying(s, {});
-    std::this_thread::sleep_for(700ms); // the song is under way
+    // The song is under way, and its clock has ticked once: the tick measured below needs one
+    // before the pause to count from.
+    ASSERT_TRUE(s.WaitForTrace({"\"MusicSeconds\":2,"}));
+    std::this_thread::sleep_for(300ms);
     const auto before = s.Shoot();
     ASSERT_TRUE(before);
 
