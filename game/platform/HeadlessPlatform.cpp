@@ -21,20 +21,19 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
 HeadlessPlatform::~HeadlessPlatform() = default;
 
 bool HeadlessPlatform::KeyDown(Key key) {
-    return options_.keys.Down(key, flips_);
+    return options_.keys.Down(key, Flips());
 }
 
 int HeadlessPlatform::ClockSecond() {
-    return VirtualClockSecond(flips_);
+    return VirtualClockSecond(Flips());
 }
 
 void HeadlessPlatform::Present(const Surface& backBuffer) {
-    ++flips_;
-    const auto shot = options_.shots.find(flips_);
+    const auto shot = options_.shots.find(Flips());
     if (shot != options_.shots.end() && !WriteBmpFile(shot->second, backBuffer)) {
         failedShots_.push_back("cannot write the picture " + shot->second);
     }
-    if (options_.lastFlip && flips_ >= *options_.lastFlip) {
+    if (options_.lastFlip && Flips() >= *options_.lastFlip) {
         throw ProgramEnd{0};
     }
 }
@@ -63,8 +62,8 @@ std::string HeadlessPlatform::ShotProblem(const HeadlessOptions& options) {
 
 std::vector<std::string> HeadlessPlatform::LostShots() const {
     std::vector<std::string> lost = failedShots_;
-    for (auto it = options_.shots.upper_bound(flips_); it != options_.shots.end(); ++it) {
-        lost.push_back("the run ended after flip " + std::to_string(flips_) +
+    for (auto it = options_.shots.upper_bound(Flips()); it != options_.shots.end(); ++it) {
+        lost.push_back("the run ended after flip " + std::to_string(Flips()) +
                        ", before the picture " + it->second + " of flip " +
                        std::to_string(it->first));
     }

@@ -39,8 +39,6 @@ public:
     // Counts the flip, writes its shot if one was asked for, and ends a --frames run.
     void Present(const Surface& backBuffer) override;
 
-    std::int64_t Flips() const { return flips_; }
-
     // Before the first frame: why a shot's file cannot be created (its folder missing or not
     // writable), or empty when every one can. Creates nothing that was not there.
     static std::string ShotProblem(const HeadlessOptions& options);
@@ -49,7 +47,6 @@ public:
 
 private:
     HeadlessOptions options_;
-    std::int64_t flips_ = 0;
     std::vector<std::string> failedShots_;
 };
 
