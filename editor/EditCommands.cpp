@@ -27,6 +27,19 @@ Grid Resized(const Grid& old, int lastCol, int lastRow) {
 
 } // namespace
 
+EditCommand::EditCommand(Grid& grid, StepList& steps) : grid_(grid), steps_(steps) {
+    steps_.push_back(this);
+}
+
+EditCommand::~EditCommand() {
+    steps_.erase(std::find(steps_.begin(), steps_.end(), this));
+}
+
+void EditCommand::Drop() {
+    Forget();
+    setObsolete(true);
+}
+
 void StrokeCommand::Record(int col, int row, std::uint8_t before, std::uint8_t after) {
     changes_.push_back(
         {static_cast<std::uint16_t>(col), static_cast<std::uint16_t>(row), before, after});
@@ -52,7 +65,8 @@ std::size_t StrokeCommand::Bytes() const {
     return changes_.capacity() * sizeof(CellChange);
 }
 
-ResizeCommand::ResizeCommand(Grid& grid, ResizeKind kind) : EditCommand(grid), kind_(kind) {}
+ResizeCommand::ResizeCommand(Grid& grid, StepList& steps, ResizeKind kind)
+    : EditCommand(grid, steps), kind_(kind) {}
 
 ResizeAxis ResizeCommand::Axis() const {
     return kind_ == ResizeKind::AddColumn || kind_ == ResizeKind::RemoveColumn ? ResizeAxis::Columns

@@ -20,8 +20,10 @@ FileOutcome Failed(const RuntimeFailure& failure) {
 
 } // namespace
 
-LevelDocument::LevelDocument(std::string levelFolder, WriteFn write, Int16 lastCol, Int16 lastRow)
-    : levelFolder_(std::move(levelFolder)), write_(std::move(write)), grid_(lastCol, lastRow) {
+LevelDocument::LevelDocument(std::string levelFolder, WriteFn write, Int16 lastCol, Int16 lastRow,
+                             std::size_t historyBudget)
+    : levelFolder_(std::move(levelFolder)), write_(std::move(write)), grid_(lastCol, lastRow),
+      historyBudget_(historyBudget) {
     history_.setUndoLimit(kHistorySteps);
     MakeNew();
 }
@@ -34,7 +36,7 @@ std::string LevelDocument::LevelPath(const std::string& name) const {
 
 void LevelDocument::BeginStroke() {
     EndStroke();
-    stroke_ = std::make_unique<StrokeCommand>(grid_);
+    stroke_ = std::make_unique<StrokeCommand>(grid_, steps_);
 }
 
 bool LevelDocument::PaintCell(int col, int row, std::uint8_t code) {
@@ -58,7 +60,7 @@ void LevelDocument::EndStroke() {
     std::unique_ptr<StrokeCommand> stroke = std::move(stroke_);
     if (stroke && !stroke->IsEmpty()) {
         stroke->Finish();
-        history_.push(stroke.release());
+        Push(stroke.release());
     }
 }
 
@@ -73,7 +75,7 @@ bool LevelDocument::Resize(ResizeKind kind) {
     if (!possible) {
         return false;
     }
-    history_.push(new ResizeCommand(grid_, kind));
+    Push(new ResizeCommand(grid_, steps_, kind));
     return true;
 }
 
@@ -116,8 +118,40 @@ FileOutcome LevelDocument::Load(const std::string& name) {
     return {};
 }
 
+void LevelDocument::Push(EditCommand* step) {
+    history_.push(step);
+    KeepWithinBudget();
+}
+
+void LevelDocument::KeepWithinBudget() {
+    std::size_t bytes = HistoryBytes();
+    // steps_ holds exactly the history's steps here, oldest first; the newest is kept.
+    for (std::size_t i = 0; bytes > historyBudget_ && i + 1 < steps_.size(); ++i) {
+        if (!steps_[i]->isObsolete()) {
+            bytes -= steps_[i]->Bytes();
+            steps_[i]->Drop();
+        }
+    }
+}
+
+bool LevelDocument::CanUndo() const {
+    // Dropped steps are always the oldest: undoing stops above them.
+    return history_.canUndo() && !history_.command(history_.index() - 1)->isObsolete();
+}
+
+int LevelDocument::HistorySteps() const {
+    int kept = 0;
+    for (int i = 0; i < history_.count(); ++i) {
+        kept += history_.command(i)->isObsolete() ? 0 : 1;
+    }
+    return kept;
+}
+
 ResizeAxis LevelDocument::Step(bool undo) {
     EndStroke();
+    if (undo && !CanUndo()) {
+        return ResizeAxis::None;
+    }
     const int at = undo ? history_.index() - 1 : history_.index();
     if (at < 0 || at >= history_.count()) {
         return ResizeAxis::None;

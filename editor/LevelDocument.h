@@ -13,6 +13,7 @@
 
 namespace plimbo {
 
+class EditCommand;
 class StrokeCommand;
 
 // The result of a file command: on failure the text that follows "Error: " in its box, and the
@@ -35,14 +36,18 @@ enum class ResizeKind { AddColumn, RemoveColumn, AddRow, RemoveRow };
 // Each change is one step of the history: a stroke (every cell painted from a button press to
 // its release), a single painted cell outside a stroke, a resize. A step keeps only what it
 // changed, so undoing a long stroke or a resize of a large grid copies no grid. "Ny" and a
-// successful open start a fresh history. The history keeps the last kHistorySteps steps.
+// successful open start a fresh history. The history keeps the last kHistorySteps steps, and
+// drops the oldest while the steps hold more than its byte budget (the latest step is always
+// kept).
 class LevelDocument {
 public:
     static constexpr int kHistorySteps = 500;
+    static constexpr std::size_t kHistoryBudget = std::size_t{64} << 20; // 64 MiB
 
     // `levelFolder` is the text file names are appended to; `write` the write call saves use.
     // The grid starts as `lastCol` x `lastRow` cells of "A", never saved.
-    LevelDocument(std::string levelFolder, WriteFn write, Int16 lastCol, Int16 lastRow);
+    LevelDocument(std::string levelFolder, WriteFn write, Int16 lastCol, Int16 lastRow,
+                  std::size_t historyBudget = kHistoryBudget);
     ~LevelDocument();
     LevelDocument(const LevelDocument&) = delete;
     LevelDocument& operator=(const LevelDocument&) = delete;
@@ -79,23 +84,28 @@ public:
     // changes.
     FileOutcome Load(const std::string& name);
 
-    bool CanUndo() const { return history_.canUndo(); }
+    bool CanUndo() const;
     bool CanRedo() const { return history_.canRedo(); }
     // Each returns the axis whose size the step changed (None for a stroke or no step).
     ResizeAxis Undo();
     ResizeAxis Redo();
-    // Steps kept, and the bytes they hold beyond their fixed size.
-    int HistorySteps() const { return history_.count(); }
+    // Steps kept (dropped ones not counted), and the bytes they hold beyond their fixed size.
+    int HistorySteps() const;
     std::size_t HistoryBytes() const;
 
 private:
     ResizeAxis Step(bool undo);
+    void Push(EditCommand* step);
+    // Drops the oldest steps while the history holds more than its budget.
+    void KeepWithinBudget();
 
     std::string levelFolder_;
     WriteFn write_;
     Grid grid_;
     Int16 dirty_ = kTrue;
     std::string name_;
+    std::size_t historyBudget_;
+    std::vector<EditCommand*> steps_; // declared before the history: the steps leave it
     QUndoStack history_;
     std::unique_ptr<StrokeCommand> stroke_;
 };

@@ -43,33 +43,41 @@ GridCell CellOf(const std::string& option, const std::string& text) {
 
 } // namespace
 
+OptionArg::OptionArg(const std::vector<std::string>& args, std::size_t& i)
+    : args_(args), i_(i), name_(args[i]) {
+    if (name_.rfind("--", 0) == 0) {
+        const auto eq = name_.find('=');
+        if (eq != std::string::npos) {
+            inlineValue_ = name_.substr(eq + 1);
+            name_.erase(eq);
+        }
+    }
+}
+
+std::string OptionArg::Value() {
+    if (inlineValue_) {
+        return *inlineValue_;
+    }
+    if (i_ + 1 >= args_.size()) {
+        throw UsageError(name_ + " needs a value");
+    }
+    return args_[++i_];
+}
+
+void OptionArg::NoValue() const {
+    if (inlineValue_) {
+        throw UsageError(name_ + " takes no value");
+    }
+}
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
     std::vector<std::string> headlessOnly;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string option = args[i];
-        std::optional<std::string> inlineValue;
-        if (option.rfind("--", 0) == 0) {
-            const auto eq = option.find('=');
-            if (eq != std::string::npos) {
-                inlineValue = option.substr(eq + 1);
-                option.erase(eq);
-            }
-        }
-        auto value = [&]() -> std::string {
-            if (inlineValue) {
-                return *inlineValue;
-            }
-            if (i + 1 >= args.size()) {
-                throw UsageError(option + " needs a value");
-            }
-            return args[++i];
-        };
-        auto noValue = [&] {
-            if (inlineValue) {
-                throw UsageError(option + " takes no value");
-            }
-        };
+        OptionArg arg(args, i);
+        const std::string& option = arg.Name();
+        auto value = [&] { return arg.Value(); };
+        auto noValue = [&] { arg.NoValue(); };
         if (option == "--help" || option == "-h") {
             noValue();
             cl.help = true;

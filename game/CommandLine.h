@@ -18,6 +18,26 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The option at args[i], read the one way every option of the program is: "--name=VALUE" or
+// "--name VALUE". Made by the option parsers (the game's and the desktop's) for one argument.
+class OptionArg {
+public:
+    // `i` is moved on past the value when Value() takes the next argument.
+    OptionArg(const std::vector<std::string>& args, std::size_t& i);
+    // The option as given, without any "=VALUE".
+    const std::string& Name() const { return name_; }
+    // The value after "=", or the next argument. Throws UsageError when there is none.
+    std::string Value();
+    // Throws UsageError when a value was given after "=".
+    void NoValue() const;
+
+private:
+    const std::vector<std::string>& args_;
+    std::size_t& i_;
+    std::string name_;
+    std::optional<std::string> inlineValue_;
+};
+
 // A cell of the level grid, as --start names it.
 struct GridCell {
     int col = 0;

@@ -11,6 +11,8 @@ namespace {
 // The buffer goes to the file once it holds this much (InPieces).
 constexpr std::size_t kPieceBytes = 256 * 1024;
 constexpr int kMaxDecimalChars = 24;
+// ",[slot,Kind,X,Y,State,Timer]": a slot below 1000 and five 16-bit values with their signs.
+constexpr int kActorEntryChars = 64;
 
 void AppendEscaped(std::string& out, std::string_view text) {
     out.push_back('"');
@@ -149,14 +151,23 @@ void Trace::Frame(std::int64_t flip, const World& w) {
         if (!a.Alive.IsTrue()) {
             continue;
         }
-        pending_ += first ? "[" : ",[";
-        first = false;
-        Number(static_cast<std::int64_t>(i));
-        for (const Int16 v : {a.Kind, a.X, a.Y, a.State, a.Timer}) {
-            pending_.push_back(',');
-            Number(v.Value());
+        // One actor's entry is made on the stack and appended whole: a thousand actors make
+        // six thousand numbers a frame.
+        char entry[kActorEntryChars];
+        char* p = entry;
+        char* const end = entry + sizeof entry;
+        if (!first) {
+            *p++ = ',';
         }
-        pending_.push_back(']');
+        first = false;
+        *p++ = '[';
+        p = std::to_chars(p, end, i).ptr;
+        for (const Int16 v : {a.Kind, a.X, a.Y, a.State, a.Timer}) {
+            *p++ = ',';
+            p = std::to_chars(p, end, v.Value()).ptr;
+        }
+        *p++ = ']';
+        pending_.append(entry, p);
     }
     pending_.push_back(']');
     End();

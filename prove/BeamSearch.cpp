@@ -35,7 +35,8 @@ constexpr int kFirstStallFrames = 300;
 // A state of the beam.
 struct Node {
     PlayState state;
-    int history = -1; // index into the step history, -1 for the start
+    int history = -1;           // index into the step history, -1 for the start
+    std::uint64_t gridHash = 0; // of state.world.Cells
 };
 
 // What one of a beam state's key sets came to. The state itself is not kept: the few chosen
@@ -45,6 +46,7 @@ struct Child {
     bool won = false;
     bool fresh = false; // still playing, in a state no earlier frame kept
     std::uint64_t key = 0;
+    std::uint64_t gridHash = 0;
     double score = 0;
     int playerX = 0;
 };
@@ -61,35 +63,46 @@ std::uint64_t Mix(std::uint64_t h, std::int64_t v) {
     return h ^ (h >> 29);
 }
 
-// Everything that steers what happens next: two states with the same key play alike. Left
-// out are the counters only the picture and the song read (coin animation, frame rate).
-std::uint64_t StateKey(const World& w) {
-    std::uint64_t h = 0;
-    for (const std::int64_t v : {std::int64_t{w.PlayerX.Value()}, std::int64_t{w.PlayerY.Value()},
-                                 std::int64_t{w.JumpLeft.Value()}, std::int64_t{w.OnGround.Value()},
-                                 std::int64_t{w.Health.Value()}, std::int64_t{w.MaxHealth.Value()},
-                                 std::int64_t{w.Lives.Value()}, std::int64_t{w.Coins.Value()},
-                                 std::int64_t{w.Blink.Value()}, std::int64_t{w.CheckX.Value()},
-                                 std::int64_t{w.CheckY.Value()}, std::int64_t{w.FacingLeft.Value()},
-                                 std::int64_t{w.CamX.Value()}, std::int64_t{w.CamY.Value()}}) {
-        h = Mix(h, v);
+std::uint64_t GridHash(const Grid& cells) {
+    if (cells.Rows() <= 0 || cells.Columns() <= 0) {
+        return 0;
     }
+    const std::string_view bytes(reinterpret_cast<const char*>(cells.RowData(0)),
+                                 static_cast<std::size_t>(cells.Rows()) *
+                                     static_cast<std::size_t>(cells.Columns()));
+    return std::hash<std::string_view>{}(bytes);
+}
+
+// A grid seldom changes in a frame (a coin, a box, a checkpoint): its hash is the parent's
+// unless the cells differ, which comparing finds much faster than hashing.
+std::uint64_t GridHashAfter(const Grid& cells, const Grid& parentCells, std::uint64_t parentHash) {
+    return cells == parentCells ? parentHash : GridHash(cells);
+}
+
+std::uint64_t Pack(Int16 a, Int16 b, Int16 c, Int16 d) {
+    auto u = [](Int16 v) {
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(v.Value()));
+    };
+    return u(a) | u(b) << 16 | u(c) << 32 | u(d) << 48;
+}
+
+// Everything that steers what happens next: two states with the same key play alike. Left
+// out are the counters only the picture and the song read (coin animation, frame rate). The
+// grid (collected coins, opened boxes, reached checkpoints) comes in as its hash.
+std::uint64_t StateKey(const World& w, std::uint64_t gridHash) {
+    std::uint64_t h = Mix(0, static_cast<std::int64_t>(gridHash));
+    h = Mix(h, static_cast<std::int64_t>(Pack(w.PlayerX, w.PlayerY, w.JumpLeft, w.OnGround)));
+    h = Mix(h, static_cast<std::int64_t>(Pack(w.Health, w.MaxHealth, w.Lives, w.Coins)));
+    h = Mix(h, static_cast<std::int64_t>(Pack(w.Blink, w.CheckX, w.CheckY, w.FacingLeft)));
+    h = Mix(h, w.CamX.Value());
+    h = Mix(h, w.CamY.Value());
     for (std::size_t i = 0; i < w.Actors.size(); ++i) {
         const ActorRec& a = w.Actors[i];
         if (a.Alive.IsTrue()) {
-            h = Mix(h, static_cast<std::int64_t>(i));
-            for (const Int16 f : {a.X, a.Y, a.State, a.Kind, a.Timer}) {
-                h = Mix(h, f.Value());
-            }
+            h = Mix(h, static_cast<std::int64_t>(Pack(a.X, a.Y, a.State, a.Kind)));
+            h = Mix(h, static_cast<std::int64_t>(i) << 16 |
+                           static_cast<std::uint16_t>(a.Timer.Value()));
         }
-    }
-    // Collected coins, opened boxes and reached checkpoints change the grid.
-    const Grid& cells = w.Cells;
-    if (cells.Rows() > 0 && cells.Columns() > 0) {
-        const std::string_view bytes(reinterpret_cast<const char*>(cells.RowData(0)),
-                                     static_cast<std::size_t>(cells.Rows()) *
-                                         static_cast<std::size_t>(cells.Columns()));
-        h = Mix(h, static_cast<std::int64_t>(std::hash<std::string_view>{}(bytes)));
     }
     return h;
 }
@@ -165,11 +178,19 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
     };
 
     WorkerPool pool(games.Count());
-    std::vector<Node> beam{Node{start, -1}};
-    std::vector<Node> nextBeam;
+    std::vector<Node> beam{Node{start, -1, GridHash(start.world.Cells)}};
+    // The beam before, and how each state of the beam is made from one of its states: the
+    // chosen children are played again at the start of the next frame by the worker that goes
+    // on from them, so a frame needs the workers once.
+    std::vector<Node> before;
+    struct Made {
+        std::size_t parent = 0;
+        unsigned keys = 0;
+    };
+    std::vector<Made> made;
     std::vector<Child> children;
     std::vector<Step> history;
-    std::unordered_set<std::uint64_t> everKept{StateKey(start.world)};
+    std::unordered_set<std::uint64_t> everKept{StateKey(start.world, beam.front().gridHash)};
     std::unordered_set<std::uint64_t> seenThisFrame;
     bool cut = false;
     int lastGain = 0;
@@ -178,7 +199,12 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
         children.assign(beam.size() * kActionCount, Child{});
         // Workers only read everKept while they run.
         pool.Run(static_cast<int>(beam.size()), [&](int worker, int item) {
-            const PlayState& parent = beam[static_cast<std::size_t>(item)].state;
+            Node& node = beam[static_cast<std::size_t>(item)];
+            if (!made.empty()) {
+                const Made& m = made[static_cast<std::size_t>(item)];
+                games.Step(before[m.parent].state, node.state, m.keys, worker);
+            }
+            const PlayState& parent = node.state;
             for (std::size_t a = 0; a < kActionCount; ++a) {
                 Child& c = children[static_cast<std::size_t>(item) * kActionCount + a];
                 c.end = games.Play(parent, kActions[a], worker, &c.won);
@@ -186,7 +212,8 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
                     continue;
                 }
                 const World& w = games.Current(worker);
-                c.key = StateKey(w);
+                c.gridHash = GridHashAfter(w.Cells, parent.world.Cells, node.gridHash);
+                c.key = StateKey(w, c.gridHash);
                 c.fresh = !everKept.contains(c.key);
                 c.score = Score(w);
                 c.playerX = w.PlayerX.Value();
@@ -248,21 +275,19 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
         }
 
         const std::vector<std::size_t> chosen = Select(children, std::move(fresh), options, cut);
-        nextBeam.resize(chosen.size());
+        std::swap(before, beam);
+        beam.resize(chosen.size());
+        made.resize(chosen.size());
         for (std::size_t j = 0; j < chosen.size(); ++j) {
-            const Node& parent = beam[chosen[j] / kActionCount];
-            history.push_back(Step{parent.history, FrameKeys{parent.state.flips + 1,
-                                                             kActions[chosen[j] % kActionCount]}});
-            nextBeam[j].history = static_cast<int>(history.size()) - 1;
-            everKept.insert(children[chosen[j]].key);
+            const std::size_t i = chosen[j];
+            const Node& parent = before[i / kActionCount];
+            made[j] = Made{i / kActionCount, kActions[i % kActionCount]};
+            history.push_back(
+                Step{parent.history, FrameKeys{parent.state.flips + 1, made[j].keys}});
+            beam[j].history = static_cast<int>(history.size()) - 1;
+            beam[j].gridHash = children[i].gridHash;
+            everKept.insert(children[i].key);
         }
-        // The chosen states, played again from their parents straight into the next beam.
-        pool.Run(static_cast<int>(chosen.size()), [&](int worker, int item) {
-            const std::size_t i = chosen[static_cast<std::size_t>(item)];
-            games.Step(beam[i / kActionCount].state, nextBeam[static_cast<std::size_t>(item)].state,
-                       kActions[i % kActionCount], worker);
-        });
-        std::swap(beam, nextBeam);
 
         if (SecondsSince(lastReport) >= kProgressEverySeconds) {
             lastReport = Clock::now();

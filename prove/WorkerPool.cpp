@@ -23,12 +23,9 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::TakeItems(int worker) {
-    std::unique_lock lock(mutex_);
-    while (next_ < items_) {
-        const int item = next_++;
-        lock.unlock();
+    // job_ and items_ were set under the mutex before this batch was announced.
+    for (int item = next_.fetch_add(1); item < items_; item = next_.fetch_add(1)) {
         (*job_)(worker, item);
-        lock.lock();
     }
 }
 
@@ -37,7 +34,7 @@ void WorkerPool::Run(int items, const std::function<void(int, int)>& job) {
         const std::lock_guard lock(mutex_);
         job_ = &job;
         items_ = items;
-        next_ = 0;
+        next_.store(0);
         busy_ = workers_ - 1;
         ++batch_;
     }

@@ -1,6 +1,7 @@
 // A fixed set of threads that run one batch of numbered jobs at a time.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -37,7 +38,7 @@ private:
     std::condition_variable done_;
     const std::function<void(int, int)>* job_ = nullptr;
     int items_ = 0;
-    int next_ = 0;
+    std::atomic<int> next_{0};
     int busy_ = 0;
     std::uint64_t batch_ = 0;
     bool stopping_ = false;

@@ -29,6 +29,7 @@ constexpr int kExitFinishable = 0;
 constexpr int kExitNoWay = 1;
 constexpr int kExitLevel = 2;
 constexpr const char* kProgramName = "plimbo-prove";
+constexpr double kProgressEverySeconds = 1.0;
 constexpr const char* kUsage =
     "usage: plimbo-prove FILE [--budget SECONDS] [--keys OUT] [--start C,R] [--game-dir DIR]\n"
     "  Searches a way from the level's start to its flag on every core.\n"
@@ -128,7 +129,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
 }
 
 int Run(Options& o) {
-    o.request.progress = [](const SearchProgress& p) {
+    // The search reports at most once a second, and once more as each widening attempt
+    // ends: the line is held back until a second has passed since the last.
+    o.request.progress = [last = -kProgressEverySeconds](const SearchProgress& p) mutable {
+        if (p.seconds - last < kProgressEverySeconds) {
+            return;
+        }
+        last = p.seconds;
         char line[160];
         std::snprintf(line, sizeof line, "%lld frames explored, best column %d, %.1f s",
                       static_cast<long long>(p.framesPlayed), p.furthestX / kGameCellPx, p.seconds);

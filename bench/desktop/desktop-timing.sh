@@ -69,19 +69,23 @@ done
 echo "start to the first menu picture (ms): $(printf '%s\n' "${starts[@]}" | awk '{printf "%.1f ", $1/1000}')"
 grep -m1 "^plimbo: pictures" "$work/out.txt" || true
 
-# 2. Play: New Game, two seconds to settle, then `seconds` measured.
+# 2. Play: New Game, then walking right (the view scrolls), two seconds to settle, then
+#    `seconds` measured.
 log="$work/play.log"
 LD_PRELOAD="$clock" PLIMBO_PRESENT_LOG="$log" "$game" --trace "$work/play.jsonl" "$@" >"$work/out.txt" 2>&1 &
 gpid=$!
 wait_lines "$log" 2 10
 sleep 0.5
 xdotool key Return
-sleep 2
+sleep 0.5
+xdotool keydown Right
+sleep 1.5
 cpu() { awk '{print $14 + $15}' "/proc/$gpid/stat"; }
 tick=$(getconf CLK_TCK)
 c0=$(cpu); n0=$(wc -l <"$log")
 sleep "$seconds"
 c1=$(cpu); n1=$(wc -l <"$log")
+xdotool keyup Right
 kill "$gpid" 2>/dev/null || true
 wait "$gpid" 2>/dev/null || true
 gpid=""

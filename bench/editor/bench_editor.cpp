@@ -1,7 +1,8 @@
 // Opening and saving the largest level through the editor's model (the goal: under 200 ms
 // each), DrawAll on a 22 x 16 and a 2048 x 2048 grid (the goal: the same cost), undo and redo
 // of a stroke across a whole row of the largest grid (the goal: no copy of the grid, so far
-// below a millisecond), and what the history holds after 500 such strokes.
+// below a millisecond), what the history holds after 500 such strokes, and that strokes over
+// the whole grid stay within the history's 64 MiB budget.
 #include "editor/EditorModel.h"
 #include "editor/LevelView.h"
 #include "level/LevelFile.h"
@@ -135,6 +136,30 @@ void BM_HistoryOf500FullRowStrokes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HistoryOf500FullRowStrokes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Strokes over the whole largest grid, 24 MiB of changes each: the history's byte budget
+// drops the oldest, so it never holds much more than 64 MiB.
+void BM_HistoryOfWholeGridStrokes(benchmark::State& state) {
+    WriteBigLevel();
+    for (auto _ : state) {
+        LevelDocument doc(FolderText(), PosixWrite, Int16(0), Int16(0));
+        if (!doc.Load("Big").ok) {
+            state.SkipWithError("open failed");
+        }
+        for (int i = 0; i < 6; ++i) {
+            doc.BeginStroke();
+            for (int r = 0; r < doc.Cells().Rows(); ++r) {
+                for (int c = 0; c < doc.Cells().Columns(); ++c) {
+                    doc.PaintCell(c, r, i % 2 == 0 ? 'V' : 'W');
+                }
+            }
+            doc.EndStroke();
+        }
+        state.counters["steps"] = doc.HistorySteps();
+        state.counters["history_MiB"] = static_cast<double>(doc.HistoryBytes()) / (1024.0 * 1024.0);
+    }
+}
+BENCHMARK(BM_HistoryOfWholeGridStrokes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

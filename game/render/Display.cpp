@@ -26,12 +26,16 @@ void Display::Create(TextRasterizer& text) {
     text_ = &text;
     BackBuffer = Surface(kViewWidth, kViewHeight);
     texts_.Clear();
+    widths_.clear();
+    lineHeights_.clear();
 }
 
 void Display::Release() {
     BackBuffer = Surface();
     Sheets = {};
     texts_.Clear();
+    widths_.clear();
+    lineHeights_.clear();
     text_ = nullptr;
 }
 
@@ -81,18 +85,37 @@ void Display::DrawText(int x, int y, std::string_view text) {
     }
 }
 
+double Display::Measured(std::vector<Measure>& kept, std::string_view text, bool width) {
+    // Few texts are ever measured (the status line's places, the menu's lines), so a short
+    // list searched from the front serves; a list that keeps growing starts again.
+    constexpr std::size_t kMaxKept = 64;
+    for (const Measure& m : kept) {
+        if (m.text == text && m.font.points == WindowFont.points && m.font.name == WindowFont.name) {
+            return m.value;
+        }
+    }
+    if (kept.size() >= kMaxKept) {
+        kept.clear();
+    }
+    const double value =
+        width ? text_->TextWidth(WindowFont, text) : text_->LineHeight(WindowFont);
+    kept.push_back(Measure{WindowFont, std::string(text), value});
+    return value;
+}
+
 double Display::TextWidth(std::string_view text) {
     if (text_ == nullptr) {
         return 0;
     }
-    return text_->TextWidth(WindowFont, text);
+    return Measured(widths_, text, true);
 }
 
 double Display::TextHeight(std::string_view /*text*/) {
     if (text_ == nullptr) {
         return 0;
     }
-    return text_->LineHeight(WindowFont);
+    // The line height is the font's, whatever the text.
+    return Measured(lineHeights_, {}, false);
 }
 
 } // namespace plimbo

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plimbo {
 
@@ -74,7 +75,17 @@ public:
     std::size_t KeptTexts() const { return texts_.Size(); }
 
 private:
+    // A text's width and a font's line height do not change: measured once, then kept.
+    struct Measure {
+        FontSpec font;
+        std::string text;
+        double value;
+    };
+    double Measured(std::vector<Measure>& kept, std::string_view text, bool width);
+
     TextRasterizer* text_ = nullptr;
+    std::vector<Measure> widths_;
+    std::vector<Measure> lineHeights_;
     FontSpec bufferFont_;
     BgrColour textColour_ = kTextBlack;
     TextCache texts_;

@@ -158,7 +158,8 @@ TEST(Song, IsAFormat1GeneralMidiFileOf34Seconds) {
 // Filled by the mixer's thread while the song plays.
 std::atomic<long long> gMixedBytes{0};
 std::atomic<long long> gLoudSamples{0};
-std::atomic<long long> gLastLoudByte{0}; // where the last audible sample ends
+std::atomic<long long> gFirstLoudByte{-1}; // where the first audible sample starts
+std::atomic<long long> gLastLoudByte{0};   // where the last audible sample ends
 std::atomic<bool> gFinished{false};
 
 void CountMix(void*, Uint8* stream, int len) {
@@ -172,6 +173,9 @@ void CountMix(void*, Uint8* stream, int len) {
     for (int i = 0; i < len / 2; ++i) {
         if (std::abs(samples[i]) > 1000) {
             ++loud;
+            if (gFirstLoudByte < 0) {
+                gFirstLoudByte = chunkStart + 2LL * i;
+            }
             gLastLoudByte = chunkStart + 2LL * (i + 1);
         }
     }
@@ -206,11 +210,13 @@ TEST(Song, PlaysThroughSdlMixerForItsLength) {
         SDL_Delay(2);
     }
     ASSERT_TRUE(gFinished) << "the song never ended";
-    // How long the song is heard: up to its last audible sample. The synthesiser lets the last
-    // notes ring for a moment after the file's end, and how much silence it mixes after that
-    // before it reports the end depends on the machine's load, so that part is not counted.
-    // The song closes on a short chord on its last bar's third beat.
-    const double played = static_cast<double>(gLastLoudByte) / (kRate * kChannels * 2);
+    // How long the song is heard: from its first audible sample to its last. The synthesiser
+    // lets the last notes ring for a moment after the file's end, and how much silence the
+    // mixer runs before the play command lands and after the song ends depends on the
+    // machine's load, so neither is counted. The song opens with notes on its first beat and
+    // closes on a short chord on its last bar's third beat.
+    const double played =
+        static_cast<double>(gLastLoudByte - gFirstLoudByte) / (kRate * kChannels * 2);
     EXPECT_GE(played, kSongSeconds - 1.0);
     EXPECT_LE(played, kSongSeconds + 2.5);
     EXPECT_GT(gLoudSamples, static_cast<long long>(kRate * kChannels * 10)) << "mostly silent";

@@ -77,16 +77,24 @@ void Tap(DesktopSession& s, const std::string& key) {
     std::this_thread::sleep_for(150ms);
 }
 
-TEST(DesktopRecord, ClosingTheWindowEndsTheRecordingWithHowToReplayIt) {
+// The game recording its keys, from the pit level, at its menu.
+class DesktopRecord : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.Level(1, kPitLevel);
+        ASSERT_TRUE(s.HasDisplay());
+        s.Start({"--game-dir", dir.Path(), "--record", keys});
+        ASSERT_TRUE(s.WaitForTrace({kMenu})) << s.Output();
+        window = s.FindWindow("Plimbo");
+        ASSERT_TRUE(window) << s.Output();
+    }
     test::GameDir dir;
-    dir.Level(1, kPitLevel);
     DesktopSession s;
-    ASSERT_TRUE(s.HasDisplay());
     const std::string keys = s.Dir().File("run.keys");
-    s.Start({"--game-dir", dir.Path(), "--record", keys});
-    ASSERT_TRUE(s.WaitForTrace({kMenu})) << s.Output();
-    const auto window = s.FindWindow("Plimbo");
-    ASSERT_TRUE(window) << s.Output();
+    std::optional<std::string> window;
+};
+
+TEST_F(DesktopRecord, ClosingTheWindowEndsTheRecordingWithHowToReplayIt) {
     Tap(s, "Return");
     ASSERT_TRUE(s.WaitForTrace({kFrame}));
     s.CloseWindow(*window);
@@ -102,16 +110,7 @@ TEST(DesktopRecord, ClosingTheWindowEndsTheRecordingWithHowToReplayIt) {
         << text;
 }
 
-TEST(DesktopRecord, RecordedRunReplaysHeadlessToTheSameTrace) {
-    test::GameDir dir;
-    dir.Level(1, kPitLevel);
-    DesktopSession s;
-    ASSERT_TRUE(s.HasDisplay());
-    const std::string keys = s.Dir().File("run.keys");
-    s.Start({"--game-dir", dir.Path(), "--record", keys});
-    ASSERT_TRUE(s.WaitForTrace({kMenu})) << s.Output();
-    ASSERT_TRUE(s.FindWindow("Plimbo")) << s.Output();
-
+TEST_F(DesktopRecord, RecordedRunReplaysHeadlessToTheSameTrace) {
     Tap(s, "Return"); // New Game
     ASSERT_TRUE(s.WaitForTrace({kFrame}));
     Hold(s, "Right", 400ms); // into the pit: a death and the level again
@@ -187,7 +186,10 @@ TEST(DesktopPause, LosingTheKeyboardStopsPlayAndSongUntilItComesBack) {
     DesktopSession s;
     ASSERT_TRUE(s.HasDisplay());
     const std::string window = StartPlaying(s, {});
-    std::this_thread::sleep_for(700ms); // the song is under way
+    // The song is under way, and its clock has ticked once: the tick measured below needs one
+    // before the pause to count from.
+    ASSERT_TRUE(s.WaitForTrace({"\"MusicSeconds\":2,"}));
+    std::this_thread::sleep_for(300ms);
     const auto before = s.Shoot();
     ASSERT_TRUE(before);
 

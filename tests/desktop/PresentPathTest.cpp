@@ -1,6 +1,7 @@
 // The present path: which renderers count as software, the choice, and the whole-factor copy.
 #include "game/platform/sdl/PresentPath.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST(PresentPath, WholeFactorCopiesAreBlocksAndStayInTheirRows) {
         }
     }
     constexpr std::uint32_t kUntouched = 0xDEADBEEF;
-    for (const int factor : {1, 2, 3}) {
+    for (const int factor : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE(factor);
         // Two spare words at the end of every row, which the copy must leave alone.
         const int pitch = 3 * factor + 2;
@@ -70,6 +71,32 @@ TEST(PresentPath, WholeFactorCopiesAreBlocksAndStayInTheirRows) {
             }
         }
     }
+}
+
+TEST(PresentPath, OnlyChangedRowsAreCopiedAgain) {
+    Surface picture(4, 5, 0x00112233);
+    Surface shown; // nothing shown yet: every row is copied
+    constexpr int kFactor = 2;
+    constexpr int kPitch = 4 * kFactor;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(kPitch * 5 * kFactor), 0);
+    EXPECT_EQ(CopyScaledChanges(picture, shown, kFactor, out.data(), kPitch), (RowBand{0, 5}));
+    EXPECT_EQ(shown.pixels, picture.pixels);
+    // Nothing changed: nothing written.
+    std::fill(out.begin(), out.end(), 0u);
+    EXPECT_EQ(CopyScaledChanges(picture, shown, kFactor, out.data(), kPitch), RowBand{});
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::uint32_t v) { return v == 0; }));
+    // Rows 1 and 3 changed: the band covers 1 to 3, and only rows 1 and 3 are written.
+    picture.At(0, 1) = 7;
+    picture.At(3, 3) = 9;
+    EXPECT_EQ(CopyScaledChanges(picture, shown, kFactor, out.data(), kPitch), (RowBand{1, 4}));
+    for (int y = 0; y < 5 * kFactor; ++y) {
+        const int row = y / kFactor;
+        for (int x = 0; x < kPitch; ++x) {
+            const std::uint32_t want = row == 1 || row == 3 ? picture.At(x / kFactor, row) : 0u;
+            ASSERT_EQ(out[static_cast<std::size_t>(y * kPitch + x)], want) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(shown.pixels, picture.pixels);
 }
 
 } // namespace

@@ -46,26 +46,38 @@ struct Level {
     double peakDbfs = -200;
     double rmsDbfs = -200;
     std::size_t clipped = 0;
-    double audibleEnd = 0; // seconds
-    double length = 0;     // seconds
+    double audibleEnd = 0; // seconds from the song's first sound to its last
+    double length = 0;     // seconds caught in all
 };
 
+// The song opens with notes on its first beat, so its sound runs from the first audible sample
+// to the last: the mixer may run ahead with silence before the play command lands (the disk
+// driver does not wait) and after the song ends, and neither counts.
 Level Measure(const std::vector<std::int16_t>& s) {
     Level l;
+    std::size_t first = s.size();
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (std::abs(static_cast<int>(s[i])) >= kAudibleSample) {
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    if (first > last) {
+        return l;
+    }
     int peak = 0;
     double sum = 0;
-    std::size_t lastAudible = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
+    for (std::size_t i = first; i <= last; ++i) {
         const int v = std::abs(static_cast<int>(s[i]));
         peak = std::max(peak, v);
         sum += static_cast<double>(v) * v;
         l.clipped += v >= 32767 ? 1 : 0;
-        lastAudible = v >= kAudibleSample ? i : lastAudible;
     }
     auto db = [](double x) { return 20 * std::log10(std::max(x, 1e-10) / kFullScale); };
     l.peakDbfs = db(peak);
-    l.rmsDbfs = db(std::sqrt(sum / static_cast<double>(std::max<std::size_t>(s.size(), 1))));
-    l.audibleEnd = static_cast<double>(lastAudible / kChannels) / kRate;
+    l.rmsDbfs = db(std::sqrt(sum / static_cast<double>(last - first + 1)));
+    l.audibleEnd = static_cast<double>((last - first) / kChannels) / kRate;
     l.length = static_cast<double>(s.size() / kChannels) / kRate;
     return l;
 }

@@ -2,6 +2,7 @@
 // state and the unsaved-changes mark, fresh histories, the cap; and strokes painted by the view.
 #include "editor/EditorModel.h"
 #include "editor/LevelView.h"
+#include "level/AtomicFile.h"
 #include "level/LevelFile.h"
 #include "tests/editor/LevelFiles.h"
 #include "tests/editor/PatternSheet.h"
@@ -168,6 +169,36 @@ TEST_F(HistoryTest, TheHistoryKeepsTheLatestFiveHundredSteps) {
     }
     EXPECT_EQ(undone, LevelDocument::kHistorySteps);
     EXPECT_EQ(model_.Cells().CellText(0, 0), "B") << "the oldest step was dropped";
+}
+
+TEST(HistoryBudgetTest, TheOldestStepsAreDroppedWhenTheHistoryHoldsTooMuch) {
+    const TempDir dir;
+    // Each stroke of ten cells holds 60 bytes: three would pass the budget of 130.
+    LevelDocument doc(FolderText(dir), PosixWrite, Int16(21), Int16(15), 130);
+    for (int stroke = 0; stroke < 3; ++stroke) {
+        doc.BeginStroke();
+        for (int c = 0; c < 10; ++c) {
+            doc.PaintCell(c, stroke, 'B');
+        }
+        doc.EndStroke();
+    }
+    EXPECT_EQ(doc.HistorySteps(), 2);
+    EXPECT_EQ(doc.HistoryBytes(), 120u);
+    EXPECT_TRUE(doc.Undo() == ResizeAxis::None && doc.Undo() == ResizeAxis::None);
+    EXPECT_FALSE(doc.CanUndo()) << "the oldest stroke was dropped";
+    EXPECT_EQ(doc.Cells().CellText(9, 0), "B");
+    EXPECT_EQ(doc.Cells().CellText(0, 1), "A");
+    doc.Redo();
+    doc.Redo();
+    EXPECT_EQ(doc.Cells().CellText(9, 2), "B");
+    // A single step larger than the budget is kept: the latest step can always be undone.
+    doc.BeginStroke();
+    for (int c = 0; c < 22; ++c) {
+        doc.PaintCell(c, 5, 'C');
+    }
+    doc.EndStroke();
+    EXPECT_EQ(doc.HistorySteps(), 1);
+    EXPECT_TRUE(doc.CanUndo());
 }
 
 TEST_F(HistoryTest, AFastDragPaintsEveryCellOnItsLine) {

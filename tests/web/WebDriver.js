@@ -52,7 +52,7 @@ function request(port, method, urlPath, body) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // W3C key values of the keys the game reads.
-const Keys = { Return: '\uE007', Escape: '\uE00C', Left: '\uE012', Up: '\uE013', Right: '\uE014', Down: '\uE015' };
+const Keys = { Return: '\uE007', Escape: '\uE00C', Left: '\uE012', Up: '\uE013', Right: '\uE014', Down: '\uE015', Shift: '\uE008' };
 
 class Browser {
   // Starts chromedriver and a fresh headless Chromium with its own profile folder.

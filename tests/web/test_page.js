@@ -122,7 +122,7 @@ async function main() {
       const script = 'data:text/plain,' + encodeURIComponent(fs.readFileSync(keys, 'utf8'));
       const url = `${base}?trace=1&shots=${shots.join(',')}&keys=${encodeURIComponent(script)}`;
       await browser.open(url);
-      await browser.press('a'); // not one of the game's keys, but it lets the page make sound
+      await browser.press(Keys.Shift); // not one of the game's keys, but it lets the page make sound
       await browser.waitFor(`return window.plimbo.flips > ${last}`, kLoadMs + last * 50, `flip ${last}`);
       const pace = await run('return (window.plimbo.flips - 1) * 1000 / (window.plimbo.lastPictureMs - window.plimbo.runFirstPictureMs)');
       console.log(`     pictures a second in play: ${pace.toFixed(1)}`);
@@ -188,7 +188,8 @@ async function main() {
     await check('"End" leaves the ended page, whose button starts again', async () => {
       await browser.open(base);
       await browser.waitFor('return window.plimbo.firstPictureMs', kLoadMs, 'the first picture');
-      for (let i = 0; i < 3; ++i) await browser.press(Keys.Down);
+      // Down, S (Down's twin, as on the desktop), Down: the End line.
+      for (const key of [Keys.Down, 's', Keys.Down]) await browser.press(key);
       await browser.press(Keys.Return);
       await browser.waitFor('return !document.getElementById("ended").hidden && window.plimbo.exitStatus === 0', kLoadMs, 'the ended page');
       if (!(await run('return document.getElementById("screen").hidden'))) throw new Error('the picture is still shown');

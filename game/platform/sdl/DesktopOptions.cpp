@@ -29,43 +29,27 @@ int Volume(const std::string& option, const std::string& text) {
 
 bool ReadDesktopOption(const std::vector<std::string>& args, std::size_t& i,
                        DesktopOptions& options) {
-    const std::string& arg = args[i];
-    const std::size_t eq = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
-    const std::string option = arg.substr(0, eq);
-    const bool hasInlineValue = eq != std::string::npos;
-    auto value = [&]() -> std::string {
-        if (hasInlineValue) {
-            return arg.substr(eq + 1);
-        }
-        if (i + 1 >= args.size()) {
-            throw UsageError(option + " needs a value");
-        }
-        return args[++i];
-    };
-    auto noValue = [&] {
-        if (hasInlineValue) {
-            throw UsageError(option + " takes no value");
-        }
-    };
+    OptionArg arg(args, i);
+    const std::string& option = arg.Name();
     if (option == kWindowOption) {
-        noValue();
+        arg.NoValue();
         options.windowed = true;
         return true;
     }
     if (option == kRecordOption) {
-        options.recordPath = value();
+        options.recordPath = arg.Value();
         if (options.recordPath.empty()) {
             throw UsageError(option + " needs a file name");
         }
     } else if (option == kNoPauseOption) {
-        noValue();
+        arg.NoValue();
         options.pauseWhenAway = false;
     } else if (option == kMusicVolumeOption) {
-        options.musicVolume = Volume(option, value());
+        options.musicVolume = Volume(option, arg.Value());
     } else if (option == kEffectsVolumeOption) {
-        options.effectsVolume = Volume(option, value());
+        options.effectsVolume = Volume(option, arg.Value());
     } else if (option == kPresentOption) {
-        const std::string text = value();
+        const std::string text = arg.Value();
         const auto choice = ParsePresentChoice(text);
         if (!choice) {
             throw UsageError(option + ": \"" + text + "\" is neither gl nor surface");

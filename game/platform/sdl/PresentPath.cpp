@@ -22,6 +22,46 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
+// One row widened by a factor the compiler knows, so that it can use vector moves.
+template <int Factor>
+void WidenRow(const std::uint32_t* __restrict from, std::uint32_t* __restrict to, std::size_t n) {
+    for (std::size_t x = 0; x < n; ++x) {
+        for (int k = 0; k < Factor; ++k) {
+            to[x * Factor + static_cast<std::size_t>(k)] = from[x];
+        }
+    }
+}
+
+// Row `y` of `picture`, widened by `factor`, on its `factor` rows of the destination.
+void ScaleRow(const Surface& picture, int y, int factor, std::uint32_t* to, int pitchWords) {
+    const auto pitch = static_cast<std::size_t>(pitchWords);
+    const auto width = static_cast<std::size_t>(picture.width);
+    const std::size_t rowBytes = width * static_cast<std::size_t>(factor) * sizeof(std::uint32_t);
+    const std::uint32_t* from = picture.pixels.data() + static_cast<std::size_t>(y) * width;
+    std::uint32_t* first = to + static_cast<std::size_t>(y) * static_cast<std::size_t>(factor) * pitch;
+    switch (factor) {
+    case 1:
+        std::memcpy(first, from, rowBytes);
+        break;
+    case 2:
+        WidenRow<2>(from, first, width);
+        break;
+    case 3:
+        WidenRow<3>(from, first, width);
+        break;
+    case 4:
+        WidenRow<4>(from, first, width);
+        break;
+    default:
+        for (std::size_t x = 0; x < width; ++x) {
+            std::fill_n(first + x * static_cast<std::size_t>(factor), factor, from[x]);
+        }
+    }
+    for (int k = 1; k < factor; ++k) {
+        std::memcpy(first + static_cast<std::size_t>(k) * pitch, first, rowBytes);
+    }
+}
+
 } // namespace
 
 std::optional<PresentChoice> ParsePresentChoice(std::string_view text) {
@@ -82,26 +122,32 @@ std::string DescribePresentPath(PresentPath path, PresentChoice choice,
 }
 
 void CopyScaled(const Surface& picture, int factor, std::uint32_t* to, int pitchWords) {
-    const auto pitch = static_cast<std::size_t>(pitchWords);
-    const auto rowBytes = static_cast<std::size_t>(picture.width) *
-                          static_cast<std::size_t>(factor) * sizeof(std::uint32_t);
     for (int y = 0; y < picture.height; ++y) {
-        const std::uint32_t* from =
-            picture.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width);
-        std::uint32_t* first = to + static_cast<std::size_t>(y) * static_cast<std::size_t>(factor) * pitch;
-        if (factor == 1) {
-            std::memcpy(first, from, rowBytes);
+        ScaleRow(picture, y, factor, to, pitchWords);
+    }
+}
+
+RowBand CopyScaledChanges(const Surface& picture, Surface& shown, int factor, std::uint32_t* to,
+                          int pitchWords) {
+    if (shown.width != picture.width || shown.height != picture.height) {
+        CopyScaled(picture, factor, to, pitchWords);
+        shown = picture;
+        return {0, picture.height};
+    }
+    RowBand band{picture.height, 0};
+    const auto rowBytes = static_cast<std::size_t>(picture.width) * sizeof(std::uint32_t);
+    for (int y = 0; y < picture.height; ++y) {
+        const std::uint32_t* now = &picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width)];
+        std::uint32_t* before = &shown.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width)];
+        if (std::memcmp(now, before, rowBytes) == 0) {
             continue;
         }
-        std::uint32_t* out = first;
-        for (int x = 0; x < picture.width; ++x) {
-            std::fill_n(out, factor, from[x]);
-            out += factor;
-        }
-        for (int k = 1; k < factor; ++k) {
-            std::memcpy(first + static_cast<std::size_t>(k) * pitch, first, rowBytes);
-        }
+        ScaleRow(picture, y, factor, to, pitchWords);
+        std::memcpy(before, now, rowBytes);
+        band.first = std::min(band.first, y);
+        band.end = y + 1;
     }
+    return band.first < band.end ? band : RowBand{};
 }
 
 } // namespace plimbo

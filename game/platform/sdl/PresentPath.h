@@ -40,4 +40,17 @@ std::string DescribePresentPath(PresentPath path, PresentChoice choice,
 // picture.width * factor words on each of picture.height * factor rows.
 void CopyScaled(const Surface& picture, int factor, std::uint32_t* to, int pitchWords);
 
+// The rows [first, end) of a picture that a copy wrote; none when first >= end.
+struct RowBand {
+    int first = 0;
+    int end = 0;
+    friend bool operator==(const RowBand&, const RowBand&) = default;
+};
+
+// CopyScaled for only the rows of `picture` that differ from `shown`, the picture the
+// destination already holds (every row when `shown` is of another size); then `shown` becomes
+// `picture`. Returns the band from the first to the last row written.
+RowBand CopyScaledChanges(const Surface& picture, Surface& shown, int factor, std::uint32_t* to,
+                          int pitchWords);
+
 } // namespace plimbo

@@ -220,6 +220,7 @@ void SdlVideo::ShowOnSurface(const Surface& picture) {
     const bool all = repaintAll_ || s != shownOn_ || s->w != shownW_ || s->h != shownH_;
     if (all) {
         SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+        shownPicture_ = Surface(); // nothing of it is on the new surface
         shownOn_ = s;
         shownW_ = s->w;
         shownH_ = s->h;
@@ -236,11 +237,16 @@ void SdlVideo::ShowOnSurface(const Surface& picture) {
         }
         auto* pixels = static_cast<std::uint32_t*>(s->pixels);
         const int pitchWords = s->pitch / kBytesPerPixel;
-        CopyScaled(picture, factor, pixels + fit.y * pitchWords + fit.x, pitchWords);
+        // Only the rows that changed since the last picture are drawn and sent.
+        const RowBand band = CopyScaledChanges(picture, shownPicture_, factor,
+                                               pixels + fit.y * pitchWords + fit.x, pitchWords);
         if (SDL_MUSTLOCK(s)) {
             SDL_UnlockSurface(s);
         }
+        dest.y = fit.y + band.first * factor;
+        dest.h = (band.end - band.first) * factor;
     } else {
+        shownPicture_ = Surface();
         // Another pixel format, or a window smaller than the picture: SDL converts and scales.
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<std::uint32_t*>(picture.pixels.data()), picture.width, picture.height,
@@ -254,7 +260,7 @@ void SdlVideo::ShowOnSurface(const Surface& picture) {
     if (all) {
         SDL_UpdateWindowSurface(window_);
     } else {
-        SDL_UpdateWindowSurfaceRects(window_, &dest, 1);
+        SDL_UpdateWindowSurfaceRects(window_, &dest, dest.h > 0 ? 1 : 0);
     }
 }
 

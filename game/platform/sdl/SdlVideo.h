@@ -74,6 +74,8 @@ private:
     int shownW_ = 0;
     int shownH_ = 0;
     bool repaintAll_ = true;
+    // The picture the window surface holds, to find the rows the next one changes.
+    Surface shownPicture_;
 };
 
 } // namespace plimbo

@@ -18,12 +18,8 @@ constexpr double kStickFullTravel = 32767.0;
 
 const char* const kWindow = EMSCRIPTEN_EVENT_TARGET_WINDOW;
 
-std::size_t Index(Key key) {
-    return static_cast<std::size_t>(key);
-}
-
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
-    return static_cast<WebInput*>(self)->KeyEvent(e->key, type == EMSCRIPTEN_EVENT_KEYDOWN)
+    return static_cast<WebInput*>(self)->KeyEvent(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN)
                ? EM_TRUE
                : EM_FALSE;
 }
@@ -33,27 +29,18 @@ EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* self) {
     return EM_FALSE;
 }
 
-} // namespace
+struct KeyCode {
+    std::string_view code; // KeyboardEvent.code: the key's place, whatever the layout
+    Key key;
+};
+constexpr std::array<KeyCode, kKeyCodeCount> kKeyCodes{{
+    {"Escape", Key::Escape},   {"ArrowLeft", Key::Left}, {"KeyA", Key::Left},
+    {"ArrowUp", Key::Up},      {"KeyW", Key::Up},        {"Space", Key::Up},
+    {"ArrowRight", Key::Right}, {"KeyD", Key::Right},    {"ArrowDown", Key::Down},
+    {"KeyS", Key::Down},       {"Enter", Key::Return},   {"NumpadEnter", Key::Return},
+}};
 
-bool KeyOfEventName(std::string_view name, Key& key) {
-    struct Name {
-        std::string_view name;
-        Key key;
-    };
-    static constexpr Name kNames[] = {
-        {"ArrowLeft", Key::Left},   {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},
-        {"ArrowDown", Key::Down},   {"Escape", Key::Escape},    {"Enter", Key::Return},
-        {"Left", Key::Left},        {"Right", Key::Right},      {"Up", Key::Up},
-        {"Down", Key::Down},        {"Esc", Key::Escape},
-    };
-    for (const Name& n : kNames) {
-        if (n.name == name) {
-            key = n.key;
-            return true;
-        }
-    }
-    return false;
-}
+} // namespace
 
 WebInput::WebInput() {
     emscripten_set_keydown_callback(kWindow, this, EM_TRUE, OnKey);
@@ -67,13 +54,14 @@ WebInput::~WebInput() {
     emscripten_set_blur_callback(kWindow, nullptr, EM_TRUE, nullptr);
 }
 
-bool WebInput::KeyEvent(std::string_view name, bool down) {
-    Key key{};
-    if (!KeyOfEventName(name, key)) {
-        return false;
+bool WebInput::KeyEvent(std::string_view code, bool down) {
+    for (std::size_t i = 0; i < kKeyCodes.size(); ++i) {
+        if (kKeyCodes[i].code == code) {
+            held_[i] = down;
+            return true;
+        }
     }
-    held_[Index(key)] = down;
-    return true;
+    return false;
 }
 
 void WebInput::ReleaseAll() {
@@ -114,7 +102,12 @@ PadState WebInput::ReadPads() const {
 }
 
 bool WebInput::KeyDown(Key key) {
-    return held_[Index(key)] || padKeys_.Holds(key, ReadPads());
+    for (std::size_t i = 0; i < kKeyCodes.size(); ++i) {
+        if (held_[i] && kKeyCodes[i].key == key) {
+            return true;
+        }
+    }
+    return padKeys_.Holds(key, ReadPads());
 }
 
 void WebInput::EnterContext(InputContext context) {

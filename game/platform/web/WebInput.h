@@ -11,6 +11,10 @@
 
 namespace plimbo {
 
+// The physical keys the game reads, as the desktop reads them: the arrows or W, A, S, D (and
+// Space to jump), Return or the keypad's Enter, Esc.
+inline constexpr std::size_t kKeyCodeCount = 12;
+
 // Made by the web platform when the display opens, dropped when it closes; the game's thread
 // (the browser's main thread) is its only user. Registers its listeners on construction and
 // removes them on destruction, so a later game on the same page starts clean.
@@ -24,22 +28,18 @@ public:
     bool KeyDown(Key key);
     void EnterContext(InputContext context);
 
-    // Called from the event callbacks: the key named by a KeyboardEvent's `key` went down or up.
-    // Returns whether the key is one of the game's (its default action is then suppressed, so
-    // the arrows do not scroll the page).
-    bool KeyEvent(std::string_view name, bool down);
+    // Called from the event callbacks: the physical key named by a KeyboardEvent's `code` went
+    // down or up. Returns whether it is one of the game's (its default action is then
+    // suppressed, so the arrows do not scroll the page).
+    bool KeyEvent(std::string_view code, bool down);
     // The page lost the focus: no key is held any more.
     void ReleaseAll();
 
 private:
     PadState ReadPads() const;
 
-    std::array<bool, 6> held_{};
+    std::array<bool, kKeyCodeCount> held_{}; // by index in the table of KeyOfCode
     PadKeys padKeys_;
 };
-
-// The game's key for a KeyboardEvent `key` value ("ArrowLeft", "Enter", "Escape", ...), or
-// false when it is none of them.
-bool KeyOfEventName(std::string_view name, Key& key);
 
 } // namespace plimbo

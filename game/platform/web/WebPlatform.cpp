@@ -139,9 +139,10 @@ void WebPlatform::OpenDisplay() {
 }
 
 void WebPlatform::Present(const Surface& backBuffer) {
-    const std::int64_t wait = pacer_.WaitBeforePresent(NowNs());
+    const std::int64_t now = NowNs();
+    const std::int64_t due = now + pacer_.WaitBeforePresent(now);
     // Always through the browser's next refresh, late or not: the page must get its turn.
-    plimbo_page_wait_until((static_cast<double>(NowNs() + wait)) / kNanosPerMs);
+    plimbo_page_wait_until(static_cast<double>(due) / kNanosPerMs);
     const std::size_t count = std::min(rgba_.size() / kBytesPerPixel, backBuffer.pixels.size());
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t p = backBuffer.pixels[i];

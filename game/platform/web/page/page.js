@@ -49,11 +49,14 @@
   const shotFlips = new Set((query.get('shots') || '').split(',').filter(Boolean).map(Number));
 
   // ---- the picture: the largest whole factor of 640 x 480 that fits, nearest neighbour ----
+  // The factor counts the display's own pixels, so each game pixel stays a whole square of them
+  // on screens whose CSS pixel is not one display pixel.
   function fitPicture() {
     const stage = el('stage');
-    const factor = Math.max(1, Math.floor(Math.min(stage.clientWidth / kWidth, stage.clientHeight / kHeight)));
-    screen.style.width = kWidth * factor + 'px';
-    screen.style.height = kHeight * factor + 'px';
+    const ratio = window.devicePixelRatio || 1;
+    const factor = Math.max(1, Math.floor(Math.min(stage.clientWidth * ratio / kWidth, stage.clientHeight * ratio / kHeight)));
+    screen.style.width = (kWidth * factor) / ratio + 'px';
+    screen.style.height = (kHeight * factor) / ratio + 'px';
   }
   window.addEventListener('resize', fitPicture);
   document.addEventListener('fullscreenchange', fitPicture);
@@ -174,14 +177,24 @@
   }
 
   // ---- pacing: pictures held to their time, shown at a display refresh ----
+  // Resolves at the first display refresh at or (by kFrameEarlyMs) before `dueMs`. A picture
+  // already due waits for no refresh, but still for one turn of the browser's task queue (a
+  // message, which no timer clamping slows), so a game running late keeps the page alive.
+  const turns = new MessageChannel();
+  const turnWaiters = [];
+  turns.port1.onmessage = () => turnWaiters.shift()();
   function waitUntil(dueMs) {
     return new Promise((resolve) => {
+      if (performance.now() >= dueMs - kFrameEarlyMs) {
+        turnWaiters.push(resolve);
+        turns.port2.postMessage(0);
+        return;
+      }
       const tick = (now) => {
         if (now >= dueMs - kFrameEarlyMs) resolve();
         else requestAnimationFrame(tick);
       };
-      if (performance.now() >= dueMs) resolve();
-      else requestAnimationFrame(tick);
+      requestAnimationFrame(tick);
     });
   }
 
