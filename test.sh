@@ -5,6 +5,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$root/tools/deps.sh"
 plimbo_install_deps
 plimbo_build "$root"
+plimbo_build_clang "$root"
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cd "$root/build"

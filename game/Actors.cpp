@@ -79,13 +79,6 @@ bool TouchesPlayer(const World& w, const ActorRec& a) {
     return BoxTouch(w.PlayerX, w.PlayerY, a.X, a.Y, kActorSize, code::kEmpty) == 1;
 }
 
-// Runs `call` and tells whether it restarted the level.
-template <typename F> bool Restarted(Game& g, F call) {
-    const auto before = g.levelStarts;
-    call();
-    return g.levelStarts != before;
-}
-
 // The pick-up effects, the same from above and from the side. True when the level restarted.
 bool TakePickUp(Game& g, ActorRec& a) {
     World& w = g.world;
@@ -94,7 +87,9 @@ bool TakePickUp(Game& g, ActorRec& a) {
         HealPlayer(g);
         a.Alive = kFalse;
     } else if (kind == K(ActorKind::PoisonMushroom)) {
-        if (Restarted(g, [&] { PoisonPlayer(g); })) {
+        const LevelWatch watch(g);
+        PoisonPlayer(g);
+        if (watch.LevelChanged()) {
             return true;
         }
         a.Alive = kFalse;
@@ -115,7 +110,8 @@ void Stomp(World& w, ActorRec& a, ActorKind becomes) {
     w.OnGround = kFalse;
 }
 
-// Returns true when the update must end with kRestarted; `ended` when it ends with 0.
+// The sections return true when they started a level (the update stops there); `ended` when
+// the update ends without.
 bool WalkerSection(Game& g, ActorRec& a, bool& ended) {
     World& w = g.world;
     const Int16 a0 = RoundDiv(a.X, kCell);
@@ -167,7 +163,9 @@ bool WalkerSection(Game& g, ActorRec& a, bool& ended) {
         return TakePickUp(g, a);
     }
     if (IsEnemyWalker(a.Kind)) {
-        return Restarted(g, [&] { HurtPlayer(g); });
+        const LevelWatch watch(g);
+        HurtPlayer(g);
+        return watch.LevelChanged();
     }
     return TakePickUp(g, a);
 }
@@ -206,8 +204,12 @@ bool ShellSection(Game& g, ActorRec& a, bool& ended) {
             } else if (w.PlayerX < a.X) {
                 a.State = kShellSlidingRight;
             }
-        } else if (Restarted(g, [&] { HurtPlayer(g); })) {
-            return true;
+        } else {
+            const LevelWatch watch(g);
+            HurtPlayer(g);
+            if (watch.LevelChanged()) {
+                return true;
+            }
         }
     }
     if (a.State == kShellSlidingLeft) {
@@ -227,13 +229,13 @@ bool ShellSection(Game& g, ActorRec& a, bool& ended) {
     return false;
 }
 
-bool JumperSection(Game& g, ActorRec& a) {
+void JumperSection(Game& g, ActorRec& a) {
     World& w = g.world;
     a.Timer = a.Timer + 1;
     if (TouchesPlayer(w, a)) {
         DeathFall(g);
         StartLevel(g, w.LevelNo);
-        return true;
+        return;
     }
     if (a.State == kJumperResting && a.Timer >= kJumperRestUpdates) {
         a.Timer = 0;
@@ -257,7 +259,6 @@ bool JumperSection(Game& g, ActorRec& a) {
         a.State = kJumperResting;
         a.Timer = 0;
     }
-    return false;
 }
 
 } // namespace
@@ -268,33 +269,22 @@ Int16 BoxOverlap(Int16 ax, Int16 ay, Int16 bx, Int16 by, Int16 size) {
 }
 
 Int16 UpdateActor(Game& g, Int16 index) {
+    const LevelWatch watch(g);
     ActorRec& a = g.world.Actors[static_cast<std::size_t>(index.Value())];
     bool ended = false;
-    if (IsWalker(a.Kind)) {
-        if (WalkerSection(g, a, ended)) {
-            return kRestarted;
-        }
-        if (ended) {
-            return kFree;
-        }
+    if (IsWalker(a.Kind) && (WalkerSection(g, a, ended) || ended)) {
+        return watch.Result(kFree);
     }
     if (TurnsOnOthers(a.Kind)) {
         ReversalSection(g, index, a);
     }
-    if (IsShell(a.Kind)) {
-        if (ShellSection(g, a, ended)) {
-            return kRestarted;
-        }
-        if (ended) {
-            return kFree;
-        }
+    if (IsShell(a.Kind) && (ShellSection(g, a, ended) || ended)) {
+        return watch.Result(kFree);
     }
     if (a.Kind == K(ActorKind::LavaJumper)) {
-        if (JumperSection(g, a)) {
-            return kRestarted;
-        }
+        JumperSection(g, a);
     }
-    return kFree;
+    return watch.Result(kFree);
 }
 
 } // namespace plimbo

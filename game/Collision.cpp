@@ -93,6 +93,7 @@ Int16 CheckMove(Game& g, Int16 probeX, Int16 probeY, Int16 isPlayer, std::string
     const Int16 c = FloorDiv(probeX, kCell);
     const Int16 r = FloorDiv(probeY, kCell);
     const bool player = isPlayer.IsTrue();
+    const LevelWatch watch(g);
     for (Int16 j = c + win.firstCol; j <= c + win.lastCol; j += 1) {
         for (Int16 i = r + win.firstRow; i <= r + win.lastRow; i += 1) {
             // The grid is read afresh for every cell: a touched cell may have changed it.
@@ -108,7 +109,7 @@ Int16 CheckMove(Game& g, Int16 probeX, Int16 probeY, Int16 isPlayer, std::string
             }
             if (BoxTouch(kCell * j, kCell * i, probeX, probeY, kCell, code) == 1) {
                 const Int16 t = TouchTile(g, j, i, isPlayer);
-                if (t == kRestarted) {
+                if (watch.LevelChanged()) {
                     return kRestarted;
                 }
                 if (t != 1) {
@@ -125,6 +126,7 @@ Int16 TouchTile(Game& g, Int16 col, Int16 row, Int16 isPlayer) {
     const int c = col.Value();
     const int r = row.Value();
     const bool player = isPlayer.IsTrue();
+    const LevelWatch watch(g);
     Int16 result = 0;
     if (player && PlayerTouchOf(w.Cells.Cells(c, r)) == PlayerTouch::Coin) {
         result = 1;
@@ -141,7 +143,7 @@ Int16 TouchTile(Game& g, Int16 col, Int16 row, Int16 isPlayer) {
             throw GameWon{};
         }
         StartLevel(g, w.LevelNo);
-        return kRestarted;
+        return watch.Result(result);
     }
     if (player && PlayerTouchOf(w.Cells.Cells(c, r)) == PlayerTouch::Checkpoint) {
         result = 1;
@@ -155,9 +157,8 @@ Int16 TouchTile(Game& g, Int16 col, Int16 row, Int16 isPlayer) {
         }
         DeathFall(g);
         StartLevel(g, w.LevelNo);
-        return kRestarted;
     }
-    return result;
+    return watch.Result(result);
 }
 
 void HitBlockAbove(Game& g) {

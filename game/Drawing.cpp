@@ -27,7 +27,6 @@ constexpr int kColumnsDrawn = 21;
 // width 640 plus kActorMargin.
 constexpr int kActorMargin = 36;
 constexpr int kActorBoundWidth = 640;
-constexpr int kSpriteHeight = 32;
 constexpr int kHeartSlots = 6;
 constexpr int kHeartStep = 32;
 constexpr int kHeartBaseX = 108;

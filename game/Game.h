@@ -13,13 +13,17 @@
 namespace plimbo {
 
 struct Game {
-    explicit Game(Platform& p) : platform(p) {}
+    explicit Game(Platform& p) : platform(p) { p.FollowFlips(&flips); }
+    // The platform follows this object's flip count: it stays where it was made.
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     Platform& platform;
     World world;
     VbScreen screen;
     Trace trace;
-    // Pictures made visible so far (every Flip counts one).
+    // Pictures made visible so far (every Flip counts one): the one count of them, which the
+    // trace, the key script, the virtual clock and the shots all follow.
     std::int64_t flips = 0;
     // The level a new game starts at (--level N); 1 unless asked otherwise.
     Int16 firstLevel = 1;

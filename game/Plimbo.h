@@ -1,6 +1,21 @@
 // The game module: world operations, the main loop, collision, actors and drawing.
 // Called from RunGame's single thread only. Probe results: 0 free, 1 blocked, 2 the level
 // was changed or restarted during the call.
+//
+// The level may change under a call, as the game's rules have it: a probe, an actor update
+// or a hurt may start a level in its middle. Only StartLevel starts one, and it counts
+// g.levelStarts; a call learns that the level changed under it from that count alone, through
+// LevelWatch below, and reports it as kRestarted. The one other way out is the game won: the
+// finish cell throws GameWon when no file exists for the next level.
+//
+// Calls that can start a level (and then show its first picture): StartLevel, TouchTile and
+// CheckMove (player probes only: finish, hazard), HurtPlayer and PoisonPlayer (health gone),
+// UpdateActor (through those, and the lava jumper's touch), PlayFrame (also the pit),
+// MenuThenPlay ("New Game") and RunGame. TouchTile, CheckMove, UpdateActor, PlayFrame and
+// RunGame can also throw GameWon.
+// Calls that can show a picture (a Flip): Flip, DrawFrame, StartLevel, DeathFall and every
+// call that can start a level, PlayFrame, MenuLoop and MenuThenPlay, RunGame. A probe for an
+// actor (isPlayer false) never starts a level nor shows a picture.
 #pragma once
 
 #include "game/Game.h"
@@ -14,6 +29,20 @@ namespace plimbo {
 inline constexpr int kFree = 0;
 inline constexpr int kBlocked = 1;
 inline constexpr int kRestarted = 2;
+
+// Whether a level was started since the watch was made: the one way a call learns that the
+// level changed under it. Made on the stack at the start of the call that may start one.
+class LevelWatch {
+public:
+    explicit LevelWatch(const Game& g) : game_(g), starts_(g.levelStarts) {}
+    bool LevelChanged() const { return game_.levelStarts != starts_; }
+    // The result of a probe or an update: kRestarted once the level changed, else `result`.
+    Int16 Result(Int16 result) const { return LevelChanged() ? Int16(kRestarted) : result; }
+
+private:
+    const Game& game_;
+    std::uint64_t starts_;
+};
 
 // Flags value of every PlayEffect call: play asynchronously.
 inline constexpr std::int32_t kPlayAsync = 1;

@@ -14,7 +14,6 @@ namespace plimbo {
 
 struct SearchGames::Worker {
     explicit Worker(const SearchSetup& s) : platform(s.gameFolder, MakeBlankText), game(platform) {
-        platform.FollowFlips(&game.flips);
         game.firstLevel = Int16(s.firstLevel);
         game.playFile = s.playFile;
         game.startCol = Int16(s.startCol);

@@ -33,7 +33,7 @@ bool SearchPlatform::KeyDown(Key key) {
 }
 
 int SearchPlatform::ClockSecond() {
-    return VirtualClockSecond(flips_ != nullptr ? *flips_ : 0);
+    return VirtualClockSecond(Flips());
 }
 
 void SearchPlatform::Present(const Surface& backBuffer) {

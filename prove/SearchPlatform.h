@@ -26,8 +26,6 @@ public:
 
     // The keys down from now on, as KeyBit bits.
     void HoldKeys(unsigned keys) { keys_ = keys; }
-    // The game's flip counter, which the virtual clock follows. The caller keeps it alive.
-    void FollowFlips(const std::int64_t* flips) { flips_ = flips; }
     // Whether every picture made visible is kept (for the level pictures); off by default.
     void KeepPictures(bool keep) { keepPictures_ = keep; }
     // The picture the last flip made visible, while KeepPictures is on.
@@ -39,7 +37,6 @@ public:
 
 private:
     unsigned keys_ = 0;
-    const std::int64_t* flips_ = nullptr;
     bool keepPictures_ = false;
     Surface lastPicture_;
 };

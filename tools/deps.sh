@@ -2,7 +2,7 @@
 # Sourced by run.sh and test.sh; installs only what is missing, through sudo when not root.
 
 PLIMBO_PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential clang cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fontconfig fonts-urw-base35
@@ -52,4 +52,16 @@ plimbo_build() {
   jobs=$(nproc 2>/dev/null || echo 2)
   cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLIMBO_WEB=ON >/dev/null &&
     cmake --build "$root/build" -j "$jobs"
+}
+
+# Compiles the whole tree a second time with clang (build-clang/, no optimisation, warnings as
+# errors as in every build): what only clang warns about fails here. Nothing in it is run.
+plimbo_build_clang() {
+  local root="$1"
+  local jobs
+  jobs=$(nproc 2>/dev/null || echo 2)
+  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-clang" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_FLAGS_DEBUG=-O0 -DCMAKE_CXX_FLAGS_DEBUG=-O0 >/dev/null &&
+    cmake --build "$root/build-clang" -j "$jobs" >"$root/build-clang/build.log" 2>&1 ||
+    { tail -40 "$root/build-clang/build.log" >&2; return 1; }
 }

@@ -17,20 +17,19 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
 HeadlessPlatform::~HeadlessPlatform() = default;
 
 bool HeadlessPlatform::KeyDown(Key key) {
-    return options_.keys.Down(key, flips_);
+    return options_.keys.Down(key, Flips());
 }
 
 int HeadlessPlatform::ClockSecond() {
-    return VirtualClockSecond(flips_);
+    return VirtualClockSecond(Flips());
 }
 
 void HeadlessPlatform::Present(const Surface& backBuffer) {
-    ++flips_;
-    const auto shot = options_.shots.find(flips_);
+    const auto shot = options_.shots.find(Flips());
     if (shot != options_.shots.end() && !WriteBmpFile(shot->second, backBuffer)) {
         std::cerr << "plimbo: cannot write the picture " << shot->second << std::endl;
     }
-    if (options_.lastFlip && flips_ >= *options_.lastFlip) {
+    if (options_.lastFlip && Flips() >= *options_.lastFlip) {
         throw ProgramEnd{0};
     }
 }

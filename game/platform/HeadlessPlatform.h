@@ -38,11 +38,8 @@ public:
     // Counts the flip, writes its shot if one was asked for, and ends a --frames run.
     void Present(const Surface& backBuffer) override;
 
-    std::int64_t Flips() const { return flips_; }
-
 private:
     HeadlessOptions options_;
-    std::int64_t flips_ = 0;
 };
 
 } // namespace plimbo

@@ -65,6 +65,19 @@ public:
     virtual void ShowFailureBox(const std::string& text, const std::string& title) = 0;
     // The folder levels, sheets and sounds are read from, with no separator at its end.
     virtual std::string GameFolder() = 0;
+
+    // --- the game's count of pictures ---
+    // Set by the Game this platform serves (its constructor): `flips` is the game's one count
+    // of flips, read by the platforms whose keys, clock, shots or recording follow the
+    // pictures, only while that game runs. The game counts a flip before it calls Present.
+    void FollowFlips(const std::int64_t* flips) { flips_ = flips; }
+
+protected:
+    // Flips completed so far; 0 before a game follows.
+    std::int64_t Flips() const { return flips_ != nullptr ? *flips_ : 0; }
+
+private:
+    const std::int64_t* flips_ = nullptr;
 };
 
 } // namespace plimbo

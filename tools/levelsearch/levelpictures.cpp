@@ -36,7 +36,6 @@ void SavePng(const std::string& path, const Surface& picture) {
 int Strip(const std::string& gameDir, int level, const std::string& out, int reduction) {
     SearchPlatform platform(gameDir, MakeTtfText);
     Game g(platform);
-    platform.FollowFlips(&g.flips);
     g.firstLevel = level;
     InitScreen(g);
     StartNewGame(g, platform);

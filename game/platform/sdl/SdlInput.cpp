@@ -168,7 +168,9 @@ bool SdlInput::TakeScreenSwitch() {
 
 PadState SdlInput::ReadPads() const {
     PadState s;
-    for (const auto& [id, pad] : pads_) {
+    for (const auto& entry : pads_) {
+        // A structured binding cannot be captured before clang 16; a plain name can.
+        SDL_GameController* pad = entry.second;
         auto held = [pad](SDL_GameControllerButton b) {
             return SDL_GameControllerGetButton(pad, b) != 0;
         };

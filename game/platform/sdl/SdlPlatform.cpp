@@ -107,14 +107,14 @@ bool SdlPlatform::KeyDown(Key key) {
     if (!input_) {
         return false;
     }
-    if (keysFlip_ != flips_) {
+    if (keysFlip_ != Flips()) {
         keys_ = input_->Sample();
         if (options_.script) {
             watchStopped_ = watchStopped_ || keys_.Has(Key::Escape);
-            keys_ = options_.script->Keys(flips_);
+            keys_ = options_.script->Keys(Flips());
         }
-        keysFlip_ = flips_;
-        recording_.Note(flips_, keys_);
+        keysFlip_ = Flips();
+        recording_.Note(Flips(), keys_);
         SwitchScreenAsAsked();
     }
     return keys_.Has(key);
@@ -122,7 +122,7 @@ bool SdlPlatform::KeyDown(Key key) {
 
 int SdlPlatform::ClockSecond() {
     if (options_.script) {
-        return VirtualClockSecond(flips_);
+        return VirtualClockSecond(Flips());
     }
     // The clock stands still while play is paused: the song's cadence counts time played.
     const auto played = std::chrono::system_clock::now() - std::chrono::nanoseconds(pausedNs_);
@@ -150,7 +150,7 @@ bool SdlPlatform::QuitRequested() {
     const bool quit = input_ && input_->QuitRequested();
     if (quit && !closeRecorded_) {
         closeRecorded_ = true;
-        recording_.EndedByClose(flips_);
+        recording_.EndedByClose(Flips());
     }
     return quit;
 }
@@ -181,7 +181,6 @@ void SdlPlatform::OpenDisplay() {
 }
 
 void SdlPlatform::Present(const Surface& backBuffer) {
-    ++flips_;
     if (!video_) {
         return;
     }

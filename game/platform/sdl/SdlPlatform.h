@@ -75,7 +75,6 @@ private:
     std::unique_ptr<SdlVideo> video_;
     std::unique_ptr<SdlInput> input_;
     std::optional<FramePacer> pacer_;
-    std::int64_t flips_ = 0;        // pictures shown, as the game counts its flips
     std::int64_t keysFlip_ = -1;    // the picture `keys_` was sampled in
     KeySet keys_;
     KeyRecording recording_;

@@ -1,7 +1,7 @@
 // Effects and the song through SDL2_mixer.
 #include "game/platform/sdl/SdlSound.h"
 
-#include "game/platform/sdl/MusicCommand.h"
+#include "game/platform/MusicCommand.h"
 #include "game/platform/sdl/SoundFontChoice.h"
 #include "level/ReadableFile.h"
 

@@ -3,8 +3,8 @@
 
 #include "game/Game.h"
 #include "game/platform/BitmapLoader.h"
+#include "game/platform/MusicCommand.h"
 #include "game/platform/SilentPlatform.h"
-#include "game/platform/sdl/MusicCommand.h"
 #include "game/platform/web/FontTextRasterizer.h"
 #include "game/platform/web/WebInput.h"
 #include "game/render/Display.h"
@@ -99,14 +99,14 @@ WebPlatform::~WebPlatform() = default;
 
 bool WebPlatform::KeyDown(Key key) {
     if (options_.keys) {
-        return options_.keys->Down(key, flips_);
+        return options_.keys->Down(key, Flips());
     }
     return input_ && input_->KeyDown(key);
 }
 
 int WebPlatform::ClockSecond() {
     if (options_.keys) {
-        return VirtualClockSecond(flips_);
+        return VirtualClockSecond(Flips());
     }
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -152,7 +152,6 @@ void WebPlatform::Present(const Surface& backBuffer) {
     }
     plimbo_page_present(rgba_.data(), static_cast<int>(rgba_.size()));
     pacer_.Presented(NowNs());
-    ++flips_;
 }
 
 void WebPlatform::HideWindow() {

@@ -66,7 +66,6 @@ private:
     std::unique_ptr<WebInput> input_;
     FramePacer pacer_;
     std::vector<std::uint8_t> rgba_;
-    std::int64_t flips_ = 0;
 };
 
 } // namespace plimbo

@@ -1,4 +1,5 @@
-// Reading the game's music command texts: `open "PATH"`, `play "PATH"`, `close "PATH"`.
+// Reading the game's music command texts (`open "PATH"`, `play "PATH"`, `close "PATH"`), for
+// any platform that plays the song.
 #pragma once
 
 #include <optional>

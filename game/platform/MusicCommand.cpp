@@ -1,5 +1,5 @@
 // The three music command texts the game sends.
-#include "game/platform/sdl/MusicCommand.h"
+#include "game/platform/MusicCommand.h"
 
 #include <algorithm>
 #include <array>
