@@ -68,6 +68,12 @@ void ExpectPictureScaledAndCentred(const Screenshot& shot) {
     EXPECT_EQ(uneven, 0) << "blocks not scaled pixel by pixel";
 }
 
+#ifdef PLIMBO_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // True while the load average of the last minute is below the number of cores.
 bool MachineHasASpareCore() {
     std::ifstream in("/proc/loadavg");
@@ -111,13 +117,12 @@ TEST(DesktopSmoke, PlaysFromTheMenuToEndWithRealKeys) {
     // question of the machine only while the machine has a core to spare for it, and never
     // one for instrumented code.
     EXPECT_LE(fps, kWantedFps + kFpsTolerance);
-#ifndef PLIMBO_SANITIZED
-    if (MachineHasASpareCore()) {
+    if (!kSanitized && MachineHasASpareCore()) {
         EXPECT_GE(fps, kWantedFps - kFpsTolerance);
     } else {
-        std::printf("the machine is busier than its cores: keeping up is not judged\n");
+        std::printf("the machine is busier than its cores or the build is instrumented: "
+                    "keeping up is not judged\n");
     }
-#endif
 
     s.Xdo({"key", "Escape"});
     ASSERT_TRUE(s.WaitForTrace({kMenu, "\"NoGame\":0"}));
