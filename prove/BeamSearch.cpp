@@ -31,6 +31,8 @@ constexpr double kCoinWeight = 3;
 constexpr double kProgressEverySeconds = 1.0;
 constexpr int kWideningFactor = 2;
 constexpr int kFirstStallFrames = 300;
+// What the two beams of a widening search may hold.
+constexpr std::size_t kMaxBeamBytes = std::size_t{1} << 30;
 
 // A state of the beam.
 struct Node {
@@ -343,6 +345,13 @@ LevelRun SearchWidening(SearchGames& games, const PlayState& start, const Search
     // A narrow beam that stalls is given up on early: a wider one soon finds what it missed.
     // Each wider attempt may wait twice as long, up to the caller's own stallFrames.
     attempt.stallFrames = std::min(options.stallFrames, kFirstStallFrames);
+    // Two beams of whole worlds are held at once; a huge grid gets a narrower beam.
+    const std::size_t stateBytes =
+        sizeof(World) + static_cast<std::size_t>(std::max(0, start.world.Cells.Columns())) *
+                            static_cast<std::size_t>(std::max(0, start.world.Cells.Rows()));
+    const int widest = static_cast<int>(
+        std::clamp<std::size_t>(kMaxBeamBytes / (2 * stateBytes), 1, std::size_t{1} << 20));
+    attempt.beamWidth = std::min(attempt.beamWidth, widest);
     SearchProgress before;
     attempt.progress = [&](const SearchProgress& p) {
         if (options.progress) {
@@ -366,8 +375,12 @@ LevelRun SearchWidening(SearchGames& games, const PlayState& start, const Search
             }
             return run;
         }
+        if (attempt.beamWidth >= widest) {
+            run.why += "; the beam cannot grow within the memory a search may take";
+            return run;
+        }
         before = run.progress;
-        attempt.beamWidth *= kWideningFactor;
+        attempt.beamWidth = std::min(widest, attempt.beamWidth * kWideningFactor);
         attempt.perColumn *= kWideningFactor;
         attempt.stallFrames = std::min(options.stallFrames, attempt.stallFrames * kWideningFactor);
     }

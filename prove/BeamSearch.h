@@ -78,7 +78,8 @@ LevelRun SearchAfterPress(SearchGames& games, const PlayState& start,
 // Searches with ever wider beams (doubling width and per-column count) while a search gives
 // up and time is left of options.budgetSeconds (which must be above 0). The first, narrowest
 // search gives up after 300 frames without progress, each wider one after twice as many, up to
-// options.stallFrames.
+// options.stallFrames. The beam is kept narrow enough that its worlds fit in 1 GiB (a huge grid
+// gets a narrower one); a search that gives up at that width ends the widening.
 LevelRun SearchWidening(SearchGames& games, const PlayState& start, const SearchOptions& options);
 
 } // namespace plimbo
