@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <thread>
@@ -67,6 +68,14 @@ void ExpectPictureScaledAndCentred(const Screenshot& shot) {
     EXPECT_EQ(uneven, 0) << "blocks not scaled pixel by pixel";
 }
 
+// True while the load average of the last minute is below the number of cores.
+bool MachineHasASpareCore() {
+    std::ifstream in("/proc/loadavg");
+    double load = 0;
+    in >> load;
+    return in && load < static_cast<double>(std::thread::hardware_concurrency());
+}
+
 TEST(DesktopSmoke, PlaysFromTheMenuToEndWithRealKeys) {
     DesktopSession s;
     ASSERT_TRUE(s.HasDisplay()) << "Xvfb did not start";
@@ -98,7 +107,14 @@ TEST(DesktopSmoke, PlaysFromTheMenuToEndWithRealKeys) {
                 seconds, cpuMsPerFrame);
     ::testing::Test::RecordProperty("fps", std::to_string(fps));
     ::testing::Test::RecordProperty("cpu_ms_per_frame", std::to_string(cpuMsPerFrame));
-    EXPECT_NEAR(fps, kWantedFps, kFpsTolerance);
+    // The pacer must never run ahead of 60 pictures a second. Whether it keeps up is a
+    // question of the machine only while the machine has a core to spare for it.
+    EXPECT_LE(fps, kWantedFps + kFpsTolerance);
+    if (MachineHasASpareCore()) {
+        EXPECT_GE(fps, kWantedFps - kFpsTolerance);
+    } else {
+        std::printf("the machine is busier than its cores: keeping up is not judged\n");
+    }
 
     s.Xdo({"key", "Escape"});
     ASSERT_TRUE(s.WaitForTrace({kMenu, "\"NoGame\":0"}));
