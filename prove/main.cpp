@@ -32,13 +32,15 @@ constexpr const char* kProgramName = "plimbo-prove";
 constexpr double kProgressEverySeconds = 1.0;
 constexpr const char* kUsage =
     "usage: plimbo-prove FILE [--budget SECONDS] [--keys OUT] [--start C,R] [--game-dir DIR]\n"
+    "                    [--threads N]\n"
     "  Searches a way from the level's start to its flag on every core.\n"
     "  --budget SECONDS  give up after this long (default 60)\n"
     "  --keys OUT        write the route found as a key script for plimbo --headless --play\n"
     "  --start C,R       start on cell C,R as plimbo --play FILE --start C,R does\n"
     "  --game-dir DIR    the game's folder with its sheets (default: this program's folder)\n"
     "  --threads N       search on N cores (default: all)\n"
-    "Exit status: 0 finishable, 1 no way found within the budget, 2 the level's failure.\n";
+    "Exit status: 0 finishable, 1 no way found within the budget, 2 the level's failure,\n"
+    "a bad start cell or a bad option.\n";
 
 struct Options {
     ProofRequest request;
