@@ -34,14 +34,15 @@ constexpr int kPaletteB = 1;
 constexpr int kWaitMs = 10000;
 constexpr int kProofWaitMs = 60000;
 
-// Writes what it was started with beside itself, then waits to be ended.
+// Writes what it was started with beside itself, then waits to be ended. Each file appears
+// whole (written under another name, then renamed), since the test reads it once it exists.
 constexpr const char* kFakeGame = R"sh(#!/bin/sh
 here="$(dirname "$0")"
 n=$(ls "$here" | grep -c '\.args$')
-printf '%s\n' "$@" > "$here/run-$n.args"
-while [ $# -gt 0 ]; do
-  if [ "$1" = --play ]; then cp "$2" "$here/run-$n.level"; fi
-  shift
+printf '%s\n' "$@" > "$here/args.part" && mv "$here/args.part" "$here/run-$n.args"
+for a in "$@"; do
+  if [ "$prev" = --play ]; then cp "$a" "$here/level.part" && mv "$here/level.part" "$here/run-$n.level"; fi
+  prev="$a"
 done
 exec sleep 60
 )sh";
