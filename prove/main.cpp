@@ -14,6 +14,7 @@
 #include "level/SheetLayout.h"
 #include "prove/LevelProof.h"
 #include "prove/ReplayCheck.h"
+#include "prove/ToolArgs.h"
 
 #include <cstdio>
 #include <iostream>
@@ -60,18 +61,6 @@ double ParseSeconds(const std::string& text) {
     throw std::invalid_argument("--budget needs a number of seconds above 0, not \"" + text + "\"");
 }
 
-int ParseCount(const std::string& text, const std::string& option) {
-    try {
-        std::size_t used = 0;
-        const int v = std::stoi(text, &used);
-        if (used == text.size() && v > 0) {
-            return v;
-        }
-    } catch (const std::exception&) {
-    }
-    throw std::invalid_argument(option + " needs a whole number above 0, not \"" + text + "\"");
-}
-
 void ParseCell(const std::string& text, ProofRequest& r) {
     const std::size_t comma = text.find(',');
     try {
@@ -95,12 +84,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) {
-                throw std::invalid_argument(a + " needs a value");
-            }
-            return args[++i];
-        };
+        auto value = [&]() -> const std::string& { return NextArg(args, i); };
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--budget") {
@@ -112,7 +96,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--game-dir") {
             o.request.gameFolder = value();
         } else if (a == "--threads") {
-            o.request.threads = ParseCount(value(), a);
+            o.request.threads = PositiveCount(value(), a);
         } else if (!a.empty() && a[0] == '-') {
             throw std::invalid_argument("unknown option " + a);
         } else if (o.request.levelFile.empty()) {

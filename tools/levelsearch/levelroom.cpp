@@ -14,6 +14,7 @@
 #include "level/SheetLayout.h"
 #include "prove/SearchGames.h"
 #include "prove/SearchPlatform.h"
+#include "prove/ToolArgs.h"
 #include "tools/levelsearch/JumpRoom.h"
 #include "tools/levelsearch/NaivePlayer.h"
 
@@ -44,18 +45,6 @@ struct Options {
     RoomOptions room;
 };
 
-int ParseInt(const std::string& text, const std::string& option) {
-    try {
-        std::size_t used = 0;
-        const int v = std::stoi(text, &used);
-        if (used == text.size() && v > 0) {
-            return v;
-        }
-    } catch (const std::exception&) {
-    }
-    throw std::invalid_argument(option + " needs a positive number, not \"" + text + "\"");
-}
-
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
     // The full search is as wide as the one that made the proofs, so that a moved jump fails
@@ -65,34 +54,29 @@ Options ParseOptions(const std::vector<std::string>& args) {
     o.room.research.maxFrames = kExtraSearchFrames;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) {
-                throw std::invalid_argument(a + " needs a value");
-            }
-            return args[++i];
-        };
+        auto value = [&]() -> const std::string& { return NextArg(args, i); };
         if (a == "--game-dir") {
             o.gameDir = value();
         } else if (a == "--level") {
-            o.level = ParseInt(value(), a);
+            o.level = PositiveCount(value(), a);
         } else if (a == "--keys") {
             o.keys = value();
         } else if (a == "--naive") {
             o.naive = true;
         } else if (a == "--most") {
-            o.room.most = ParseInt(value(), a);
+            o.room.most = PositiveCount(value(), a);
         } else if (a == "--beam") {
-            o.room.research.beamWidth = ParseInt(value(), a);
+            o.room.research.beamWidth = PositiveCount(value(), a);
         } else if (a == "--threads") {
-            o.threads = ParseInt(value(), a);
+            o.threads = PositiveCount(value(), a);
         } else if (a == "--shard") {
             const std::string v = value();
             const std::size_t slash = v.find('/');
             if (slash == std::string::npos) {
                 throw std::invalid_argument("--shard needs K/N");
             }
-            o.room.shards = ParseInt(v.substr(slash + 1), a);
-            o.room.shard = ParseInt(v.substr(0, slash), a) - 1;
+            o.room.shards = PositiveCount(v.substr(slash + 1), a);
+            o.room.shard = PositiveCount(v.substr(0, slash), a) - 1;
             if (o.room.shard >= o.room.shards) {
                 throw std::invalid_argument("--shard K/N needs K from 1 to N");
             }

@@ -14,6 +14,7 @@
 #include "prove/NewGame.h"
 #include "prove/SearchGames.h"
 #include "prove/SearchPlatform.h"
+#include "prove/ToolArgs.h"
 
 #include <chrono>
 #include <fstream>
@@ -36,45 +37,28 @@ struct Options {
     int threads = 0; // 0 for every core
 };
 
-int ParseInt(const std::string& text, const std::string& option) {
-    try {
-        std::size_t used = 0;
-        const int v = std::stoi(text, &used);
-        if (used == text.size() && v > 0) {
-            return v;
-        }
-    } catch (const std::exception&) {
-    }
-    throw std::invalid_argument(option + " needs a positive number, not \"" + text + "\"");
-}
-
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
     bool whole = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) {
-                throw std::invalid_argument(a + " needs a value");
-            }
-            return args[++i];
-        };
+        auto value = [&]() -> const std::string& { return NextArg(args, i); };
         if (a == "--game-dir") {
             o.gameDir = value();
         } else if (a == "--level") {
-            o.level = ParseInt(value(), a);
+            o.level = PositiveCount(value(), a);
         } else if (a == "--game") {
             whole = true;
         } else if (a == "--out") {
             o.out = value();
         } else if (a == "--beam") {
-            o.search.beamWidth = ParseInt(value(), a);
+            o.search.beamWidth = PositiveCount(value(), a);
         } else if (a == "--per-column") {
-            o.search.perColumn = ParseInt(value(), a);
+            o.search.perColumn = PositiveCount(value(), a);
         } else if (a == "--max-frames") {
-            o.search.maxFrames = ParseInt(value(), a);
+            o.search.maxFrames = PositiveCount(value(), a);
         } else if (a == "--threads") {
-            o.threads = ParseInt(value(), a);
+            o.threads = PositiveCount(value(), a);
         } else {
             throw std::invalid_argument("unknown option " + a);
         }
