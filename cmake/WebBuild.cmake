@@ -2,8 +2,6 @@
 # picture libraries, the simulation and the headless platform, then game/platform/web/.
 # The game's failures and ends travel as C++ exceptions, so every object is compiled with them.
 add_compile_options(-fexceptions)
-# clang (emcc) warns about constants GCC lets pass; the native clang build is where they are fixed.
-add_compile_options(-Wno-unused-const-variable)
 add_link_options(-fexceptions)
 foreach(v PLIMBO_WEB_GAME_FILES PLIMBO_WEB_DIR PLIMBO_WEB_HEADLESS_DIR PLIMBO_FLUIDSYNTH
           PLIMBO_OGGENC PLIMBO_WEB_SOUNDFONT PLIMBO_WEB_FONT PLIMBO_WEB_FONT_LICENCE
