@@ -6,10 +6,13 @@
 #include "TraceReader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <set>
+#include <string_view>
 #include <thread>
 
 namespace plimbo {
@@ -74,12 +77,26 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-// True while the load average of the last minute is below the number of cores.
+// True while the load average of the last minute is below the number of cores this process
+// may run on (its affinity, so a run pinned to two cores counts two).
 bool MachineHasASpareCore() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (::sched_getaffinity(0, sizeof cores, &cores) != 0) {
+        return false;
+    }
     std::ifstream in("/proc/loadavg");
     double load = 0;
     in >> load;
-    return in && load < static_cast<double>(std::thread::hardware_concurrency());
+    return in && load < static_cast<double>(CPU_COUNT(&cores));
+}
+
+// True when the run forces the pictures through GL: without a GPU that is a software
+// rasterizer, whose cost per picture depends on the machine's cores (the reason the game
+// itself picks the window surface there).
+bool ForcedThroughGl() {
+    const char* present = std::getenv("PLIMBO_TEST_PRESENT");
+    return present != nullptr && std::string_view(present) == "gl";
 }
 
 TEST(DesktopSmoke, PlaysFromTheMenuToEndWithRealKeys) {
@@ -115,13 +132,12 @@ TEST(DesktopSmoke, PlaysFromTheMenuToEndWithRealKeys) {
     ::testing::Test::RecordProperty("cpu_ms_per_frame", std::to_string(cpuMsPerFrame));
     // The pacer must never run ahead of 60 pictures a second. Whether it keeps up is a
     // question of the machine only while the machine has a core to spare for it, and never
-    // one for instrumented code.
+    // one for instrumented code or a software GL rasterizer.
     EXPECT_LE(fps, kWantedFps + kFpsTolerance);
-    if (!kSanitized && MachineHasASpareCore()) {
+    if (!kSanitized && !ForcedThroughGl() && MachineHasASpareCore()) {
         EXPECT_GE(fps, kWantedFps - kFpsTolerance);
     } else {
-        std::printf("the machine is busier than its cores or the build is instrumented: "
-                    "keeping up is not judged\n");
+        std::printf("busy machine, instrumented build or forced GL: keeping up is not judged\n");
     }
 
     s.Xdo({"key", "Escape"});
