@@ -64,12 +64,12 @@ TEST(WebFont, WidthsAreTheDesktops) {
 TEST(WebFont, PaintsGlyphsWhereTheDesktopDoes) {
     const FontTables font = ShippedFont();
     TtfTextRasterizer desktop;
-    const FontSpec spec{kGameFont, 36};
+    const FontSpec gameFont{kGameFont, 36};
     const double px = PixelsOfPoints(36);
     const FontSizeMetrics m = font.Metrics(px);
     // "jjj" starts with ink left of its pen, so its picture starts before the line does.
     for (const char* text : {"End", "jjj"}) {
-        const TextImage want = desktop.Render(spec, text);
+        const TextImage want = desktop.Render(gameFont, text);
         const std::vector<std::uint8_t> got =
             font.Paint(text, px, want.width, want.height, want.height - m.height + m.ascent);
         // The rows and columns the glyphs cover agree to within a pixel at each edge.
