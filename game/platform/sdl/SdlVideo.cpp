@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 namespace plimbo {
 namespace {
@@ -41,7 +43,25 @@ bool ShowsNothing(const char* driver) {
                        [driver](const char* d) { return SDL_strcasecmp(d, driver) == 0; });
 }
 
+// The variable that outranks every other locale variable, for setlocale(LC_ALL, "").
+constexpr const char* kLocaleOverride = "LC_ALL";
+
 } // namespace
+
+bool StartVideoForKeys() {
+    // SDL opens the input method under setlocale(LC_ALL, ""), then puts the locale back.
+    const char* was = std::getenv(kLocaleOverride);
+    const std::optional<std::string> saved =
+        was != nullptr ? std::optional<std::string>(was) : std::nullopt;
+    setenv(kLocaleOverride, "C", 1);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (saved) {
+        setenv(kLocaleOverride, saved->c_str(), 1);
+    } else {
+        unsetenv(kLocaleOverride);
+    }
+    return started;
+}
 
 SdlVideo::SdlVideo(bool windowed, int pictureW, int pictureH, PresentChoice present)
     : pictureW_(pictureW), pictureH_(pictureH), fullScreen_(!windowed) {
