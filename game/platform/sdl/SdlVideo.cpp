@@ -82,21 +82,22 @@ SdlVideo::SdlVideo(bool windowed, int pictureW, int pictureH, PresentChoice pres
         Fail("Cannot open the game window");
     }
     ChoosePath(present);
-    // Sized and placed after the renderer, which may make the window anew.
-    FitWindow();
+    // Sized and placed after the renderer, which may make the window anew. A full-screen
+    // start leaves the sizing to LeaveFullScreen: each size or place SDL asks for is waited
+    // on until the window system has carried it out.
     if (fullScreen_) {
         EnterFullScreen();
+    } else {
+        FitWindow();
     }
     SDL_StopTextInput();
     SDL_AddEventWatch(&SdlVideo::WatchWindow, this);
-    // Black until the first picture arrives.
+    // Black until the first picture arrives. On the window surface the first picture paints
+    // the whole window, its black border with it (ShowOnSurface), so nothing is sent before.
     if (path_ == PresentPath::Gl) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kOpaqueAlpha);
         SDL_RenderClear(renderer_);
         SDL_RenderPresent(renderer_);
-    } else if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
-        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-        SDL_UpdateWindowSurface(window_);
     }
 }
 
