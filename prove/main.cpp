@@ -129,11 +129,11 @@ int Run(Options& o) {
         } catch (const RuntimeFailure& f) {
             std::cerr << kProgramName << ": cannot write " << o.keysOut << ": " << f.Text()
                       << std::endl;
-            std::cout << VerdictLine(proof) << std::endl;
+            std::cout << proof.line << std::endl;
             return kExitNoWay;
         }
     }
-    std::cout << VerdictLine(proof) << std::endl;
+    std::cout << proof.line << std::endl;
     switch (proof.verdict) {
     case Verdict::Finishable:
         return kExitFinishable;
