@@ -170,17 +170,47 @@ bool WalkerSection(Game& g, ActorRec& a, bool& ended) {
     return TakePickUp(g, a);
 }
 
+// Each live actor of another kind among the first slots that overlaps `a` turns it.
 void ReversalSection(Game& g, Int16 index, ActorRec& a) {
     const auto& actors = g.world.Actors;
+    const auto turn = [&a] {
+        if (a.State == kMovingLeft) {
+            a.State = kMovingRight;
+        } else if (a.State == kMovingRight) {
+            a.State = kMovingLeft;
+        }
+    };
+    // BoxOverlap's sums are made on the walker's own position, which fails only within
+    // kActorSize of the 16-bit range's ends. Away from them the overlaps are counted in plain
+    // arithmetic: each one turns the walker once more, so only the count's parity matters.
+    constexpr int kReach = kActorSize.Value();
+    const auto inRange = [](int v) {
+        return v >= Int16::kMin + kReach && v <= Int16::kMax - kReach;
+    };
+    const int x = a.X.Value();
+    const int y = a.Y.Value();
+    if (inRange(x) && inRange(y)) {
+        const int self = index.Value();
+        const int kind = a.Kind.Value();
+        int overlaps = 0;
+        for (int k = 0; k <= kLastTurningSlot; ++k) {
+            const ActorRec& other = actors[static_cast<std::size_t>(k)];
+            const int ox = other.X.Value();
+            const int oy = other.Y.Value();
+            overlaps += static_cast<int>(other.Alive.Value() == kTrue && k != self &&
+                                         other.Kind.Value() != kind && x - kReach < ox &&
+                                         ox < x + kReach && y - kReach < oy && oy < y + kReach);
+        }
+        if (overlaps % 2 == 1) {
+            turn();
+        }
+        return;
+    }
     for (int k = 0; k <= kLastTurningSlot; ++k) {
         const ActorRec& other = actors[static_cast<std::size_t>(k)];
         if (other.Alive == kTrue && k != index.Value() && other.Kind != a.Kind &&
             BoxOverlap(other.X, other.Y, a.X, a.Y, kActorSize) == 1) {
-            if (a.State == kMovingLeft) {
-                a.State = kMovingRight;
-            } else if (a.State == kMovingRight) {
-                a.State = kMovingLeft;
-            }
+            turn();
         }
     }
 }
