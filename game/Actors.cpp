@@ -192,14 +192,20 @@ void ReversalSection(Game& g, Int16 index, ActorRec& a) {
     if (inRange(x) && inRange(y)) {
         const int self = index.Value();
         const int kind = a.Kind.Value();
+        // v - kReach < o < v + kReach, as one unsigned comparison.
+        const auto near = [](int v, int o) {
+            return static_cast<unsigned>(o - v + kReach - 1) < 2 * kReach - 1;
+        };
+        // Few actors stand near enough: that one test, made without branches, decides first.
+        const auto bit = [](bool b) { return static_cast<int>(b); };
         int overlaps = 0;
         for (int k = 0; k <= kLastTurningSlot; ++k) {
             const ActorRec& other = actors[static_cast<std::size_t>(k)];
-            const int ox = other.X.Value();
-            const int oy = other.Y.Value();
-            overlaps += static_cast<int>(other.Alive.Value() == kTrue && k != self &&
-                                         other.Kind.Value() != kind && x - kReach < ox &&
-                                         ox < x + kReach && y - kReach < oy && oy < y + kReach);
+            if ((bit(near(x, other.X.Value())) & bit(near(y, other.Y.Value()))) == 0) {
+                continue;
+            }
+            overlaps +=
+                bit(other.Alive.Value() == kTrue && k != self && other.Kind.Value() != kind);
         }
         if (overlaps % 2 == 1) {
             turn();
