@@ -59,12 +59,17 @@ void InitScreen(Game& g) {
     d.WindowFont = FontSpec{kMenuFontName, kPlayFontPoints};
     d.SetFont(d.WindowFont);
     d.SetTextColour(kTextRed);
+    d.SetPainting(g.platform.LooksAtEveryPicture() ? Painting::AtOnce : Painting::WhenAsked);
 }
 
 void Flip(Game& g) {
     ++g.flips;
-    g.platform.Present(g.screen.display.BackBuffer);
-    g.screen.display.EndPicture();
+    Display& d = g.screen.display;
+    if (g.platform.LooksAtPicture(g.flips)) {
+        d.Paint();
+    }
+    g.platform.Present(d.BackBuffer);
+    d.EndPicture();
 }
 
 void QuitGame(Game& g) {

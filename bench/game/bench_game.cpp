@@ -184,6 +184,7 @@ public:
     explicit PlayingGame(const std::vector<std::string>& rows) : folder_(rows) {
         HeadlessOptions options;
         options.gameDir = folder_.Path();
+        options.paintEveryPicture = true;
         platform_ = std::make_unique<HeadlessPlatform>(std::move(options));
         game_ = std::make_unique<Game>(*platform_);
         InitScreen(*game_);

@@ -28,6 +28,10 @@ int HeadlessPlatform::ClockSecond() {
     return VirtualClockSecond(Flips());
 }
 
+bool HeadlessPlatform::LooksAtPicture(std::int64_t flip) const {
+    return options_.paintEveryPicture || options_.shots.contains(flip);
+}
+
 void HeadlessPlatform::Present(const Surface& backBuffer) {
     const auto shot = options_.shots.find(Flips());
     if (shot != options_.shots.end() && !WriteBmpFile(shot->second, backBuffer)) {

@@ -22,6 +22,9 @@ struct HeadlessOptions {
     std::map<std::int64_t, std::string> shots;
     // Makes the text rasterizer; empty: MakeHeadlessText.
     TextMaker makeText;
+    // Paint every picture, as if each were looked at (the drawing benchmarks); otherwise only
+    // the shots' pictures are painted.
+    bool paintEveryPicture = false;
 };
 
 // The headless runner's own texts, supplied by the build: the desktop's TTF texts (so
@@ -36,6 +39,8 @@ public:
     bool KeyDown(Key key) override;
     // (f div 60) mod 60, f being the flips completed so far.
     int ClockSecond() override;
+    bool LooksAtEveryPicture() const override { return options_.paintEveryPicture; }
+    bool LooksAtPicture(std::int64_t flip) const override;
     // Counts the flip, writes its shot if one was asked for, and ends a --frames run.
     void Present(const Surface& backBuffer) override;
 

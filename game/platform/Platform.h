@@ -44,6 +44,12 @@ public:
     // Makes `backBuffer` visible and paces the game (desktop: 60 pictures a second). Counts
     // as one flip.
     virtual void Present(const Surface& backBuffer) = 0;
+    // Whether anyone looks at the pixels of every picture (a screen shows each one), or only
+    // at those of the flips LooksAtPicture names (the headless runner writes its shots). The
+    // game draws every frame either way, meeting every failure its drawing can meet, but
+    // paints only the pictures that are looked at.
+    virtual bool LooksAtEveryPicture() const { return true; }
+    virtual bool LooksAtPicture(std::int64_t /*flip*/) const { return true; }
     // Hides the game window (before the failure box).
     virtual void HideWindow() = 0;
     // Gives the screen back (QuitGame).

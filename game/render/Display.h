@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,11 @@ constexpr std::uint32_t PixelOfBgr(BgrColour c) {
     return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
 
+// When drawing reaches the back buffer: at once, or kept as a list of operations that Paint()
+// carries out, for a platform that looks at only a few of the pictures (the headless runner
+// writes only its shots). After Paint() the back buffer holds the same pixels either way.
+enum class Painting { AtOnce, WhenAsked };
+
 // Owned by VbScreen; made once by InitScreen (Create, then the sheets), given back by
 // QuitGame (Release). The game's single thread is its only user.
 class Display {
@@ -49,6 +55,12 @@ public:
     // Drops the surfaces and the kept texts.
     void Release();
     bool Created() const { return text_ != nullptr; }
+
+    // AtOnce (the default) paints what is kept first.
+    void SetPainting(Painting painting);
+    // Brings the back buffer up to date with every operation drawn so far: a picture that is
+    // looked at is painted before it is shown. Nothing to do when painting AtOnce.
+    void Paint();
 
     // Fills the part of `area` on the back buffer with `colour` (0x00RRGGBB).
     void Fill(const Rect32& area, std::uint32_t colour);
@@ -82,6 +94,26 @@ private:
         double value;
     };
     double Measured(std::vector<Measure>& kept, std::string_view text, bool width);
+
+    // One drawing operation kept for Paint(). A text refers to its picture in keptTexts_,
+    // which holds it even after the text cache has let it go.
+    struct KeptOperation {
+        enum class Kind : std::uint8_t { Fill, Copy, Text };
+        Kind kind;
+        bool keyed;
+        int x;
+        int y;
+        int index; // the sheet of a copy, the picture of a text
+        Rect32 rect;
+        std::uint32_t colour;
+    };
+    void Keep(const KeptOperation& op);
+    void Forget();
+    void Carry(const KeptOperation& op);
+
+    Painting painting_ = Painting::AtOnce;
+    std::vector<KeptOperation> kept_;
+    std::vector<std::shared_ptr<const KeptText>> keptTexts_;
 
     TextRasterizer* text_ = nullptr;
     std::vector<Measure> widths_;

@@ -38,11 +38,13 @@ KeptText Keep(TextImage image) {
 
 } // namespace
 
-const KeptText& TextCache::Get(TextRasterizer& text, const FontSpec& font, std::string_view s) {
+const std::shared_ptr<const KeptText>& TextCache::Get(TextRasterizer& text, const FontSpec& font,
+                                                      std::string_view s) {
     std::string key = KeyOf(font, s);
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        it = entries_.emplace(std::move(key), Entry{Keep(text.Render(font, s)), 0}).first;
+        auto made = std::make_shared<const KeptText>(Keep(text.Render(font, s)));
+        it = entries_.emplace(std::move(key), Entry{std::move(made), 0}).first;
     }
     it->second.usedIn = picture_;
     return it->second.text;

@@ -5,6 +5,7 @@
 #include "game/text/TextRasterizer.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,17 +28,19 @@ struct KeptText {
 
 // Owned by the Display. Get() renders a text the first time it is asked for in a font and
 // hands back the kept picture afterwards; EndPicture(), called at every flip, drops the texts
-// that the picture just finished did not draw (a changed coin count, an old frame rate).
+// that the picture just finished did not draw (a changed coin count, an old frame rate). A
+// picture handed out stays valid for whoever still holds it.
 class TextCache {
 public:
-    const KeptText& Get(TextRasterizer& text, const FontSpec& font, std::string_view s);
+    const std::shared_ptr<const KeptText>& Get(TextRasterizer& text, const FontSpec& font,
+                                               std::string_view s);
     void EndPicture();
     void Clear() { entries_.clear(); }
     std::size_t Size() const { return entries_.size(); }
 
 private:
     struct Entry {
-        KeptText text;
+        std::shared_ptr<const KeptText> text;
         std::uint64_t usedIn = 0; // the picture that last drew it
     };
     std::unordered_map<std::string, Entry> entries_;

@@ -1,0 +1,73 @@
+// A display that keeps its drawing until asked paints exactly what one painting at once does,
+// across pictures that draw over the one before and texts the cache has let go.
+#include "DrawingFixture.h"
+#include "game/Plimbo.h"
+
+#include <stdexcept>
+
+namespace plimbo::test {
+namespace {
+
+using PaintingTest = DrawingFixture;
+
+// Three pictures: the first fills the whole buffer, the two after it draw over what is there
+// (a part filled, sprites, texts). The text of the first picture is dropped by the cache when
+// the second picture ends, while the kept list still needs it.
+void DrawPictures(Display& d) {
+    d.Fill(d.ScreenRect, 0x00336699);
+    d.Copy(10, 10, kTileSheet, Rect32{0, 0, 32, 32}, false);
+    d.Copy(600, 460, kTileSheet, Rect32{32, 64, 96, 96}, true);
+    d.DrawText(630, 5, "12");
+    d.EndPicture();
+
+    d.Fill(Rect32{-5, 100, 200, 150}, 0x00FF0000);
+    d.Copy(-7, 120, kCoinSheet, Rect32{0, 0, 24, 24}, true);
+    d.DrawText(20, 110, "34");
+    d.EndPicture();
+
+    d.SetTextColour(0x0000FF00);
+    d.DrawText(25, 115, "5");
+    d.Copy(300, -3, kTileSheet, Rect32{64, 0, 80, 40}, false);
+    d.EndPicture();
+}
+
+TEST_F(PaintingTest, KeptDrawingPaintsWhatDrawingAtOnceDoes) {
+    DrawPictures(g.screen.display);
+    const Surface atOnce = Buffer();
+
+    FakePlatform otherPlatform;
+    Game other{otherPlatform};
+    InitScreen(other);
+    Display& kept = other.screen.display;
+    kept.SetPainting(Painting::WhenAsked);
+    const Surface before = kept.BackBuffer;
+    DrawPictures(kept);
+    EXPECT_EQ(kept.BackBuffer.pixels, before.pixels); // nothing painted yet
+    kept.Paint();
+    EXPECT_EQ(kept.BackBuffer.pixels, atOnce.pixels);
+
+    // A fill of the whole buffer starts afresh; switching back paints what is kept.
+    kept.Fill(kept.ScreenRect, 0x00010203);
+    kept.DrawText(0, 0, "6");
+    kept.SetPainting(Painting::AtOnce);
+    EXPECT_EQ(kept.BackBuffer.At(0, 0), PixelOfBgr(0x0000FF00));
+    EXPECT_EQ(kept.BackBuffer.At(639, 479), 0x00010203u);
+}
+
+class FailingRasterizer : public FakeRasterizer {
+public:
+    TextImage Render(const FontSpec&, std::string_view) override {
+        throw std::runtime_error("no font");
+    }
+};
+
+TEST_F(PaintingTest, ATextThatCannotBeRenderedFailsWhereItIsDrawn) {
+    FailingRasterizer failing;
+    platform.text = &failing;
+    InitScreen(g);
+    g.screen.display.SetPainting(Painting::WhenAsked);
+    EXPECT_THROW(g.screen.display.DrawText(0, 0, "1"), std::runtime_error);
+}
+
+} // namespace
+} // namespace plimbo::test
