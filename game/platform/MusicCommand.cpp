@@ -51,4 +51,13 @@ std::optional<MusicCommand> ParseMusicCommand(std::string_view text) {
     return std::nullopt;
 }
 
+std::string_view MusicVerbWord(MusicVerb verb) {
+    for (const auto& [name, v] : kVerbs) {
+        if (v == verb) {
+            return name;
+        }
+    }
+    return {};
+}
+
 } // namespace plimbo

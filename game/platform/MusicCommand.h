@@ -21,4 +21,7 @@ struct MusicCommand {
 // command.
 std::optional<MusicCommand> ParseMusicCommand(std::string_view text);
 
+// The verb's word as the game writes it: "open", "play" or "close".
+std::string_view MusicVerbWord(MusicVerb verb);
+
 } // namespace plimbo

@@ -1,8 +1,9 @@
 // The services the game asks of the machine: keys, clock, pauses, the picture, text, sound,
-// the failure box and the program's folder. Implemented headless (tests, replays) and on SDL2
-// (the desktop). No SDL type crosses this interface.
+// the failure box and the program's folder. Implemented headless (tests, replays), on SDL2
+// (the desktop) and in the browser. No SDL type crosses this interface.
 #pragma once
 
+#include "game/platform/BitmapLoader.h"
 #include "game/text/TextRasterizer.h"
 #include "pixels/Surface.h"
 
@@ -19,6 +20,8 @@ enum class Key { Escape, Left, Up, Right, Down, Return };
 enum class InputContext { Menu, Play };
 
 // Called by the game's single thread only. Every method returns at once unless it says so.
+// What a platform without a window, speaker or wait (headless) does is the default: nothing,
+// and sheets read from the files themselves.
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -29,9 +32,9 @@ public:
     // The seconds field (0..59) of the time of day.
     virtual int ClockSecond() = 0;
     // Waits `ms` milliseconds (headless: takes no time).
-    virtual void Sleep(int ms) = 0;
+    virtual void Sleep(int /*ms*/) {}
     // Lets the window system run: events are pumped here (headless: nothing).
-    virtual void Yield() = 0;
+    virtual void Yield() {}
     // True once the player closed the window: the game then ends as "End" does, through
     // QuitGame, at the next menu pass or play frame.
     virtual bool QuitRequested() { return false; }
@@ -40,7 +43,7 @@ public:
 
     // --- display ---
     // Takes the screen for a 640 x 480 picture. Throws StartupError when there is none.
-    virtual void OpenDisplay() = 0;
+    virtual void OpenDisplay() {}
     // Makes `backBuffer` visible and paces the game (desktop: 60 pictures a second). Counts
     // as one flip.
     virtual void Present(const Surface& backBuffer) = 0;
@@ -51,24 +54,26 @@ public:
     virtual bool LooksAtEveryPicture() const { return true; }
     virtual bool LooksAtPicture(std::int64_t /*flip*/) const { return true; }
     // Hides the game window (before the failure box).
-    virtual void HideWindow() = 0;
+    virtual void HideWindow() {}
     // Gives the screen back (QuitGame).
-    virtual void CloseDisplay() = 0;
+    virtual void CloseDisplay() {}
     // Loads a BMP file as a 32-bit surface. Throws StartupError naming the file on failure.
-    virtual Surface LoadBitmap(const std::string& path) = 0;
+    virtual Surface LoadBitmap(const std::string& path) { return LoadBitmapFile(path); }
     // Text measuring and rendering.
     virtual TextRasterizer& Text() = 0;
 
     // --- sound ---
     // Plays the WAV at `path` at once, replacing any effect that plays. Failures are ignored.
-    virtual void PlayEffectFile(const std::string& path, std::int32_t flags) = 0;
+    virtual void PlayEffectFile(const std::string& /*path*/, std::int32_t /*flags*/) {}
     // A whole music command text: `open "DIR/bomber.mid"`, `play "..."`, `close "..."`.
     // Failures are ignored.
-    virtual void SendMusicCommand(const std::string& command) = 0;
+    virtual void SendMusicCommand(const std::string& /*command*/) {}
 
     // --- failures and files ---
     // Shows `text` under `title` with the stop icon and one OK; returns when it is closed.
-    virtual void ShowFailureBox(const std::string& text, const std::string& title) = 0;
+    // Headless there is no box: the failure handler's line on stderr and in the trace is the
+    // report.
+    virtual void ShowFailureBox(const std::string& /*text*/, const std::string& /*title*/) {}
     // The folder levels, sheets and sounds are read from, with no separator at its end.
     virtual std::string GameFolder() = 0;
 

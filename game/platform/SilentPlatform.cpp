@@ -1,7 +1,5 @@
-// Platform services that do nothing visible.
+// The folder and the texts of the platforms that show nothing.
 #include "game/platform/SilentPlatform.h"
-
-#include "game/platform/BitmapLoader.h"
 
 namespace plimbo {
 namespace {
@@ -20,32 +18,12 @@ SilentPlatform::SilentPlatform(std::string gameFolder, TextMaker makeText)
 
 SilentPlatform::~SilentPlatform() = default;
 
-void SilentPlatform::Sleep(int) {}
-
-void SilentPlatform::Yield() {}
-
-void SilentPlatform::OpenDisplay() {}
-
-void SilentPlatform::HideWindow() {}
-
-void SilentPlatform::CloseDisplay() {}
-
-Surface SilentPlatform::LoadBitmap(const std::string& path) {
-    return LoadBitmapFile(path);
-}
-
 TextRasterizer& SilentPlatform::Text() {
     if (!text_) {
         text_ = makeText_();
     }
     return *text_;
 }
-
-void SilentPlatform::PlayEffectFile(const std::string&, std::int32_t) {}
-
-void SilentPlatform::SendMusicCommand(const std::string&) {}
-
-void SilentPlatform::ShowFailureBox(const std::string&, const std::string&) {}
 
 std::string SilentPlatform::GameFolder() {
     return folder_;

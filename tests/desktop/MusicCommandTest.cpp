@@ -39,5 +39,14 @@ TEST(MusicCommand, AnyOtherTextIsNoCommand) {
     }
 }
 
+// The page is handed each verb as its word; the word reads back as the same verb.
+TEST(MusicCommand, EachVerbsWordReadsBackAsIt) {
+    EXPECT_EQ(MusicVerbWord(MusicVerb::Open), "open");
+    for (const MusicVerb verb : {MusicVerb::Open, MusicVerb::Play, MusicVerb::Close}) {
+        const std::string text = std::string(MusicVerbWord(verb)) + " \"/a.mid\"";
+        EXPECT_EQ(ParseMusicCommand(text), (MusicCommand{verb, "/a.mid"})) << text;
+    }
+}
+
 } // namespace
 } // namespace plimbo

@@ -92,6 +92,8 @@ TEST_F(SdlInputTest, LettersSpaceAndKeypadEnterAreTheGameKeys) {
         {SDL_SCANCODE_A, Key::Left},   {SDL_SCANCODE_D, Key::Right},
         {SDL_SCANCODE_S, Key::Down},   {SDL_SCANCODE_KP_ENTER, Key::Return},
         {SDL_SCANCODE_UP, Key::Up},    {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_LEFT, Key::Left}, {SDL_SCANCODE_RIGHT, Key::Right},
+        {SDL_SCANCODE_DOWN, Key::Down}, {SDL_SCANCODE_RETURN, Key::Return},
     };
     SdlInput input;
     for (const auto& c : cases) {

@@ -1,6 +1,8 @@
 // Keyboard, gamepads and window events on SDL2.
 #include "game/platform/sdl/SdlInput.h"
 
+#include "game/platform/KeyboardKeys.h"
+
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <array>
@@ -20,33 +22,28 @@ constexpr std::int64_t kNoTap = -1;
 // instead of acting later in another screen.
 constexpr std::int64_t kTapLifetimePresents = 1;
 
-struct KeyScancode {
-    Key key;
-    SDL_Scancode scancode;
-};
-
-// The arrows, and beside them the letters and Space many players reach for first.
-constexpr std::array<KeyScancode, 12> kKeyboard{{
-    {Key::Escape, SDL_SCANCODE_ESCAPE},
-    {Key::Left, SDL_SCANCODE_LEFT},
-    {Key::Left, SDL_SCANCODE_A},
-    {Key::Up, SDL_SCANCODE_UP},
-    {Key::Up, SDL_SCANCODE_W},
-    {Key::Up, SDL_SCANCODE_SPACE},
-    {Key::Right, SDL_SCANCODE_RIGHT},
-    {Key::Right, SDL_SCANCODE_D},
-    {Key::Down, SDL_SCANCODE_DOWN},
-    {Key::Down, SDL_SCANCODE_S},
-    {Key::Return, SDL_SCANCODE_RETURN},
-    {Key::Return, SDL_SCANCODE_KP_ENTER},
+// SDL's names of the pad buttons the game reads.
+constexpr std::array<std::pair<PadButton, SDL_GameControllerButton>, 7> kSdlButtons{{
+    {PadButton::DpadLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+    {PadButton::DpadRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+    {PadButton::DpadUp, SDL_CONTROLLER_BUTTON_DPAD_UP},
+    {PadButton::DpadDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+    {PadButton::South, SDL_CONTROLLER_BUTTON_A},
+    {PadButton::Start, SDL_CONTROLLER_BUTTON_START},
+    {PadButton::Back, SDL_CONTROLLER_BUTTON_BACK},
 }};
+
+// SDL numbers its scancodes by the keyboard page's USB HID usages.
+SDL_Scancode ScancodeOf(const KeyboardKey& k) {
+    return static_cast<SDL_Scancode>(k.hidUsage);
+}
 
 constexpr std::array<Key, kKeyCount> kAllKeys{Key::Escape, Key::Left, Key::Up,
                                               Key::Right,  Key::Down, Key::Return};
 
 std::optional<Key> GameKeyOf(SDL_Scancode s) {
-    for (const KeyScancode& k : kKeyboard) {
-        if (k.scancode == s) {
+    for (const KeyboardKey& k : kKeyboardKeys) {
+        if (ScancodeOf(k) == s) {
             return k.key;
         }
     }
@@ -171,16 +168,14 @@ PadState SdlInput::ReadPads() const {
     for (const auto& entry : pads_) {
         // A structured binding cannot be captured before clang 16; a plain name can.
         SDL_GameController* pad = entry.second;
-        auto held = [pad](SDL_GameControllerButton b) {
-            return SDL_GameControllerGetButton(pad, b) != 0;
-        };
-        s.dpadLeft = s.dpadLeft || held(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-        s.dpadRight = s.dpadRight || held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-        s.dpadUp = s.dpadUp || held(SDL_CONTROLLER_BUTTON_DPAD_UP);
-        s.dpadDown = s.dpadDown || held(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-        s.south = s.south || held(SDL_CONTROLLER_BUTTON_A);
-        s.start = s.start || held(SDL_CONTROLLER_BUTTON_START);
-        s.back = s.back || held(SDL_CONTROLLER_BUTTON_BACK);
+        AddPadButtons(s, [pad](PadButton b) {
+            for (const auto& [button, name] : kSdlButtons) {
+                if (button == b) {
+                    return SDL_GameControllerGetButton(pad, name) != 0;
+                }
+            }
+            return false;
+        });
         s.stickX = Stronger(s.stickX, SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
         s.stickY = Stronger(s.stickY, SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
     }
@@ -193,8 +188,8 @@ KeySet SdlInput::Sample() {
     const Uint8* keys = SDL_GetKeyboardState(&count);
     auto down = [&](SDL_Scancode s) { return static_cast<int>(s) < count && keys[s] != 0; };
     KeySet held;
-    for (const KeyScancode& k : kKeyboard) {
-        if (down(k.scancode)) {
+    for (const KeyboardKey& k : kKeyboardKeys) {
+        if (down(ScancodeOf(k))) {
             held.Add(k.key);
         }
     }
@@ -213,7 +208,7 @@ KeySet SdlInput::Sample() {
     KeySet sample;
     for (const Key key : kAllKeys) {
         const bool keyboard = held.Has(key) && (key != Key::Return || (!alt && !returnHeldOver_));
-        if (padKeys_.Holds(key, pads) || keyboard) {
+        if (PadsHold(key, pads) || keyboard) {
             sample.Add(key);
         }
     }

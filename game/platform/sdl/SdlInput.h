@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/platform/KeySet.h"
-#include "game/platform/sdl/PadKeys.h"
+#include "game/platform/PadKeys.h"
 
 #include <array>
 #include <cstdint>
@@ -17,13 +17,11 @@ namespace plimbo {
 inline constexpr int kKeyCount = static_cast<int>(Key::Return) + 1;
 
 // Owned by the desktop platform, made after SDL's video is started; game thread only.
-class SdlInput {
+class SdlInput final : public PadInput {
 public:
     // Opens the gamepads already plugged in.
     SdlInput();
-    ~SdlInput();
-    SdlInput(const SdlInput&) = delete;
-    SdlInput& operator=(const SdlInput&) = delete;
+    ~SdlInput() override;
 
     // Lets SDL read the window system and handles the events this layer reads itself: the
     // window's close, Alt+Return and F11, gamepads plugged in or pulled out.
@@ -34,9 +32,6 @@ public:
     // held and after Alt+Return until it is let go, so switching the screen chooses nothing.
     // The platform samples once a picture.
     KeySet Sample();
-
-    // The game entered its menu or play: tells the gamepad what its jump button means.
-    void EnterContext(InputContext context) { padKeys_.Enter(context, ReadPads()); }
 
     // Counts a picture made visible (the platform's Present).
     void Presented();
@@ -50,10 +45,9 @@ public:
     bool TakeScreenSwitch();
 
 private:
-    PadState ReadPads() const;
+    PadState ReadPads() const override;
 
     std::map<int, _SDL_GameController*> pads_; // by joystick instance id
-    PadKeys padKeys_;
     bool quit_ = false;
     bool away_ = false;
     int screenSwitches_ = 0;

@@ -226,10 +226,6 @@ void SdlPlatform::CloseDisplay() {
     pacer_.reset();
 }
 
-Surface SdlPlatform::LoadBitmap(const std::string& path) {
-    return LoadBitmapFile(path);
-}
-
 TextRasterizer& SdlPlatform::Text() {
     if (!text_) {
         text_ = textSoon_.valid() ? textSoon_.get() : std::make_unique<TtfTextRasterizer>();

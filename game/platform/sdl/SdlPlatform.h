@@ -46,7 +46,6 @@ public:
     void Present(const Surface& backBuffer) override;
     void HideWindow() override;
     void CloseDisplay() override;
-    Surface LoadBitmap(const std::string& path) override;
     TextRasterizer& Text() override;
 
     // The flags are always "play at once, replacing the effect that plays".

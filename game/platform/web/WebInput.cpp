@@ -6,14 +6,6 @@
 namespace plimbo {
 namespace {
 
-// The Gamepad API's standard mapping.
-constexpr int kButtonSouth = 0;
-constexpr int kButtonBack = 8;
-constexpr int kButtonStart = 9;
-constexpr int kButtonDpadUp = 12;
-constexpr int kButtonDpadDown = 13;
-constexpr int kButtonDpadLeft = 14;
-constexpr int kButtonDpadRight = 15;
 constexpr double kStickFullTravel = 32767.0;
 
 const char* const kWindow = EMSCRIPTEN_EVENT_TARGET_WINDOW;
@@ -28,17 +20,6 @@ EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* self) {
     static_cast<WebInput*>(self)->ReleaseAll();
     return EM_FALSE;
 }
-
-struct KeyCode {
-    std::string_view code; // KeyboardEvent.code: the key's place, whatever the layout
-    Key key;
-};
-constexpr std::array<KeyCode, kKeyCodeCount> kKeyCodes{{
-    {"Escape", Key::Escape},   {"ArrowLeft", Key::Left}, {"KeyA", Key::Left},
-    {"ArrowUp", Key::Up},      {"KeyW", Key::Up},        {"Space", Key::Up},
-    {"ArrowRight", Key::Right}, {"KeyD", Key::Right},    {"ArrowDown", Key::Down},
-    {"KeyS", Key::Down},       {"Enter", Key::Return},   {"NumpadEnter", Key::Return},
-}};
 
 } // namespace
 
@@ -55,8 +36,8 @@ WebInput::~WebInput() {
 }
 
 bool WebInput::KeyEvent(std::string_view code, bool down) {
-    for (std::size_t i = 0; i < kKeyCodes.size(); ++i) {
-        if (kKeyCodes[i].code == code) {
+    for (std::size_t i = 0; i < kKeyboardKeys.size(); ++i) {
+        if (kKeyboardKeys[i].code == code) {
             held_[i] = down;
             return true;
         }
@@ -79,14 +60,11 @@ PadState WebInput::ReadPads() const {
         if (emscripten_get_gamepad_status(i, &g) != EMSCRIPTEN_RESULT_SUCCESS || !g.connected) {
             continue;
         }
-        auto button = [&](int b) { return b < g.numButtons && g.digitalButton[b] != 0; };
-        pad.south = pad.south || button(kButtonSouth);
-        pad.back = pad.back || button(kButtonBack);
-        pad.start = pad.start || button(kButtonStart);
-        pad.dpadUp = pad.dpadUp || button(kButtonDpadUp);
-        pad.dpadDown = pad.dpadDown || button(kButtonDpadDown);
-        pad.dpadLeft = pad.dpadLeft || button(kButtonDpadLeft);
-        pad.dpadRight = pad.dpadRight || button(kButtonDpadRight);
+        // The standard mapping's buttons stand at the index of their place.
+        AddPadButtons(pad, [&g](PadButton b) {
+            const int index = static_cast<int>(b);
+            return index < g.numButtons && g.digitalButton[index] != 0;
+        });
         if (g.numAxes >= 2) {
             const int x = static_cast<int>(g.axis[0] * kStickFullTravel);
             const int y = static_cast<int>(g.axis[1] * kStickFullTravel);
@@ -102,16 +80,12 @@ PadState WebInput::ReadPads() const {
 }
 
 bool WebInput::KeyDown(Key key) {
-    for (std::size_t i = 0; i < kKeyCodes.size(); ++i) {
-        if (held_[i] && kKeyCodes[i].key == key) {
+    for (std::size_t i = 0; i < kKeyboardKeys.size(); ++i) {
+        if (held_[i] && kKeyboardKeys[i].key == key) {
             return true;
         }
     }
-    return padKeys_.Holds(key, ReadPads());
-}
-
-void WebInput::EnterContext(InputContext context) {
-    padKeys_.Enter(context, ReadPads());
+    return PadsHold(key, ReadPads());
 }
 
 } // namespace plimbo

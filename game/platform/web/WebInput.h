@@ -3,30 +3,25 @@
 // poll and mapped as on the desktop.
 #pragma once
 
+#include "game/platform/KeyboardKeys.h"
+#include "game/platform/PadKeys.h"
 #include "game/platform/Platform.h"
-#include "game/platform/sdl/PadKeys.h"
 
 #include <array>
 #include <string_view>
 
 namespace plimbo {
 
-// The physical keys the game reads, as the desktop reads them: the arrows or W, A, S, D (and
-// Space to jump), Return or the keypad's Enter, Esc.
-inline constexpr std::size_t kKeyCodeCount = 12;
-
 // Made by the web platform when the display opens, dropped when it closes; the game's thread
 // (the browser's main thread) is its only user. Registers its listeners on construction and
 // removes them on destruction, so a later game on the same page starts clean.
-class WebInput {
+class WebInput final : public PadInput {
 public:
     WebInput();
-    ~WebInput();
-    WebInput(const WebInput&) = delete;
-    WebInput& operator=(const WebInput&) = delete;
+    ~WebInput() override;
 
+    // The keyboard's keys as the desktop reads them (kKeyboardKeys), and the pads.
     bool KeyDown(Key key);
-    void EnterContext(InputContext context);
 
     // Called from the event callbacks: the physical key named by a KeyboardEvent's `code` went
     // down or up. Returns whether it is one of the game's (its default action is then
@@ -36,10 +31,9 @@ public:
     void ReleaseAll();
 
 private:
-    PadState ReadPads() const;
+    PadState ReadPads() const override;
 
-    std::array<bool, kKeyCodeCount> held_{}; // by index in the table of KeyOfCode
-    PadKeys padKeys_;
+    std::array<bool, kKeyboardKeyCount> held_{}; // by index in kKeyboardKeys
 };
 
 } // namespace plimbo

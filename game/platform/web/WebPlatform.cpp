@@ -2,7 +2,6 @@
 #include "game/platform/web/WebPlatform.h"
 
 #include "game/Game.h"
-#include "game/platform/BitmapLoader.h"
 #include "game/platform/MusicCommand.h"
 #include "game/platform/SilentPlatform.h"
 #include "game/platform/web/FontTextRasterizer.h"
@@ -59,18 +58,6 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-const char* VerbWord(MusicVerb verb) {
-    switch (verb) {
-    case MusicVerb::Open:
-        return "open";
-    case MusicVerb::Play:
-        return "play";
-    case MusicVerb::Close:
-        return "close";
-    }
-    return "";
-}
-
 std::vector<std::uint8_t> PaintOnCanvas(const GlyphRequest& r) {
     std::vector<std::uint8_t> coverage(static_cast<std::size_t>(r.width) *
                                        static_cast<std::size_t>(r.height));
@@ -120,8 +107,6 @@ void WebPlatform::Sleep(int ms) {
     }
 }
 
-void WebPlatform::Yield() {}
-
 bool WebPlatform::QuitRequested() {
     return quitAsked;
 }
@@ -162,10 +147,6 @@ void WebPlatform::CloseDisplay() {
     input_.reset();
 }
 
-Surface WebPlatform::LoadBitmap(const std::string& path) {
-    return LoadBitmapFile(path);
-}
-
 TextRasterizer& WebPlatform::Text() {
     if (!text_) {
         text_ = std::make_unique<FontTextRasterizer>(
@@ -180,7 +161,7 @@ void WebPlatform::PlayEffectFile(const std::string& path, std::int32_t) {
 
 void WebPlatform::SendMusicCommand(const std::string& command) {
     if (const std::optional<MusicCommand> c = ParseMusicCommand(command)) {
-        plimbo_page_music(VerbWord(c->verb), BaseName(c->path).c_str());
+        plimbo_page_music(std::string(MusicVerbWord(c->verb)).c_str(), BaseName(c->path).c_str());
     }
 }
 

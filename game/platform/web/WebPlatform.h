@@ -33,10 +33,9 @@ public:
 
     bool KeyDown(Key key) override;
     int ClockSecond() override;
-    // Gives the browser its turn for `ms` milliseconds.
+    // Gives the browser its turn for `ms` milliseconds. (Yield does nothing: the browser runs
+    // its events at every Present and Sleep, which follow each yield.)
     void Sleep(int ms) override;
-    // Nothing: the browser runs its events at every Present and Sleep, which follow each yield.
-    void Yield() override;
     // True once the page asked the game to end (a new level file was dropped).
     bool QuitRequested() override;
     void EnterInputContext(InputContext context) override;
@@ -46,7 +45,6 @@ public:
     void Present(const Surface& backBuffer) override;
     void HideWindow() override;
     void CloseDisplay() override;
-    Surface LoadBitmap(const std::string& path) override;
     TextRasterizer& Text() override;
 
     // Effects and the song are played by the page, decoded once when it loaded.

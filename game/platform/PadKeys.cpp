@@ -1,7 +1,30 @@
 // Mapping the gamepad onto the game's six keys.
-#include "game/platform/sdl/PadKeys.h"
+#include "game/platform/PadKeys.h"
+
+#include <array>
+#include <utility>
 
 namespace plimbo {
+namespace {
+
+// The buttons the game reads, and where a poll keeps them.
+constexpr std::array<std::pair<PadButton, bool PadState::*>, 7> kReadButtons{{
+    {PadButton::DpadLeft, &PadState::dpadLeft},
+    {PadButton::DpadRight, &PadState::dpadRight},
+    {PadButton::DpadUp, &PadState::dpadUp},
+    {PadButton::DpadDown, &PadState::dpadDown},
+    {PadButton::South, &PadState::south},
+    {PadButton::Start, &PadState::start},
+    {PadButton::Back, &PadState::back},
+}};
+
+} // namespace
+
+void AddPadButtons(PadState& all, const std::function<bool(PadButton)>& held) {
+    for (const auto& [button, field] : kReadButtons) {
+        all.*field = all.*field || held(button);
+    }
+}
 
 void PadKeys::Enter(InputContext context, const PadState& pad) {
     if (context != context_) {
