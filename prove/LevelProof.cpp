@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace plimbo {
 namespace {
@@ -27,32 +28,37 @@ bool StartGiven(const ProofRequest& r) {
     return r.startCol != 0 || r.startRow != 0;
 }
 
+// `proof` ended with `verdict`, said in `line`.
+Proof Decided(Proof proof, Verdict verdict, std::string line) {
+    proof.verdict = verdict;
+    proof.line = std::move(line);
+    return proof;
+}
+
 } // namespace
 
 Proof ProveLevel(const ProofRequest& request) {
     Proof proof;
     if (StartGiven(request) && (request.startCol <= 0 || request.startRow <= 0)) {
-        proof.verdict = Verdict::BadStart;
-        proof.message = "the start cell needs a column and a row of 1 or more";
-        return proof;
+        return Decided(std::move(proof), Verdict::BadStart,
+                       "the start cell needs a column and a row of 1 or more");
     }
     SearchGames games(SetupFor(request));
     PlayState start;
     try {
         start = games.NewGame();
     } catch (const RuntimeFailure& f) {
-        proof.verdict = Verdict::LevelFailure;
         proof.failureNumber = f.Number();
-        proof.message = FailureMessage(f.Number(), f.Text());
-        return proof;
+        return Decided(std::move(proof), Verdict::LevelFailure,
+                       FailureMessage(f.Number(), f.Text()));
     }
     if (StartGiven(request) && !start.world.Cells.Contains(request.startCol, request.startRow)) {
-        proof.verdict = Verdict::BadStart;
-        proof.message = "the start cell " + std::to_string(request.startCol) + "," +
-                        std::to_string(request.startRow) + " lies outside the grid (columns 0 to " +
-                        std::to_string(start.world.Cells.GridSize(0).Value()) + ", rows 0 to " +
-                        std::to_string(start.world.Cells.GridSize(1).Value()) + ")";
-        return proof;
+        return Decided(std::move(proof), Verdict::BadStart,
+                       "the start cell " + std::to_string(request.startCol) + "," +
+                           std::to_string(request.startRow) +
+                           " lies outside the grid (columns 0 to " +
+                           std::to_string(start.world.Cells.GridSize(0).Value()) + ", rows 0 to " +
+                           std::to_string(start.world.Cells.GridSize(1).Value()) + ")");
     }
 
     SearchOptions options;
@@ -62,13 +68,11 @@ Proof ProveLevel(const ProofRequest& request) {
     proof.run = SearchWidening(games, start, options);
     const LevelRun& run = proof.run;
     if (run.end == SearchEnd::Cancelled) {
-        proof.verdict = Verdict::Cancelled;
-        return proof;
+        return Decided(std::move(proof), Verdict::Cancelled, "cancelled");
     }
     if (!run.finished) {
-        proof.verdict = Verdict::NoWay;
-        proof.message = run.why;
-        return proof;
+        return Decided(std::move(proof), Verdict::NoWay,
+                       "no way to the flag found within the budget");
     }
     proof.frames = static_cast<std::int64_t>(run.frames.size());
     proof.playSeconds = static_cast<double>(proof.frames) / kPlayFramesPerSecond;
@@ -79,33 +83,16 @@ Proof ProveLevel(const ProofRequest& request) {
                               "The last line is the flip where the run may end."});
     if (request.check && !request.check(proof.keys, run.endFlip + kReplaySlackFlips)) {
         // The search and the game disagree: that is a fault of ours, never a route.
-        proof.verdict = Verdict::Unconfirmed;
         proof.keys.clear();
-        return proof;
+        return Decided(
+            std::move(proof), Verdict::Unconfirmed,
+            "a route was found but did not replay to the finish (a fault of the search)");
     }
-    proof.verdict = Verdict::Finishable;
-    return proof;
-}
-
-std::string VerdictLine(const Proof& proof) {
-    switch (proof.verdict) {
-    case Verdict::Finishable: {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.1f", proof.playSeconds);
-        return "finishable in " + std::to_string(proof.frames) + " frames (" + seconds +
-               " s of play)";
-    }
-    case Verdict::NoWay:
-        return "no way to the flag found within the budget";
-    case Verdict::Cancelled:
-        return "cancelled";
-    case Verdict::Unconfirmed:
-        return "a route was found but did not replay to the finish (a fault of the search)";
-    case Verdict::LevelFailure:
-    case Verdict::BadStart:
-        return proof.message;
-    }
-    return proof.message;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", proof.playSeconds);
+    const std::string line =
+        "finishable in " + std::to_string(proof.frames) + " frames (" + seconds + " s of play)";
+    return Decided(std::move(proof), Verdict::Finishable, line);
 }
 
 } // namespace plimbo

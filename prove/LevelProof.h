@@ -44,18 +44,15 @@ struct Proof {
     std::int64_t frames = 0; // play frames of the route
     double playSeconds = 0;  // the route's length at the game's pace
     std::string keys;        // Finishable: the route as a headless key script
-    std::string message;     // LevelFailure: the game's failure line; BadStart: why;
-                             // NoWay: why the search stopped
-    int failureNumber = 0;   // LevelFailure: the failure's number
-    LevelRun run;            // the search's own result
+    // The verdict in one line: "finishable in N frames (T s of play)", "no way to the flag
+    // found within the budget", "cancelled", the game's failure line, why the start is bad...
+    std::string line;
+    int failureNumber = 0; // LevelFailure: the failure's number
+    LevelRun run;          // the search's own result
 };
 
 // Runs on the caller's thread (and the search's workers). Never throws for a bad level or a
 // bad start; a missing sheet is thrown as StartupError.
 Proof ProveLevel(const ProofRequest& request);
-
-// The one-line verdict: "finishable in N frames (T s of play)", "no way to the flag found
-// within the budget", "cancelled", or the failure or start message.
-std::string VerdictLine(const Proof& proof);
 
 } // namespace plimbo

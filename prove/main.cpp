@@ -15,6 +15,7 @@
 #include "prove/LevelProof.h"
 #include "prove/ReplayCheck.h"
 #include "prove/ToolArgs.h"
+#include "prove/ToolMain.h"
 
 #include <cstdio>
 #include <iostream>
@@ -26,9 +27,10 @@
 namespace plimbo {
 namespace {
 
-constexpr int kExitFinishable = 0;
+constexpr int kExitFinishable = kToolExitDone;
 constexpr int kExitNoWay = 1;
-constexpr int kExitLevel = 2;
+// The level's failure, a bad start cell, or (as for every search tool) a bad command line.
+constexpr int kExitLevel = kToolExitUsage;
 constexpr const char* kProgramName = "plimbo-prove";
 constexpr double kProgressEverySeconds = 1.0;
 constexpr const char* kUsage =
@@ -43,52 +45,40 @@ constexpr const char* kUsage =
     "Exit status: 0 finishable, 1 no way found within the budget, 2 the level's failure,\n"
     "a bad start cell or a bad option.\n";
 
+// The level's failure in the game's own words: the level is the one a person gave.
+std::string GameFailureLine(const RuntimeFailure& f) {
+    return FailureMessage(f.Number(), f.Text());
+}
+
+constexpr ToolInfo kTool{kProgramName, kExitLevel, kUsage, GameFailureLine};
+
 struct Options {
     ProofRequest request;
     std::string keysOut;
     bool help = false;
 };
 
-double ParseSeconds(const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const double v = std::stod(text, &used);
-        if (used == text.size() && v > 0) {
-            return v;
-        }
-    } catch (const std::exception&) {
-    }
-    throw std::invalid_argument("--budget needs a number of seconds above 0, not \"" + text + "\"");
-}
-
 void ParseCell(const std::string& text, ProofRequest& r) {
     const std::size_t comma = text.find(',');
-    try {
-        if (comma != std::string::npos) {
-            std::size_t usedC = 0;
-            std::size_t usedR = 0;
-            const std::string c = text.substr(0, comma);
-            const std::string row = text.substr(comma + 1);
-            r.startCol = std::stoi(c, &usedC);
-            r.startRow = std::stoi(row, &usedR);
-            if (usedC == c.size() && usedR == row.size()) {
-                return;
-            }
+    if (comma != std::string::npos) {
+        const std::optional<int> column = WholeNumber(text.substr(0, comma));
+        const std::optional<int> row = WholeNumber(text.substr(comma + 1));
+        if (column && row) {
+            r.startCol = *column;
+            r.startRow = *row;
+            return;
         }
-    } catch (const std::exception&) {
     }
     throw std::invalid_argument("--start needs a cell as COLUMN,ROW, not \"" + text + "\"");
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string& { return NextArg(args, i); };
+    ForEachArg(args, [&](const std::string& a, const ArgValue& value) {
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--budget") {
-            o.request.budgetSeconds = ParseSeconds(value());
+            o.request.budgetSeconds = PositiveSeconds(value(), a);
         } else if (a == "--keys") {
             o.keysOut = value();
         } else if (a == "--start") {
@@ -104,7 +94,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else {
             throw std::invalid_argument("one level file only, not also \"" + a + "\"");
         }
-    }
+    });
     if (!o.help && o.request.levelFile.empty()) {
         throw std::invalid_argument("give the level file to prove");
     }
@@ -115,6 +105,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
 }
 
 int Run(Options& o) {
+    if (o.help) {
+        std::cout << kUsage;
+        return kExitFinishable;
+    }
     // The search reports at most once a second, and once more as each widening attempt
     // ends: the line is held back until a second has passed since the last.
     o.request.progress = [last = -kProgressEverySeconds](const SearchProgress& p) mutable {
@@ -135,11 +129,11 @@ int Run(Options& o) {
         } catch (const RuntimeFailure& f) {
             std::cerr << kProgramName << ": cannot write " << o.keysOut << ": " << f.Text()
                       << std::endl;
-            std::cout << VerdictLine(proof) << std::endl;
+            std::cout << proof.line << std::endl;
             return kExitNoWay;
         }
     }
-    std::cout << VerdictLine(proof) << std::endl;
+    std::cout << proof.line << std::endl;
     switch (proof.verdict) {
     case Verdict::Finishable:
         return kExitFinishable;
@@ -158,24 +152,5 @@ int Run(Options& o) {
 } // namespace plimbo
 
 int main(int argc, char** argv) {
-    plimbo::Options options;
-    try {
-        options = plimbo::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const std::invalid_argument& e) {
-        std::cerr << plimbo::kProgramName << ": " << e.what() << "\n" << plimbo::kUsage;
-        return plimbo::kExitLevel;
-    }
-    if (options.help) {
-        std::cout << plimbo::kUsage;
-        return 0;
-    }
-    try {
-        return plimbo::Run(options);
-    } catch (const plimbo::StartupError& e) {
-        std::cerr << plimbo::kProgramName << ": " << e.message << std::endl;
-    } catch (const plimbo::RuntimeFailure& f) {
-        std::cerr << plimbo::kProgramName << ": " << plimbo::FailureMessage(f.Number(), f.Text())
-                  << std::endl;
-    }
-    return plimbo::kExitLevel;
+    return plimbo::RunTool(plimbo::kTool, argc, argv, plimbo::ParseOptions, plimbo::Run);
 }

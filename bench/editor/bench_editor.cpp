@@ -3,6 +3,7 @@
 // of a stroke across a whole row of the largest grid (the goal: no copy of the grid, so far
 // below a millisecond), what the history holds after 500 such strokes, and that strokes over
 // the whole grid stay within the history's 64 MiB budget.
+#include "bench/MixedGrid.h"
 #include "editor/EditorModel.h"
 #include "editor/LevelView.h"
 #include "level/LevelFile.h"
@@ -25,24 +26,12 @@ std::string FolderText() {
     return Folder().Path().string() + "/";
 }
 
-// Mixed codes (fills, copies, ANDs and cells drawn as nothing), the same pattern at any size.
-Grid MixedGrid(int lastCol, int lastRow) {
-    Grid g(lastCol, lastRow);
-    const char codes[] = "ABCIQZ0123";
-    for (int r = 0; r <= lastRow; ++r) {
-        for (int c = 0; c <= lastCol; ++c) {
-            g.SetCell(c, r, static_cast<std::uint8_t>(codes[(c * 7 + r * 3) % 10]));
-        }
-    }
-    return g;
-}
-
 // The largest level as "Big" and the start-up size as "Small", written once.
 void WriteBigLevel() {
     static const bool written = [] {
-        WriteLevel(Folder().File("Big.dat"), MixedGrid(kMaxGridIndex, kMaxGridIndex));
+        WriteLevel(Folder().File("Big.dat"), bench::MixedGrid(kMaxGridIndex, kMaxGridIndex));
         WriteLevel(Folder().File("Small.dat"),
-                   MixedGrid(EditorModel::kStartLastCol, EditorModel::kStartLastRow));
+                   bench::MixedGrid(EditorModel::kStartLastCol, EditorModel::kStartLastRow));
         return true;
     }();
     (void)written;
@@ -97,22 +86,39 @@ void BM_DrawAll(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawAll)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// One stroke across the whole of row `row`, painting `code`.
-void FullRowStroke(LevelDocument& doc, int row, std::uint8_t code) {
+// The largest level in a document as the editor opens it (after WriteBigLevel); an error on
+// the benchmark when it does not open.
+class BigDocument : public LevelDocument {
+public:
+    explicit BigDocument(benchmark::State& state)
+        : LevelDocument(FolderText(), PosixWrite, Int16(0), Int16(0)) {
+        if (!Load("Big").ok) {
+            state.SkipWithError("open failed");
+        }
+    }
+};
+
+// One stroke across the whole of `count` rows from `first`, painting `code`.
+void PaintRows(LevelDocument& doc, int first, int count, std::uint8_t code) {
     doc.BeginStroke();
-    for (int c = 0; c < doc.Cells().Columns(); ++c) {
-        doc.PaintCell(c, row, code);
+    for (int r = first; r < first + count; ++r) {
+        for (int c = 0; c < doc.Cells().Columns(); ++c) {
+            doc.PaintCell(c, r, code);
+        }
     }
     doc.EndStroke();
 }
 
+// What the history holds: its steps and its size.
+void CountHistory(benchmark::State& state, const LevelDocument& doc) {
+    state.counters["steps"] = doc.HistorySteps();
+    state.counters["history_MiB"] = static_cast<double>(doc.HistoryBytes()) / (1024.0 * 1024.0);
+}
+
 void BM_UndoRedoFullRowStroke(benchmark::State& state) {
     WriteBigLevel();
-    LevelDocument doc(FolderText(), PosixWrite, Int16(0), Int16(0));
-    if (!doc.Load("Big").ok) {
-        state.SkipWithError("open failed");
-    }
-    FullRowStroke(doc, 1000, 'Q');
+    BigDocument doc(state);
+    PaintRows(doc, 1000, 1, 'Q');
     for (auto _ : state) {
         doc.Undo();
         doc.Redo();
@@ -124,15 +130,11 @@ BENCHMARK(BM_UndoRedoFullRowStroke)->Unit(benchmark::kMicrosecond);
 void BM_HistoryOf500FullRowStrokes(benchmark::State& state) {
     WriteBigLevel();
     for (auto _ : state) {
-        LevelDocument doc(FolderText(), PosixWrite, Int16(0), Int16(0));
-        if (!doc.Load("Big").ok) {
-            state.SkipWithError("open failed");
-        }
+        BigDocument doc(state);
         for (int i = 0; i < LevelDocument::kHistorySteps; ++i) {
-            FullRowStroke(doc, i % doc.Cells().Rows(), i % 2 == 0 ? 'Q' : 'B');
+            PaintRows(doc, i % doc.Cells().Rows(), 1, i % 2 == 0 ? 'Q' : 'B');
         }
-        state.counters["steps"] = doc.HistorySteps();
-        state.counters["history_MiB"] = static_cast<double>(doc.HistoryBytes()) / (1024.0 * 1024.0);
+        CountHistory(state, doc);
     }
 }
 BENCHMARK(BM_HistoryOf500FullRowStrokes)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -142,21 +144,11 @@ BENCHMARK(BM_HistoryOf500FullRowStrokes)->Unit(benchmark::kMillisecond)->Iterati
 void BM_HistoryOfWholeGridStrokes(benchmark::State& state) {
     WriteBigLevel();
     for (auto _ : state) {
-        LevelDocument doc(FolderText(), PosixWrite, Int16(0), Int16(0));
-        if (!doc.Load("Big").ok) {
-            state.SkipWithError("open failed");
-        }
+        BigDocument doc(state);
         for (int i = 0; i < 6; ++i) {
-            doc.BeginStroke();
-            for (int r = 0; r < doc.Cells().Rows(); ++r) {
-                for (int c = 0; c < doc.Cells().Columns(); ++c) {
-                    doc.PaintCell(c, r, i % 2 == 0 ? 'V' : 'W');
-                }
-            }
-            doc.EndStroke();
+            PaintRows(doc, 0, doc.Cells().Rows(), i % 2 == 0 ? 'V' : 'W');
         }
-        state.counters["steps"] = doc.HistorySteps();
-        state.counters["history_MiB"] = static_cast<double>(doc.HistoryBytes()) / (1024.0 * 1024.0);
+        CountHistory(state, doc);
     }
 }
 BENCHMARK(BM_HistoryOfWholeGridStrokes)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,5 +1,6 @@
 // Reading and writing a 2048 x 2048 level beside plain reads and writes of the same bytes.
 // Prints the ratios at the end; the goal is within 3x of the plain operation.
+#include "bench/MixedGrid.h"
 #include "bench/RatioReporter.h"
 #include "level/AtomicFile.h"
 #include "level/LevelFile.h"
@@ -28,16 +29,7 @@ const std::string& Folder() {
 }
 
 const Grid& BigGrid() {
-    static const Grid grid = [] {
-        Grid g(kLast, kLast);
-        const char codes[] = "ABCIQZ0123";
-        for (int r = 0; r <= kLast; ++r) {
-            for (int c = 0; c <= kLast; ++c) {
-                g.SetCell(c, r, static_cast<std::uint8_t>(codes[(c * 7 + r * 3) % 10]));
-            }
-        }
-        return g;
-    }();
+    static const Grid grid = bench::MixedGrid(kLast, kLast);
     return grid;
 }
 

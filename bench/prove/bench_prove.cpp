@@ -25,7 +25,7 @@ void ProveShippedLevel(benchmark::State& state) {
         proof = plimbo::ProveLevel(request);
     }
     if (proof.verdict != plimbo::Verdict::Finishable) {
-        state.SkipWithError(plimbo::VerdictLine(proof).c_str());
+        state.SkipWithError(proof.line.c_str());
         return;
     }
     state.counters["frames"] = static_cast<double>(proof.frames);

@@ -10,18 +10,11 @@
 namespace plimbo {
 
 namespace {
-std::optional<ArtKind> KindOf(const std::string& word) {
-    if (word == "tile") {
-        return ArtKind::Tile;
-    }
-    if (word == "sprite") {
-        return ArtKind::Sprite;
-    }
-    if (word == "frame") {
-        return ArtKind::Frame;
-    }
-    return std::nullopt;
-}
+constexpr std::array<NamedValue<ArtKind>, 3> kKinds{{
+    {"tile", ArtKind::Tile},
+    {"sprite", ArtKind::Sprite},
+    {"frame", ArtKind::Frame},
+}};
 
 void Paint(ArtBlock& block, const std::string& source, const Palette& palette) {
     if (block.rows.empty()) {
@@ -53,7 +46,7 @@ void Paint(ArtBlock& block, const std::string& source, const Palette& palette) {
 // Applies "from KIND NAME [mirror] [flip] [recolour ab ...]" (words from index 2 on).
 void Derive(ArtBlock& block, const std::vector<std::string>& words,
             const std::vector<ArtBlock>& earlier, const std::string& source) {
-    const std::optional<ArtKind> kind = words.size() >= 5 ? KindOf(words[3]) : std::nullopt;
+    const std::optional<ArtKind> kind = words.size() >= 5 ? LookUp(kKinds, words[3]) : std::nullopt;
     if (!kind) {
         throw SourceError(source, block.line, "expected 'from tile|sprite|frame NAME'");
     }
@@ -111,7 +104,7 @@ std::vector<ArtBlock> ParsePixelArt(std::string_view text, const std::string& so
             continue;
         }
         const std::vector<std::string> words = SplitWords(line.text);
-        const std::optional<ArtKind> kind = words.empty() ? std::nullopt : KindOf(words[0]);
+        const std::optional<ArtKind> kind = words.empty() ? std::nullopt : LookUp(kKinds, words[0]);
         const bool derived = words.size() > 2 && words[2] == "from";
         if (!kind || (words.size() != 2 && !derived)) {
             throw SourceError(source, line.number,

@@ -38,17 +38,29 @@ constexpr std::uint8_t kCcReverb = 91;
 constexpr std::uint8_t kClocksPerClick = 24;
 constexpr std::uint8_t kThirtySecondsPerQuarter = 8;
 
-struct DrumName {
-    const char* name;
-    int key;
-};
+using Drum = NamedValue<int>;
 // General MIDI percussion keys by short names.
 constexpr std::array kDrums{
-    DrumName{"kick", 36},   DrumName{"rim", 37},    DrumName{"snare", 38},   DrumName{"clap", 39},
-    DrumName{"hat", 42},    DrumName{"tomlo", 45},  DrumName{"pedal", 44},   DrumName{"open", 46},
-    DrumName{"tommid", 47}, DrumName{"crash", 49},  DrumName{"tomhi", 50},   DrumName{"ride", 51},
-    DrumName{"tamb", 54},   DrumName{"splash", 55}, DrumName{"cowbell", 56}, DrumName{"shaker", 70},
+    Drum{"kick", 36},   Drum{"rim", 37},    Drum{"snare", 38},   Drum{"clap", 39},
+    Drum{"hat", 42},    Drum{"tomlo", 45},  Drum{"pedal", 44},   Drum{"open", 46},
+    Drum{"tommid", 47}, Drum{"crash", 49},  Drum{"tomhi", 50},   Drum{"ride", 51},
+    Drum{"tamb", 54},   Drum{"splash", 55}, Drum{"cowbell", 56}, Drum{"shaker", 70},
 };
+
+// A whole-number setting of a track and the values it may take.
+struct TrackNumber {
+    int SongTrack::*field;
+    int low;
+    int high;
+};
+constexpr std::array<NamedValue<TrackNumber>, 6> kTrackNumbers{{
+    {"channel", {&SongTrack::channel, 1, kChannels}},
+    {"program", {&SongTrack::program, 1, kPrograms}},
+    {"volume", {&SongTrack::volume, 0, kMaxMidiValue}},
+    {"pan", {&SongTrack::pan, 0, kMaxMidiValue}},
+    {"reverb", {&SongTrack::reverb, 0, kMaxMidiValue}},
+    {"velocity", {&SongTrack::velocity, 1, kMaxVelocity}},
+}};
 
 struct Pattern {
     std::vector<SongNote> notes; // starts relative to the pattern
@@ -115,18 +127,8 @@ private:
         }
         if (track_) {
             SongTrack& t = song_.tracks.back();
-            if (w == "channel") {
-                t.channel = IntArg(words, 1, kChannels);
-            } else if (w == "program") {
-                t.program = IntArg(words, 1, kPrograms);
-            } else if (w == "volume") {
-                t.volume = IntArg(words, 0, kMaxMidiValue);
-            } else if (w == "pan") {
-                t.pan = IntArg(words, 0, kMaxMidiValue);
-            } else if (w == "reverb") {
-                t.reverb = IntArg(words, 0, kMaxMidiValue);
-            } else if (w == "velocity") {
-                t.velocity = IntArg(words, 1, kMaxVelocity);
+            if (const std::optional<TrackNumber> n = LookUp(kTrackNumbers, w)) {
+                t.*(n->field) = IntArg(words, n->low, n->high);
             } else if (w == "gate") {
                 const double g = words.size() == 2 ? std::atof(words[1].c_str()) : 0.0;
                 if (g <= 0.0 || g > 1.0) {
@@ -222,10 +224,8 @@ private:
     int Pitch(std::string_view name) const {
         const SongTrack& t = song_.tracks.back();
         if (t.channel == kDrumChannel) {
-            for (const DrumName& d : kDrums) {
-                if (name == d.name) {
-                    return d.key;
-                }
+            if (const std::optional<int> key = LookUp(kDrums, name)) {
+                return *key;
             }
             Fail("unknown drum '" + std::string(name) + "'");
         }

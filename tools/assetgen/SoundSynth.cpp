@@ -17,21 +17,17 @@ constexpr double kDbPerDecade = 20.0;
 constexpr std::uint32_t kNoiseSeed = 0x9E3779B9u;
 constexpr double kMinEdge = 0.001; // seconds
 
+constexpr std::array<NamedValue<Wave>, 5> kWaves{{
+    {"sine", Wave::Sine},
+    {"triangle", Wave::Triangle},
+    {"square", Wave::Square},
+    {"saw", Wave::Saw},
+    {"noise", Wave::Noise},
+}};
+
 Wave WaveOf(const std::string& name, const std::string& source, int line) {
-    if (name == "sine") {
-        return Wave::Sine;
-    }
-    if (name == "triangle") {
-        return Wave::Triangle;
-    }
-    if (name == "square") {
-        return Wave::Square;
-    }
-    if (name == "saw") {
-        return Wave::Saw;
-    }
-    if (name == "noise") {
-        return Wave::Noise;
+    if (const std::optional<Wave> wave = LookUp(kWaves, name)) {
+        return *wave;
     }
     throw SourceError(source, line, "unknown wave '" + name + "'");
 }

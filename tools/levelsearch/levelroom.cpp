@@ -9,12 +9,13 @@
 //   levelroom --game-dir DIR --level N --keys FILE --naive
 //       the places where a player who holds Right and jumps at every wall dies or gets
 //       stuck, helped past each by the proof FILE
+#include "game/ProgramOutcome.h"
 #include "game/platform/KeyScript.h"
-#include "level/Failure.h"
 #include "level/SheetLayout.h"
 #include "prove/SearchGames.h"
 #include "prove/SearchPlatform.h"
 #include "prove/ToolArgs.h"
+#include "prove/ToolMain.h"
 #include "tools/levelsearch/JumpRoom.h"
 #include "tools/levelsearch/NaivePlayer.h"
 
@@ -25,41 +26,45 @@
 namespace plimbo {
 namespace {
 
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
+constexpr ToolInfo kTool{"levelroom"};
 // Play frames a proof may take before the measure stops replaying it.
 constexpr int kMostRouteFrames = 20000;
 constexpr int kDefaultThreads = 2;
-// The beam of the shipped proofs (levelsearch --beam 320 --per-column 16).
-constexpr int kProofBeam = 320;
-constexpr int kProofPerColumn = 16;
-// Frames the full search of a moved jump may take beyond what the proof had left.
-constexpr int kExtraSearchFrames = 900;
+
+// The full search is as wide as the one that made the shipped proofs (levelsearch --beam 320
+// --per-column 16), so that a moved jump fails only where that search would fail too. It may
+// take 900 frames beyond what the proof had left.
+RoomOptions AsWideAsTheProofs() {
+    RoomOptions room;
+    room.research.beamWidth = 320;
+    room.research.perColumn = 16;
+    room.research.maxFrames = 900;
+    return room;
+}
 
 struct Options {
-    std::string gameDir;
-    int level = 0;
+    GameArgs games; // threads: the full searches' games
     std::string keys;
     bool naive = false;
-    int threads = kDefaultThreads;
-    RoomOptions room;
+    RoomOptions room = AsWideAsTheProofs();
 };
+
+// The proof's keys; a script that cannot be read stops the tool as a missing sheet does.
+KeyScript LoadProof(const std::string& path) {
+    try {
+        return KeyScript::Load(path);
+    } catch (const KeyScriptError& e) {
+        throw StartupError{e.what()};
+    }
+}
 
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
-    // The full search is as wide as the one that made the proofs, so that a moved jump fails
-    // only where that search would fail too.
-    o.room.research.beamWidth = kProofBeam;
-    o.room.research.perColumn = kProofPerColumn;
-    o.room.research.maxFrames = kExtraSearchFrames;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string& { return NextArg(args, i); };
-        if (a == "--game-dir") {
-            o.gameDir = value();
-        } else if (a == "--level") {
-            o.level = PositiveCount(value(), a);
-        } else if (a == "--keys") {
+    ForEachArg(args, [&](const std::string& a, const ArgValue& value) {
+        if (o.games.Take(a, value)) {
+            return;
+        }
+        if (a == "--keys") {
             o.keys = value();
         } else if (a == "--naive") {
             o.naive = true;
@@ -67,8 +72,6 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.room.most = PositiveCount(value(), a);
         } else if (a == "--beam") {
             o.room.research.beamWidth = PositiveCount(value(), a);
-        } else if (a == "--threads") {
-            o.threads = PositiveCount(value(), a);
         } else if (a == "--shard") {
             const std::string v = value();
             const std::size_t slash = v.find('/');
@@ -83,8 +86,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else {
             throw std::invalid_argument("unknown option " + a);
         }
-    }
-    if (o.gameDir.empty() || o.level == 0 || o.keys.empty()) {
+    });
+    if (o.games.gameDir.empty() || !o.games.level || o.keys.empty()) {
         throw std::invalid_argument("give --game-dir, --level N and --keys FILE");
     }
     return o;
@@ -116,8 +119,8 @@ std::vector<FrameKeys> RouteOf(SearchGames& games, const PlayState& start,
 
 int MeasureRoom(SearchGames& games, const PlayState& start, const std::vector<FrameKeys>& route,
                 const Options& o) {
-    std::cout << "level " << o.level << ": " << route.size() << " frames (room counted up to "
-              << o.room.most << " frames a side)" << std::endl;
+    std::cout << "level " << *o.games.level << ": " << route.size()
+              << " frames (room counted up to " << o.room.most << " frames a side)" << std::endl;
     const std::vector<JumpRoom> jumps =
         MeasureJumpRoom(games, start, route, o.room, [](const JumpRoom& j) {
             std::cout << "  jump at frame " << j.frame << ", column " << j.playerX / kGameCellPx
@@ -143,7 +146,7 @@ int MeasureNaive(SearchGames& games, const PlayState& start, const std::vector<F
                  const Options& o) {
     const std::vector<PlayState> proof = ReplayRoute(games, start, route);
     const NaiveOutcome n = PlayNaively(games, start, proof);
-    std::cout << "level " << o.level << ": naive player dies " << n.deaths
+    std::cout << "level " << *o.games.level << ": naive player dies " << n.deaths
               << " times and gets stuck " << n.stuck
               << " times (helped on past each place by the proof) in " << n.frames << " frames"
               << std::endl;
@@ -152,12 +155,12 @@ int MeasureNaive(SearchGames& games, const PlayState& start, const std::vector<F
 
 int Run(const Options& o) {
     SearchSetup setup;
-    setup.gameFolder = o.gameDir;
-    setup.firstLevel = o.level;
-    setup.threads = o.naive ? 1 : o.threads;
+    setup.gameFolder = o.games.gameDir;
+    setup.firstLevel = *o.games.level;
+    setup.threads = o.naive ? 1 : o.games.threads.value_or(kDefaultThreads);
     SearchGames games(setup);
     const PlayState start = games.NewGame();
-    const std::vector<FrameKeys> route = RouteOf(games, start, KeyScript::Load(o.keys));
+    const std::vector<FrameKeys> route = RouteOf(games, start, LoadProof(o.keys));
     return o.naive ? MeasureNaive(games, start, route, o) : MeasureRoom(games, start, route, o);
 }
 
@@ -165,23 +168,5 @@ int Run(const Options& o) {
 } // namespace plimbo
 
 int main(int argc, char** argv) {
-    plimbo::Options options;
-    try {
-        options = plimbo::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const std::invalid_argument& e) {
-        std::cerr << "levelroom: " << e.what() << std::endl;
-        return plimbo::kExitUsage;
-    }
-    try {
-        return plimbo::Run(options);
-    } catch (const plimbo::KeyScriptError& e) {
-        std::cerr << "levelroom: " << e.what() << std::endl;
-    } catch (const plimbo::StartupError& e) {
-        std::cerr << "levelroom: " << e.message << std::endl;
-    } catch (const plimbo::RuntimeFailure& f) {
-        std::cerr << "levelroom: failure " << f.Number() << ", " << f.Text() << std::endl;
-    } catch (const plimbo::ProgramEnd&) {
-        std::cerr << "levelroom: the game ended before play" << std::endl;
-    }
-    return plimbo::kExitFailed;
+    return plimbo::RunTool(plimbo::kTool, argc, argv, plimbo::ParseOptions, plimbo::Run);
 }

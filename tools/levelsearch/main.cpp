@@ -7,7 +7,6 @@
 #include "game/Game.h"
 #include "game/Plimbo.h"
 #include "game/VbScreen.h"
-#include "level/Failure.h"
 #include "level/SheetLayout.h"
 #include "prove/BeamSearch.h"
 #include "prove/KeyPlan.h"
@@ -15,6 +14,7 @@
 #include "prove/SearchGames.h"
 #include "prove/SearchPlatform.h"
 #include "prove/ToolArgs.h"
+#include "prove/ToolMain.h"
 
 #include <chrono>
 #include <fstream>
@@ -26,28 +26,24 @@
 namespace plimbo {
 namespace {
 
-constexpr int kExitNotFound = 1;
-constexpr int kExitUsage = 2;
+// A level not finished, or the script not written.
+constexpr int kExitNotFound = kToolExitFailed;
+constexpr ToolInfo kTool{"levelsearch", kExitNotFound};
 
 struct Options {
-    std::string gameDir;
-    std::optional<int> level; // one level; without it the whole game
+    GameArgs games; // without a level the whole game; threads: every core by default
     std::string out;
     SearchOptions search;
-    int threads = 0; // 0 for every core
 };
 
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
     bool whole = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string& { return NextArg(args, i); };
-        if (a == "--game-dir") {
-            o.gameDir = value();
-        } else if (a == "--level") {
-            o.level = PositiveCount(value(), a);
-        } else if (a == "--game") {
+    ForEachArg(args, [&](const std::string& a, const ArgValue& value) {
+        if (o.games.Take(a, value)) {
+            return;
+        }
+        if (a == "--game") {
             whole = true;
         } else if (a == "--out") {
             o.out = value();
@@ -57,13 +53,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.search.perColumn = PositiveCount(value(), a);
         } else if (a == "--max-frames") {
             o.search.maxFrames = PositiveCount(value(), a);
-        } else if (a == "--threads") {
-            o.threads = PositiveCount(value(), a);
         } else {
             throw std::invalid_argument("unknown option " + a);
         }
-    }
-    if (o.gameDir.empty() || o.out.empty() || whole == o.level.has_value()) {
+    });
+    if (o.games.gameDir.empty() || o.out.empty() || whole == o.games.level.has_value()) {
         throw std::invalid_argument("give --game-dir, --out and one of --level N or --game");
     }
     return o;
@@ -71,9 +65,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
 
 int Run(const Options& o) {
     SearchSetup setup;
-    setup.gameFolder = o.gameDir;
-    setup.firstLevel = o.level.value_or(1);
-    setup.threads = o.threads;
+    setup.gameFolder = o.games.gameDir;
+    setup.firstLevel = o.games.level.value_or(1);
+    setup.threads = o.games.threads.value_or(0);
     SearchGames games(setup);
     PlayState state = games.NewGame();
 
@@ -99,7 +93,7 @@ int Run(const Options& o) {
                                  std::to_string(firstFlip) + " to " + std::to_string(run.endFlip);
         std::cout << note << std::endl;
         notes.push_back(note);
-        if (o.level || run.won) {
+        if (o.games.level || run.won) {
             plan.End(run.endFlip + 1);
             break;
         }
@@ -111,9 +105,10 @@ int Run(const Options& o) {
 
     std::vector<std::string> comments{
         "Key script for plimbo --headless, made by levelsearch.",
-        o.level ? "Plays level " + std::to_string(*o.level) + " from a new game (--level " +
-                      std::to_string(*o.level) + ") to its finish."
-                : std::string("Plays the whole game from \"New Game\" to won."),
+        o.games.level
+            ? "Plays level " + std::to_string(*o.games.level) + " from a new game (--level " +
+                  std::to_string(*o.games.level) + ") to its finish."
+            : std::string("Plays the whole game from \"New Game\" to won."),
         "The last line is the flip where the run may end."};
     comments.insert(comments.end(), notes.begin(), notes.end());
     std::ofstream out(o.out, std::ios::binary);
@@ -129,21 +124,5 @@ int Run(const Options& o) {
 } // namespace plimbo
 
 int main(int argc, char** argv) {
-    plimbo::Options options;
-    try {
-        options = plimbo::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const std::invalid_argument& e) {
-        std::cerr << "levelsearch: " << e.what() << std::endl;
-        return plimbo::kExitUsage;
-    }
-    try {
-        return plimbo::Run(options);
-    } catch (const plimbo::StartupError& e) {
-        std::cerr << "levelsearch: " << e.message << std::endl;
-    } catch (const plimbo::RuntimeFailure& f) {
-        std::cerr << "levelsearch: failure " << f.Number() << ", " << f.Text() << std::endl;
-    } catch (const plimbo::ProgramEnd&) {
-        std::cerr << "levelsearch: the game ended before play" << std::endl;
-    }
-    return plimbo::kExitNotFound;
+    return plimbo::RunTool(plimbo::kTool, argc, argv, plimbo::ParseOptions, plimbo::Run);
 }
