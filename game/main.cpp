@@ -1,8 +1,7 @@
 // The program `plimbo`: reads the options, makes the platform and runs the game.
 #include "game/CommandLine.h"
 #include "game/Game.h"
-#include "game/Plimbo.h"
-#include "game/VbScreen.h"
+#include "game/RunToTheEnd.h"
 #include "game/platform/HeadlessPlatform.h"
 #include "level/Failure.h"
 #include "level/Grid.h"
@@ -53,30 +52,6 @@ std::string StartCellProblem(const plimbo::CommandLine& cl) {
     return "";
 }
 
-// Runs the game until it ends and gives the exit status of the run itself.
-int RunToTheEnd(plimbo::Game& g, plimbo::Platform& platform, const plimbo::CommandLine& cl) {
-    try {
-        platform.OpenDisplay();
-        plimbo::InitScreen(g);
-        plimbo::RunGame(g);
-    } catch (const plimbo::ProgramEnd& end) {
-        return end.status;
-    } catch (const plimbo::StartupError& e) {
-        std::cerr << kProgramName << ": " << e.message << std::endl;
-        if (!cl.headless) {
-            platform.ShowFailureBox(e.message, kProgramName);
-        }
-        return kExitFailure;
-    } catch (const plimbo::RuntimeFailure& f) {
-        // Only InitScreen runs before the game's own failure handler.
-        const std::string detail = f.Detail();
-        std::cerr << kProgramName << ": " << f.Number() << ", " << f.Text()
-                  << (detail.empty() ? "" : " (" + detail + ")") << std::endl;
-        return kExitFailure;
-    }
-    return kExitFailure; // RunGame never returns
-}
-
 int Run(plimbo::Platform& platform, const plimbo::CommandLine& cl,
         const plimbo::HeadlessPlatform* headless) {
     plimbo::Game g(platform);
@@ -94,7 +69,7 @@ int Run(plimbo::Platform& platform, const plimbo::CommandLine& cl,
         std::cerr << kProgramName << ": cannot write the trace " << cl.tracePath << std::endl;
         return kExitUsage;
     }
-    int status = RunToTheEnd(g, platform, cl);
+    int status = plimbo::RunToTheEnd(g, kProgramName);
     g.trace.Flush();
     // Output asked for and lost makes the run a failure, however the game itself ended.
     std::vector<std::string> lost = headless ? headless->LostShots() : std::vector<std::string>{};

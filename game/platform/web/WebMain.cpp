@@ -7,10 +7,8 @@
 //   --input FILE     a key script to replay instead of the live keys (tests)
 //   --trace FILE     the game's trace, as the native runner writes it (tests)
 #include "game/Game.h"
-#include "game/Plimbo.h"
-#include "game/VbScreen.h"
+#include "game/RunToTheEnd.h"
 #include "game/platform/web/WebPlatform.h"
-#include "level/Failure.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -19,7 +17,6 @@
 
 namespace {
 
-constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr const char* kProgramName = "plimbo";
 
@@ -65,21 +62,7 @@ int Run(int argc, char** argv) {
         std::cerr << kProgramName << ": cannot write the trace " << options["--trace"] << std::endl;
         return kExitUsage;
     }
-    try {
-        platform.OpenDisplay();
-        plimbo::InitScreen(g);
-        plimbo::RunGame(g);
-    } catch (const plimbo::ProgramEnd& end) {
-        return end.status;
-    } catch (const plimbo::StartupError& e) {
-        std::cerr << kProgramName << ": " << e.message << std::endl;
-        platform.ShowFailureBox(e.message, kProgramName);
-        return kExitFailure;
-    } catch (const plimbo::RuntimeFailure& f) {
-        std::cerr << kProgramName << ": " << f.Number() << ", " << f.Text() << std::endl;
-        return kExitFailure;
-    }
-    return kExitFailure; // RunGame never returns
+    return plimbo::RunToTheEnd(g, kProgramName);
 }
 
 } // namespace
