@@ -261,6 +261,12 @@ void SdlPlatform::SendMusicCommand(const std::string& command) {
 void SdlPlatform::ShowFailureBox(const std::string& text, const std::string& title) {
     // A full-screen window would cover the box (a start-up failure comes before anyone hid it).
     HideWindow();
+    // SDL shows the box from a forked copy of the program. A copy forked while the font
+    // thread holds a lock (of the allocator, of fontconfig) would wait for it for ever, and
+    // the program with it: the thread is let finish first.
+    if (textSoon_.valid()) {
+        textSoon_.wait();
+    }
     // Without a display the box cannot show; the caller has written the text on stderr.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }

@@ -49,6 +49,7 @@ constexpr const char* kLocaleOverride = "LC_ALL";
 } // namespace
 
 bool StartVideoForKeys() {
+    SDL_SetHint(SDL_HINT_APP_NAME, kWindowTitle); // as the window's own start names it
     // SDL opens the input method under setlocale(LC_ALL, ""), then puts the locale back.
     const char* was = std::getenv(kLocaleOverride);
     const std::optional<std::string> saved =
