@@ -170,17 +170,53 @@ bool WalkerSection(Game& g, ActorRec& a, bool& ended) {
     return TakePickUp(g, a);
 }
 
+// Each live actor of another kind among the first slots that overlaps `a` turns it.
 void ReversalSection(Game& g, Int16 index, ActorRec& a) {
     const auto& actors = g.world.Actors;
+    const auto turn = [&a] {
+        if (a.State == kMovingLeft) {
+            a.State = kMovingRight;
+        } else if (a.State == kMovingRight) {
+            a.State = kMovingLeft;
+        }
+    };
+    // BoxOverlap's sums are made on the walker's own position, which fails only within
+    // kActorSize of the 16-bit range's ends. Away from them the overlaps are counted in plain
+    // arithmetic: each one turns the walker once more, so only the count's parity matters.
+    constexpr int kReach = kActorSize.Value();
+    const auto inRange = [](int v) {
+        return v >= Int16::kMin + kReach && v <= Int16::kMax - kReach;
+    };
+    const int x = a.X.Value();
+    const int y = a.Y.Value();
+    if (inRange(x) && inRange(y)) {
+        const int self = index.Value();
+        const int kind = a.Kind.Value();
+        // v - kReach < o < v + kReach, as one unsigned comparison.
+        const auto near = [](int v, int o) {
+            return static_cast<unsigned>(o - v + kReach - 1) < 2 * kReach - 1;
+        };
+        // Few actors stand near enough: that one test, made without branches, decides first.
+        const auto bit = [](bool b) { return static_cast<int>(b); };
+        int overlaps = 0;
+        for (int k = 0; k <= kLastTurningSlot; ++k) {
+            const ActorRec& other = actors[static_cast<std::size_t>(k)];
+            if ((bit(near(x, other.X.Value())) & bit(near(y, other.Y.Value()))) == 0) {
+                continue;
+            }
+            overlaps +=
+                bit(other.Alive.Value() == kTrue && k != self && other.Kind.Value() != kind);
+        }
+        if (overlaps % 2 == 1) {
+            turn();
+        }
+        return;
+    }
     for (int k = 0; k <= kLastTurningSlot; ++k) {
         const ActorRec& other = actors[static_cast<std::size_t>(k)];
         if (other.Alive == kTrue && k != index.Value() && other.Kind != a.Kind &&
             BoxOverlap(other.X, other.Y, a.X, a.Y, kActorSize) == 1) {
-            if (a.State == kMovingLeft) {
-                a.State = kMovingRight;
-            } else if (a.State == kMovingRight) {
-                a.State = kMovingLeft;
-            }
+            turn();
         }
     }
 }

@@ -43,20 +43,34 @@ bool LowerEquals(std::string_view text, std::string_view lower) {
     return true;
 }
 
+// The probe directions: the spelling the game's own probes use, the lower-cased name any
+// spelling is compared with, and the window.
+struct Direction {
+    std::string_view spelling;
+    std::string_view lower;
+    Window window;
+};
+constexpr Direction kDirections[] = {
+    {"Left", "left", {-1, 0, -1, 1}},
+    {"Right", "right", {0, 1, -1, 1}},
+    {"Up", "up", {-1, 1, -1, 0}},
+    {"Down", "down", {-1, 1, 0, 1}},
+};
+// Any other direction probes all around.
+constexpr Window kAllAround{-1, 1, -1, 1};
+
 Window WindowFor(std::string_view direction) {
-    if (LowerEquals(direction, "left")) {
-        return {-1, 0, -1, 1};
+    for (const Direction& d : kDirections) {
+        if (direction == d.spelling) {
+            return d.window;
+        }
     }
-    if (LowerEquals(direction, "right")) {
-        return {0, 1, -1, 1};
+    for (const Direction& d : kDirections) {
+        if (LowerEquals(direction, d.lower)) {
+            return d.window;
+        }
     }
-    if (LowerEquals(direction, "up")) {
-        return {-1, 1, -1, 0};
-    }
-    if (LowerEquals(direction, "down")) {
-        return {-1, 1, 0, 1};
-    }
-    return {-1, 1, -1, 1};
+    return kAllAround;
 }
 
 CellRole RoleOf(std::uint8_t code) {

@@ -11,8 +11,6 @@ namespace {
 // The buffer goes to the file once it holds this much (InPieces).
 constexpr std::size_t kPieceBytes = 256 * 1024;
 constexpr int kMaxDecimalChars = 24;
-// ",[slot,Kind,X,Y,State,Timer]": a slot below 1000 and five 16-bit values with their signs.
-constexpr int kActorEntryChars = 64;
 
 void AppendEscaped(std::string& out, std::string_view text) {
     out.push_back('"');
@@ -145,32 +143,52 @@ void Trace::Frame(std::int64_t flip, const World& w) {
     Int("MusicSeconds", w.MusicSeconds.Value());
     // Every live actor: [slot, Kind, X, Y, State, Timer].
     pending_ += ",\"actors\":[";
+    if (actorEntries_.size() != w.Actors.size()) {
+        actorEntries_.assign(w.Actors.size(), ActorEntry{});
+    }
     bool first = true;
     for (std::size_t i = 0; i < w.Actors.size(); ++i) {
         const ActorRec& a = w.Actors[i];
-        if (!a.Alive.IsTrue()) {
-            continue;
+        if (a.Alive.IsTrue()) {
+            AppendActor(i, a, first);
+            first = false;
         }
-        // One actor's entry is made on the stack and appended whole: a thousand actors make
-        // six thousand numbers a frame.
-        char entry[kActorEntryChars];
-        char* p = entry;
-        char* const end = entry + sizeof entry;
-        if (!first) {
-            *p++ = ',';
-        }
-        first = false;
-        *p++ = '[';
-        p = std::to_chars(p, end, i).ptr;
-        for (const Int16 v : {a.Kind, a.X, a.Y, a.State, a.Timer}) {
-            *p++ = ',';
-            p = std::to_chars(p, end, v.Value()).ptr;
-        }
-        *p++ = ']';
-        pending_.append(entry, p);
     }
     pending_.push_back(']');
     End();
+}
+
+void Trace::AppendActor(std::size_t slot, const ActorRec& a, bool first) {
+    ActorEntry& kept = actorEntries_[slot];
+    const std::array<std::int16_t, 5> values = {a.Kind.Value(), a.X.Value(), a.Y.Value(),
+                                                a.State.Value(), a.Timer.Value()};
+    if (kept.size == 0 || kept.values != values) {
+        // ",[" slot, five signed 16-bit values, "]": well inside the entry's room.
+        char* p = kept.text.data();
+        char* const end = p + kept.text.size();
+        *p++ = ',';
+        *p++ = '[';
+        p = std::to_chars(p, end, slot).ptr;
+        for (const std::int16_t v : values) {
+            *p++ = ',';
+            p = std::to_chars(p, end, v).ptr;
+        }
+        *p++ = ']';
+        kept.values = values;
+        kept.size = static_cast<std::uint8_t>(p - kept.text.data());
+    }
+    // The first entry has no comma before it.
+    const std::size_t skip = first ? 1 : 0;
+    pending_.append(kept.text.data() + skip, kept.size - skip);
+}
+
+void Trace::TextEvent(std::string_view name, std::int64_t flip, std::string_view key,
+                      std::string_view value) {
+    if (On()) {
+        Begin(name, flip);
+        Text(key, value);
+        End();
+    }
 }
 
 void Trace::Level(std::int64_t flip, int n) {
@@ -182,19 +200,15 @@ void Trace::Level(std::int64_t flip, int n) {
 }
 
 void Trace::Effect(std::int64_t flip, std::string_view file) {
-    if (On()) {
-        Begin("effect", flip);
-        Text("file", file);
-        End();
-    }
+    TextEvent("effect", flip, "file", file);
 }
 
 void Trace::Music(std::int64_t flip, std::string_view command) {
-    if (On()) {
-        Begin("music", flip);
-        Text("cmd", command);
-        End();
-    }
+    TextEvent("music", flip, "cmd", command);
+}
+
+void Trace::Choice(std::int64_t flip, std::string_view item) {
+    TextEvent("choice", flip, "item", item);
 }
 
 void Trace::Menu(std::int64_t flip, const World& w, int menuChoice, int speed) {
@@ -204,14 +218,6 @@ void Trace::Menu(std::int64_t flip, const World& w, int menuChoice, int speed) {
         Int("MenuChoice", menuChoice);
         Int("Speed", speed);
         Int("SoundOn", w.SoundOn.Value());
-        End();
-    }
-}
-
-void Trace::Choice(std::int64_t flip, std::string_view item) {
-    if (On()) {
-        Begin("choice", flip);
-        Text("item", item);
         End();
     }
 }

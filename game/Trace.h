@@ -4,11 +4,13 @@
 
 #include "game/World.h"
 
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plimbo {
 
@@ -60,11 +62,25 @@ private:
     void Text(std::string_view key, std::string_view value);
     void End();
     void Number(std::int64_t value);
+    // An event whose one field is a text.
+    void TextEvent(std::string_view name, std::int64_t flip, std::string_view key,
+                   std::string_view value);
+
+    // One actor's entry ",[slot,Kind,X,Y,State,Timer]" as last written, kept per slot: most
+    // actors of a large level stand still out of view, so their entries do not change.
+    static constexpr std::size_t kActorEntryChars = 64;
+    struct ActorEntry {
+        std::array<std::int16_t, 5> values{};
+        std::uint8_t size = 0; // 0: nothing kept yet
+        std::array<char, kActorEntryChars> text{};
+    };
+    void AppendActor(std::size_t slot, const ActorRec& a, bool first);
 
     std::unique_ptr<std::ofstream> out_;
     TraceFlush flush_ = TraceFlush::EveryEvent;
     // Lines made and not yet handed to the file.
     std::string pending_;
+    std::vector<ActorEntry> actorEntries_;
 };
 
 } // namespace plimbo

@@ -17,6 +17,15 @@ const std::uint32_t* Row(const Surface& s, int y) {
 
 // The width of the game's cells and most sprites.
 constexpr int kCellRowPixels = 32;
+constexpr std::uint32_t kFullCoverage = 255;
+
+// The copy loops are made twice on x86-64, for AVX2 (eight pixels a step) and for the base
+// instruction set; the loader picks one for the machine the program runs on.
+#if defined(__x86_64__) && defined(__ELF__) && !defined(__clang__)
+#define PLIMBO_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define PLIMBO_WIDE_VECTORS
+#endif
 
 // Written as a select rather than a branch so that the compiler turns it into vector code.
 inline void KeyedRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n) {
@@ -35,7 +44,42 @@ void FillWords(std::uint32_t* to, std::size_t count, std::uint32_t colour) {
     }
 }
 
+// Moves a span's start up to 0 where it lies below, moving the start of the span it is
+// paired with (source or destination) along by as much.
+void CutBelowZero(long long& start, long long& paired) {
+    if (start < 0) {
+        paired -= start;
+        start = 0;
+    }
+}
+
+// One channel of a blend: (over * c + under * (255 - c) + 127) / 255, where the division by
+// 255 is exact as (v + 1 + (v >> 8)) >> 8 for every v it meets (below 65535).
+constexpr std::uint32_t DivideBy255(std::uint32_t v) {
+    return (v + 1 + (v >> 8)) >> 8;
+}
+
 } // namespace
+
+PLIMBO_WIDE_VECTORS void BlendRow(std::uint32_t* pixels, const std::uint8_t* coverage,
+                                  std::size_t n, std::uint32_t colour) {
+    constexpr std::uint32_t kRedBlue = 0x00FF00FF;
+    constexpr std::uint32_t kTop = 0xFF000000;
+    // Red and blue side by side in one word: each lane's sum stays below 65536. Coverage 0
+    // gives the pixel back and 255 the colour, so no pixel needs a branch (and one without
+    // coverage keeps its top byte too).
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint32_t c = coverage[k];
+        const std::uint32_t keep = kFullCoverage - c;
+        const std::uint32_t under = pixels[k];
+        const std::uint32_t rb =
+            (colour & kRedBlue) * c + (under & kRedBlue) * keep + (kFullCoverage / 2) * 0x00010001;
+        const std::uint32_t g =
+            ((colour >> 8) & 0xFF) * c + ((under >> 8) & 0xFF) * keep + kFullCoverage / 2;
+        const std::uint32_t rbOut = ((rb + 0x00010001 + ((rb >> 8) & kRedBlue)) >> 8) & kRedBlue;
+        pixels[k] = rbOut | (DivideBy255(g) << 8) | (c == 0 ? under & kTop : 0);
+    }
+}
 
 void FillRect(Surface& dst, const Rect32& area, std::uint32_t colour) {
     const int left = std::max<std::int32_t>(area.Left, 0);
@@ -56,8 +100,8 @@ void FillRect(Surface& dst, const Rect32& area, std::uint32_t colour) {
     }
 }
 
-void CopyRect(Surface& dst, int destX, int destY, const Surface& src, const Rect32& srcRect,
-              bool keyed) {
+PLIMBO_WIDE_VECTORS void CopyRect(Surface& dst, int destX, int destY, const Surface& src,
+                                  const Rect32& srcRect, bool keyed) {
     // 64-bit arithmetic: the rectangle's values come from the game and may be far off.
     long long sl = srcRect.Left;
     long long st = srcRect.Top;
@@ -67,26 +111,14 @@ void CopyRect(Surface& dst, int destX, int destY, const Surface& src, const Rect
     long long dy = destY;
 
     // Cut the source to the sheet, moving the destination along with a cut on the left or top.
-    if (sl < 0) {
-        dx -= sl;
-        sl = 0;
-    }
-    if (st < 0) {
-        dy -= st;
-        st = 0;
-    }
+    CutBelowZero(sl, dx);
+    CutBelowZero(st, dy);
     sr = std::min<long long>(sr, src.width);
     sb = std::min<long long>(sb, src.height);
 
     // Then cut it to the part that lands on the destination.
-    if (dx < 0) {
-        sl -= dx;
-        dx = 0;
-    }
-    if (dy < 0) {
-        st -= dy;
-        dy = 0;
-    }
+    CutBelowZero(dx, sl);
+    CutBelowZero(dy, st);
     sr = std::min<long long>(sr, sl + (dst.width - dx));
     sb = std::min<long long>(sb, st + (dst.height - dy));
 

@@ -4,6 +4,7 @@
 
 #include "pixels/Surface.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace plimbo {
@@ -29,5 +30,11 @@ void FillRect(Surface& dst, const Rect32& area, std::uint32_t colour);
 // an empty or inverted rectangle copies nothing.
 void CopyRect(Surface& dst, int destX, int destY, const Surface& src, const Rect32& srcRect,
               bool keyed);
+
+// Blends `colour` (0x00RRGGBB) into the `n` pixels from `pixels` by the coverage values 0..255
+// from `coverage`: each channel becomes (colour * c + pixel * (255 - c) + 127) / 255; a pixel
+// of coverage 0 is left exactly as it was.
+void BlendRow(std::uint32_t* pixels, const std::uint8_t* coverage, std::size_t n,
+              std::uint32_t colour);
 
 } // namespace plimbo

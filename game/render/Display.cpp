@@ -6,20 +6,6 @@
 namespace plimbo {
 namespace {
 
-constexpr unsigned kFullCoverage = 255;
-
-std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned coverage) {
-    const unsigned keep = kFullCoverage - coverage;
-    std::uint32_t out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const unsigned d = (under >> shift) & 0xFFu;
-        const unsigned s = (over >> shift) & 0xFFu;
-        const unsigned mixed = (s * coverage + d * keep + kFullCoverage / 2) / kFullCoverage;
-        out |= mixed << shift;
-    }
-    return out;
-}
-
 // Draws `kept` with its top-left corner at (x, y): only the glyphs' pixels change, blended by
 // their coverage. The part of the text's picture that lands on `dst` is worked out once.
 void PaintText(Surface& dst, int x, int y, const KeptText& kept, std::uint32_t colour) {
@@ -40,13 +26,7 @@ void PaintText(Surface& dst, int x, int y, const KeptText& kept, std::uint32_t c
         const std::uint8_t* coverage =
             image.alpha.data() + static_cast<std::size_t>(row * image.width + from);
         std::uint32_t* pixel = &dst.At(static_cast<int>(left + from), static_cast<int>(top + row));
-        const auto n = static_cast<std::size_t>(to - from);
-        for (std::size_t k = 0; k < n; ++k) {
-            const unsigned c = coverage[k];
-            if (c != 0) {
-                pixel[k] = c >= kFullCoverage ? colour : Blend(pixel[k], colour, c);
-            }
-        }
+        BlendRow(pixel, coverage, static_cast<std::size_t>(to - from), colour);
     }
 }
 

@@ -296,6 +296,36 @@ TEST_F(Actors, WalkersTurnOnOtherKindsInTheFirstHundredAndOneSlots) {
     }
 }
 
+// The overlap sums are made on the turning actor's own position, once another actor is
+// compared with it, and only as far as the comparisons before them hold.
+TEST_F(Actors, TurningFailsOnlyWhereItsSumsLeaveSixteenBits) {
+    struct Case {
+        const char* name;
+        int shellX;
+        ActorKind otherKind;
+        int otherX;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"far left: X - 32 leaves 16 bits", -32750, ActorKind::Duck, 160, true},
+        {"far left, the same kind is never compared", -32750, ActorKind::Shell, 160, false},
+        {"far right, the other to its left: no sum follows", 32750, ActorKind::Duck, 160, false},
+        {"far right, the other beside it: X + 32 leaves 16 bits", 32750, ActorKind::Duck, 32760,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(kField);
+        Place(1, c.otherKind, c.otherX, 64);
+        Place(0, ActorKind::Shell, c.shellX, 64);
+        if (c.fails) {
+            EXPECT_THROW(Update(0), RuntimeFailure);
+        } else {
+            EXPECT_NO_THROW(Update(0));
+        }
+    }
+}
+
 TEST_F(Actors, ShellsAndPickUpsOnOtherActors) {
     struct Case {
         const char* name;
