@@ -76,20 +76,19 @@ bool EditorModel::Resize(ResizeKind kind) {
 }
 
 bool EditorModel::Undo() {
-    document_.EndStroke();
-    if (!document_.CanUndo()) {
-        return false;
-    }
-    FollowResize(document_.Undo(), true);
-    return true;
+    return HistoryStep(true);
 }
 
 bool EditorModel::Redo() {
+    return HistoryStep(false);
+}
+
+bool EditorModel::HistoryStep(bool undo) {
     document_.EndStroke();
-    if (!document_.CanRedo()) {
+    if (!(undo ? document_.CanUndo() : document_.CanRedo())) {
         return false;
     }
-    FollowResize(document_.Redo(), true);
+    FollowResize(undo ? document_.Undo() : document_.Redo(), true);
     return true;
 }
 

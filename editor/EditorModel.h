@@ -118,6 +118,8 @@ private:
     // The bars and the width "-" button after a step changed the size along `axis`. A step
     // taken back or again by undo and redo counts as width "-" for the button.
     void FollowResize(ResizeAxis axis, bool widthButtonMayDisable);
+    // Undo (`undo`) or Redo.
+    bool HistoryStep(bool undo);
 
     LevelDocument document_;
     Int16 ready_ = kFalse;

@@ -19,7 +19,7 @@ void FileCommands::SaveTyped(const std::string& typedName) {
 }
 
 bool FileCommands::Save(const std::string& proposed) {
-    const std::string answer = dialogs_.AskText(kNamePromptText, kNamePromptTitle, proposed);
+    const std::string answer = dialogs_.AskText(kNamePrompt.text, kNamePrompt.title, proposed);
     if (answer.empty()) {
         return false;
     }
@@ -27,7 +27,7 @@ bool FileCommands::Save(const std::string& proposed) {
 }
 
 bool FileCommands::OfferSave(const std::string& proposed) {
-    switch (dialogs_.AskYesNoCancel(kSavePromptText, kSavePromptTitle)) {
+    switch (dialogs_.AskYesNoCancel(kSavePrompt.text, kSavePrompt.title)) {
     case SaveAnswer::Yes:
         return Save(proposed);
     case SaveAnswer::No:

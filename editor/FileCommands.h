@@ -9,10 +9,13 @@
 namespace plimbo {
 
 // The texts of the boxes, exactly as the user sees them.
-inline constexpr const char* kSavePromptText = "Vil du lagre levelen?";
-inline constexpr const char* kSavePromptTitle = "Lagre";
-inline constexpr const char* kNamePromptText = "Skriv inn navnet på levelen";
-inline constexpr const char* kNamePromptTitle = "Level";
+struct PromptTexts {
+    const char* text;
+    const char* title;
+};
+inline constexpr PromptTexts kSavePrompt{"Vil du lagre levelen?", "Lagre"};
+inline constexpr PromptTexts kNamePrompt{"Skriv inn navnet på levelen", "Level"};
+// An error box says kErrorPrefix and the failure's text, under the title of the command.
 inline constexpr const char* kErrorPrefix = "Error: ";
 inline constexpr const char* kOpenErrorTitle = "Feil";
 inline constexpr const char* kSaveErrorTitle = "Feil!";

@@ -26,9 +26,7 @@ constexpr const char* kProveProgram = "plimbo-prove";
 constexpr int kProofBudgetSeconds = 60;
 constexpr int kEndWaitMs = 2000;
 // The game's and the proof's exit statuses.
-constexpr int kExitFinishable = 0;
-constexpr int kExitNoWay = 1;
-constexpr int kExitUsage = 2;
+enum ProgramExit : int { kExitFinishable = 0, kExitNoWay = 1, kExitUsage = 2 };
 // Enough of a program's complaints for a box.
 constexpr std::size_t kMaxErrorBytes = 4096;
 

@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace plimbo {
@@ -18,6 +19,24 @@ namespace {
 
 // One notch of a mouse wheel, in the eighths of a degree Qt counts.
 constexpr int kNotch = 120;
+
+// The keys that scroll the view: the arrows by a cell, Page Up and Page Down by a page. Home
+// and End reach the first and last column; with Ctrl the corners of the grid.
+struct ScrollKey {
+    int key;
+    ScrollRequest request;
+};
+
+constexpr std::array<ScrollKey, 8> kScrollKeys{{
+    {Qt::Key_Left, {ScrollAxis::Horizontal, ScrollStep::Cells, -1}},
+    {Qt::Key_Right, {ScrollAxis::Horizontal, ScrollStep::Cells, 1}},
+    {Qt::Key_Up, {ScrollAxis::Vertical, ScrollStep::Cells, -1}},
+    {Qt::Key_Down, {ScrollAxis::Vertical, ScrollStep::Cells, 1}},
+    {Qt::Key_PageUp, {ScrollAxis::Vertical, ScrollStep::Pages, -1}},
+    {Qt::Key_PageDown, {ScrollAxis::Vertical, ScrollStep::Pages, 1}},
+    {Qt::Key_Home, {ScrollAxis::Horizontal, ScrollStep::ToStart}},
+    {Qt::Key_End, {ScrollAxis::Horizontal, ScrollStep::ToEnd}},
+}};
 
 QString HintText(const std::optional<std::string>& hint) {
     return hint ? QString::fromStdString(*hint) : QString();
@@ -92,43 +111,17 @@ bool ViewCanvas::event(QEvent* event) {
 }
 
 void ViewCanvas::keyPressEvent(QKeyEvent* event) {
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    std::vector<ScrollRequest> requests;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        requests = {{ScrollAxis::Horizontal, ScrollStep::Cells, -1}};
-        break;
-    case Qt::Key_Right:
-        requests = {{ScrollAxis::Horizontal, ScrollStep::Cells, 1}};
-        break;
-    case Qt::Key_Up:
-        requests = {{ScrollAxis::Vertical, ScrollStep::Cells, -1}};
-        break;
-    case Qt::Key_Down:
-        requests = {{ScrollAxis::Vertical, ScrollStep::Cells, 1}};
-        break;
-    case Qt::Key_PageUp:
-        requests = {{ScrollAxis::Vertical, ScrollStep::Pages, -1}};
-        break;
-    case Qt::Key_PageDown:
-        requests = {{ScrollAxis::Vertical, ScrollStep::Pages, 1}};
-        break;
-    // Home and End reach the first and last column; with Ctrl the corners of the grid.
-    case Qt::Key_Home:
-        requests = {{ScrollAxis::Horizontal, ScrollStep::ToStart}};
-        if (ctrl) {
-            requests.push_back({ScrollAxis::Vertical, ScrollStep::ToStart});
-        }
-        break;
-    case Qt::Key_End:
-        requests = {{ScrollAxis::Horizontal, ScrollStep::ToEnd}};
-        if (ctrl) {
-            requests.push_back({ScrollAxis::Vertical, ScrollStep::ToEnd});
-        }
-        break;
-    default:
+    const auto found = std::find_if(kScrollKeys.begin(), kScrollKeys.end(),
+                                    [event](const ScrollKey& k) { return k.key == event->key(); });
+    if (found == kScrollKeys.end()) {
         QWidget::keyPressEvent(event);
         return;
+    }
+    std::vector<ScrollRequest> requests{found->request};
+    const ScrollStep step = found->request.step;
+    const bool reach = step == ScrollStep::ToStart || step == ScrollStep::ToEnd;
+    if (reach && (event->modifiers() & Qt::ControlModifier)) {
+        requests.push_back({ScrollAxis::Vertical, step});
     }
     for (const ScrollRequest& r : requests) {
         if (scroll_) {

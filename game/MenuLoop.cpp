@@ -32,11 +32,8 @@ private:
     std::array<Int16, static_cast<int>(MenuKey::Count)> latch_{};
 };
 
-// Lines drawn after the optional "Resume": New Game, Speed, Sound, End.
-constexpr int kLinesAfterOffset = 4;
-constexpr int kSpeedLineOffset = 1;
-constexpr int kSoundLineOffset = 2;
-constexpr int kEndLineOffset = 3;
+// The lines drawn after the optional "Resume", in their order, and how many they are.
+enum LineAfterResume : int { kNewGameLine, kSpeedLine, kSoundLine, kEndLine, kLinesAfterResume };
 // DrawMenuItem's placement: lines stand around the middle, two line heights and this much
 // above it.
 constexpr double kMenuRaise = 36;
@@ -64,10 +61,11 @@ void MenuLoop(Game& g) {
     g.trace.Menu(g.flips, w, s.MenuChoice.Value(), s.Speed.Value());
     g.platform.EnterInputContext(InputContext::Menu);
 
-    const Int16 lineOffset = w.NoGame == kFalse ? 1 : 0;
-    const Int16 speedLine = lineOffset + kSpeedLineOffset;
-    const Int16 soundLine = lineOffset + kSoundLineOffset;
-    const Int16 endLine = lineOffset + kEndLineOffset;
+    const int lineOffset = w.NoGame == kFalse ? 1 : 0;
+    const Int16 newGameLine = lineOffset + kNewGameLine;
+    const Int16 speedLine = lineOffset + kSpeedLine;
+    const Int16 soundLine = lineOffset + kSoundLine;
+    const Int16 endLine = lineOffset + kEndLine;
     KeyLatches latches;
 
     for (;;) {
@@ -79,7 +77,7 @@ void MenuLoop(Game& g) {
 
         if (latches.Acts(g.platform, MenuKey::Down)) {
             s.MenuChoice += 1;
-            if (s.MenuChoice == lineOffset + kLinesAfterOffset) {
+            if (s.MenuChoice == lineOffset + kLinesAfterResume) {
                 s.MenuChoice = 0;
             }
         }
@@ -113,7 +111,7 @@ void MenuLoop(Game& g) {
                 w.ResumeRequested = kTrue;
                 break;
             }
-            if (s.MenuChoice == lineOffset) {
+            if (s.MenuChoice == newGameLine) {
                 g.trace.Choice(g.flips, kItemNewGame);
                 break;
             }

@@ -9,22 +9,6 @@
 namespace plimbo {
 namespace {
 
-constexpr Int16 kAnimFrames = kCoinFrames;
-constexpr Int16 kPlayerStep = 8;
-constexpr Int16 kJumpSteps = 10;
-constexpr Int32 kSongCadenceSeconds = 36;
-constexpr Int16 kLivesPerBonus = 1;
-constexpr Int16 kCoinsPerLife = 100;
-constexpr Int16 kCell = kGameCellPx;
-// Actors are updated while their screen x lies strictly between -636 and 1316.
-constexpr Int16 kUpdateReachLeft = 636;
-constexpr Int16 kUpdateReachRight = 36;
-constexpr Int32 kUpdateWindowRight = 1280;
-
-constexpr const char* kFailurePrefix = "Feil: ";
-constexpr const char* kFailureSeparator = ", ";
-constexpr const char* kFailureTitle = "FEIL!";
-
 // Esc with the window closed on the desktop ends the program as "End" does.
 bool EscapeStep(Game& g) {
     World& w = g.world;
@@ -41,19 +25,23 @@ bool EscapeStep(Game& g) {
     return true;
 }
 
+// Actors are updated while their screen x lies strictly between -636 and 1316.
+constexpr Int16 kUpdateReachLeft = 636;
+constexpr Int16 kUpdateReachRight = 36;
+constexpr Int32 kUpdateWindowRight = 1280;
+
+bool InUpdateWindow(const ActorRec& a, Int32 camX) {
+    const Int32 left = Int32(a.X + kUpdateReachLeft);
+    const Int32 right = Int32(a.X - kUpdateReachRight);
+    return -camX < left && right < kUpdateWindowRight - camX;
+}
+
 void ActorPass(Game& g) {
     World& w = g.world;
     for (int i = 0; i < kActorSlots; ++i) {
         const ActorRec& a = w.Actors[static_cast<std::size_t>(i)];
-        if (a.Alive != kTrue) {
-            continue;
-        }
-        const Int32 left = Int32(a.X + kUpdateReachLeft);
-        const Int32 right = Int32(a.X - kUpdateReachRight);
-        if (-w.CamX < left && right < kUpdateWindowRight - w.CamX) {
-            if (UpdateActor(g, i) == kRestarted) {
-                return;
-            }
+        if (a.Alive == kTrue && InUpdateWindow(a, w.CamX) && UpdateActor(g, i) == kRestarted) {
+            return;
         }
     }
 }
@@ -67,6 +55,14 @@ void NewGame(Game& g) {
         SendMusic(g, kMusicPlay);
     }
 }
+
+// The rules of a play frame.
+constexpr Int16 kPlayerStep = 8;
+constexpr Int16 kJumpSteps = 10;
+constexpr Int32 kSongCadenceSeconds = 36;
+constexpr Int16 kLivesPerBonus = 1;
+constexpr Int16 kCoinsPerLife = 100;
+constexpr Int16 kCell = kGameCellPx;
 
 } // namespace
 
@@ -82,7 +78,7 @@ FrameOutcome PlayFrame(Game& g) {
     World& w = g.world;
     // 1. coin animation
     w.AnimFrame = w.AnimFrame + 1;
-    if (w.AnimFrame == kAnimFrames) {
+    if (w.AnimFrame == kCoinFrames) {
         w.AnimFrame = 0;
     }
     // 2. frame rate, and the seconds the song has played
@@ -188,6 +184,14 @@ FrameOutcome PlayFrame(Game& g) {
     FrameDelay(g);
     return FrameOutcome::Continue;
 }
+
+namespace {
+
+constexpr const char* kFailurePrefix = "Feil: ";
+constexpr const char* kFailureSeparator = ", ";
+constexpr const char* kFailureTitle = "FEIL!";
+
+} // namespace
 
 std::string FailureMessage(int number, const std::string& text) {
     return kFailurePrefix + std::to_string(number) + kFailureSeparator + text;

@@ -37,18 +37,19 @@ enum class CellRole {
     Hazard,
 };
 
-// Actor kinds, the values of the actor table's Kind field.
+// Actor kinds, the values of the actor table's Kind field: numbered from 0 in this order, so
+// a kind is never moved or taken out, and a new one goes last.
 enum class ActorKind : std::int16_t {
     Duck = 0,
-    Shell = 1,
-    WalkingMushroom = 2,
-    MetalDuck = 3,
-    MetalShell = 4,
-    GrowMushroom = 5,
-    PoisonMushroom = 6,
-    LavaJumper = 7,
-    LifeMushroom = 8,
-    HeartMushroom = 9,
+    Shell,
+    WalkingMushroom,
+    MetalDuck,
+    MetalShell,
+    GrowMushroom,
+    PoisonMushroom,
+    LavaJumper,
+    LifeMushroom,
+    HeartMushroom,
 };
 
 // Codes the programs' rules name one by one (what a cell becomes, what a rule looks for).

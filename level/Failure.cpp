@@ -1,30 +1,43 @@
 // The texts of the run-time failures.
 #include "level/Failure.h"
 
+#include <array>
 #include <utility>
 
 namespace plimbo {
 
+namespace {
+
+struct FailureEntry {
+    FailureCode code;
+    const char* text;
+};
+
+using enum FailureCode;
+
+constexpr std::array<FailureEntry, 8> kFailureTexts{{
+    {Overflow, "Overflow"},
+    {OutOfMemory, "Out of memory"},
+    {SubscriptOutOfRange, "Subscript out of range"},
+    {TypeMismatch, "Type mismatch"},
+    {InternalError, "Internal error"},
+    {FileNotFound, "File not found"},
+    {InputPastEndOfFile, "Input past end of file"},
+    {PathFileAccess, "Path/File access error"},
+}};
+
+// What the player is told for a number that has no text of its own.
+constexpr const char* kOtherFailureText = "Application-defined or object-defined error";
+
+} // namespace
+
 const char* FailureText(FailureCode code) {
-    switch (code) {
-    case FailureCode::Overflow:
-        return "Overflow";
-    case FailureCode::OutOfMemory:
-        return "Out of memory";
-    case FailureCode::InternalError:
-        return "Internal error";
-    case FailureCode::SubscriptOutOfRange:
-        return "Subscript out of range";
-    case FailureCode::TypeMismatch:
-        return "Type mismatch";
-    case FailureCode::FileNotFound:
-        return "File not found";
-    case FailureCode::InputPastEndOfFile:
-        return "Input past end of file";
-    case FailureCode::PathFileAccess:
-        return "Path/File access error";
+    for (const FailureEntry& entry : kFailureTexts) {
+        if (entry.code == code) {
+            return entry.text;
+        }
     }
-    return "Application-defined or object-defined error";
+    return kOtherFailureText;
 }
 
 RuntimeFailure::RuntimeFailure(FailureCode code) : code_(code), text_(FailureText(code)) {}

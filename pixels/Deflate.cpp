@@ -7,14 +7,8 @@
 namespace plimbo {
 
 namespace {
-constexpr int kMinMatch = 3;
-constexpr int kMaxMatch = 258;
-constexpr int kWindow = 32768;
-constexpr int kHashBits = 15;
-constexpr int kHashSize = 1 << kHashBits;
-constexpr int kMaxChain = 128;
-constexpr int kEndOfBlock = 256;
 
+// The length and distance codes: the least value of each and its count of extra bits.
 constexpr std::array<int, 29> kLengthBase{3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
                                           15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
                                           67, 83, 99, 115, 131, 163, 195, 227, 258};
@@ -25,6 +19,16 @@ constexpr std::array<int, 30> kDistBase{
     193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr std::array<int, 30> kDistExtra{0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                          6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+
+// The lengths and distances a match can have are what the length and distance codes can say.
+constexpr int kMinMatch = kLengthBase.front();
+constexpr int kMaxMatch = kLengthBase.back();
+constexpr int kWindow = kDistBase.back() + (1 << kDistExtra.back()) - 1; // 32768
+constexpr int kEndOfBlock = 256;
+// The encoder's own choices: the size of its hash table and how far it follows a chain.
+constexpr int kHashBits = 15;
+constexpr int kHashSize = 1 << kHashBits;
+constexpr int kMaxChain = 128;
 
 class BitWriter {
 public:

@@ -1,36 +1,17 @@
 // Undo and redo through the editor's model: strokes, clicks and resizes as steps, the saved
 // state and the unsaved-changes mark, fresh histories, the cap; and strokes painted by the view.
-#include "editor/EditorModel.h"
-#include "editor/LevelView.h"
 #include "level/AtomicFile.h"
 #include "level/LevelFile.h"
-#include "tests/editor/LevelFiles.h"
-#include "tests/editor/PatternSheet.h"
+#include "tests/editor/EditorCells.h"
+#include "tests/editor/ModelViewTest.h"
 
 #include <gtest/gtest.h>
 
-namespace plimbo {
+namespace plimbo::test {
 namespace {
 
-using test::FolderText;
-using test::TempDir;
-using test::UniformLevel;
-using test::WriteBytes;
-
-constexpr int kCell = 16;
-constexpr int kB = 1;
-constexpr int kC = 2;
-
-class HistoryTest : public ::testing::Test {
+class HistoryTest : public ModelViewTest {
 protected:
-    HistoryTest() : model_(FolderText(dir_)), view_(model_, test::PatternSheet()) {
-        model_.SetReady();
-    }
-
-    void Open(const std::string& bytes) {
-        WriteBytes(dir_.File("t.dat"), bytes);
-        ASSERT_TRUE(model_.LoadLevel("t").ok);
-    }
     // A left-button stroke through the view positions given, pressed at the first.
     void Stroke(std::initializer_list<std::pair<double, double>> path) {
         auto it = path.begin();
@@ -41,18 +22,14 @@ protected:
         view_.MouseUp(0);
     }
     std::string Text() const { return FormatLevel(model_.Cells()); }
-
-    TempDir dir_;
-    EditorModel model_;
-    LevelView view_;
 };
 
 TEST_F(HistoryTest, AStrokeAClickAndEachResizeAreOneStepEach) {
     std::vector<std::string> states{Text()};
-    model_.ChoosePalette(kB);
+    model_.ChoosePalette(kPaletteB);
     Stroke({{5, 5}, {40, 5}, {80, 60}, {20, 100}}); // many cells, one step
     states.push_back(Text());
-    model_.ChoosePalette(kC);
+    model_.ChoosePalette(kPaletteC);
     view_.MouseDown(5, 5); // a click
     view_.MouseUp(0);
     states.push_back(Text());
@@ -80,7 +57,7 @@ TEST_F(HistoryTest, AStrokeAClickAndEachResizeAreOneStepEach) {
 }
 
 TEST_F(HistoryTest, AnUndoDuringADragEndsItsStepAndTheRestIsTheNext) {
-    model_.ChoosePalette(kB);
+    model_.ChoosePalette(kPaletteB);
     view_.MouseDown(5, 5);
     view_.MouseMove(kLeftButton, 50, 5);
     ASSERT_TRUE(model_.Undo()); // the cells so far
@@ -120,7 +97,7 @@ TEST_F(HistoryTest, UndoingARemovalBringsBackItsCellsAndTheBarsFollowTheSize) {
 }
 
 TEST_F(HistoryTest, TheMarkFollowsTheSavedStateThroughUndoAndRedo) {
-    model_.ChoosePalette(kB);
+    model_.ChoosePalette(kPaletteB);
     model_.Paint(Int16(1), Int16(1));
     ASSERT_TRUE(model_.SaveLevel("Mine").ok);
     EXPECT_FALSE(model_.ClosingWouldLoseWork());
@@ -142,7 +119,7 @@ TEST_F(HistoryTest, TheMarkFollowsTheSavedStateThroughUndoAndRedo) {
 }
 
 TEST_F(HistoryTest, NyAndASuccessfulOpenStartAFreshHistoryAndAFailedOpenDoesNot) {
-    model_.ChoosePalette(kB);
+    model_.ChoosePalette(kPaletteB);
     model_.Paint(Int16(1), Int16(1));
     EXPECT_FALSE(model_.LoadLevel("missing").ok);
     EXPECT_TRUE(model_.Document().CanUndo());
@@ -159,7 +136,7 @@ TEST_F(HistoryTest, NyAndASuccessfulOpenStartAFreshHistoryAndAFailedOpenDoesNot)
 TEST_F(HistoryTest, TheHistoryKeepsTheLatestFiveHundredSteps) {
     // One cell painted B, C, B, ... : every paint is a step.
     for (int i = 0; i <= LevelDocument::kHistorySteps; ++i) {
-        model_.ChoosePalette(i % 2 == 0 ? kB : kC);
+        model_.ChoosePalette(i % 2 == 0 ? kPaletteB : kPaletteC);
         ASSERT_TRUE(model_.Paint(Int16(0), Int16(0)));
     }
     EXPECT_EQ(model_.Document().HistorySteps(), LevelDocument::kHistorySteps);
@@ -203,7 +180,7 @@ TEST(HistoryBudgetTest, TheOldestStepsAreDroppedWhenTheHistoryHoldsTooMuch) {
 
 TEST_F(HistoryTest, AFastDragPaintsEveryCellOnItsLine) {
     Open(UniformLevel(40, 20, 'A'));
-    model_.ChoosePalette(kB);
+    model_.ChoosePalette(kPaletteB);
     // Across the view in two jumps, then far beyond its right edge and back in lower down.
     Stroke({{3, 100}, {150, 100}, {298, 100}, {900, 100}, {900, 200}, {3, 200}});
     std::string row6;
@@ -234,4 +211,4 @@ TEST_F(HistoryTest, AFastDragPaintsEveryCellOnItsLine) {
 }
 
 } // namespace
-} // namespace plimbo
+} // namespace plimbo::test

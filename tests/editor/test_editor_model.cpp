@@ -1,23 +1,18 @@
 // The editor's model on its own: start-up, the resize commands and their scroll maxima, the
 // limits, the pointer test, saving and opening (with what survives a failure).
 #include "editor/EditorModel.h"
+#include "tests/editor/EditorCells.h"
 #include "tests/editor/LevelFiles.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <sys/stat.h>
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/stat.h>
 
-namespace plimbo {
+namespace plimbo::test {
 namespace {
-
-using test::FolderText;
-using test::ReadBytes;
-using test::TempDir;
-using test::UniformLevel;
-using test::WriteBytes;
 
 std::string Row(const EditorModel& m, int r) {
     std::string s;
@@ -39,8 +34,6 @@ void PaintCode(EditorModel& m, int paletteIndex, int col, int row) {
     m.ChoosePalette(paletteIndex);
     m.Paint(Int16(col), Int16(row));
 }
-
-constexpr int kB = 1; // palette index of "B"
 
 TEST(EditorModelTest, StartsWithTheNewEmptyGrid) {
     const EditorModel m("");
@@ -76,7 +69,7 @@ TEST(EditorModelTest, SavingTheStartUpGridWritesTheWholeFile) {
 
 TEST(EditorModelTest, WidthPlusAddsAnEmptyColumnAndKeepsTheRest) {
     EditorModel m("");
-    PaintCode(m, kB, 21, 3);
+    PaintCode(m, kPaletteB, 21, 3);
     ASSERT_TRUE(m.AddColumn());
     EXPECT_EQ(m.GridSize(0), 22);
     EXPECT_EQ(m.Cells().Columns(), 23);
@@ -111,9 +104,9 @@ TEST(EditorModelTest, WidthMinusDisablesItsButtonOnlyAtEighteenColumns) {
 TEST(EditorModelTest, HeightMinusThenPlusBringsBackAnEmptyRow) {
     EditorModel m("");
     for (int c = 0; c < 22; ++c) {
-        PaintCode(m, kB, c, 15);
+        PaintCode(m, kPaletteB, c, 15);
     }
-    PaintCode(m, kB, 4, 14);
+    PaintCode(m, kPaletteB, 4, 14);
     ASSERT_TRUE(m.RemoveRow());
     EXPECT_EQ(m.GridSize(1), 14);
     EXPECT_EQ(m.VScroll().maximum, 0);
@@ -167,7 +160,7 @@ TEST(EditorModelTest, OpeningResetsTheViewAndKeepsDirtyCodeAndButton) {
     ASSERT_TRUE(m.SetScrollValue(ScrollAxis::Vertical, 9));
     EXPECT_EQ(m.ScrollX(), -320);
     EXPECT_EQ(m.ScrollY(), -144);
-    m.ChoosePalette(kB);
+    m.ChoosePalette(kPaletteB);
     for (int i = 0; i < 4; ++i) {
         m.RemoveColumn();
     }
@@ -245,7 +238,7 @@ TEST(EditorModelTest, PaintingMarksChangesOnlyWhenACellChanges) {
     m.ChoosePalette(0); // "A" over "A"
     EXPECT_FALSE(m.Paint(Int16(3), Int16(3)));
     EXPECT_FALSE(m.ClosingWouldLoseWork());
-    m.ChoosePalette(kB);
+    m.ChoosePalette(kPaletteB);
     EXPECT_TRUE(m.Paint(Int16(3), Int16(3)));
     EXPECT_TRUE(m.HasUnsavedChanges());
     EXPECT_TRUE(m.ClosingWouldLoseWork());
@@ -347,7 +340,7 @@ TEST(EditorModelTest, AFailedOpenChangesNothing) {
         ASSERT_TRUE(m.LoadLevel("start").ok);
         ASSERT_TRUE(m.SetScrollValue(ScrollAxis::Horizontal, 6));
         ASSERT_TRUE(m.SetScrollValue(ScrollAxis::Vertical, 4));
-        PaintCode(m, kB, 2, 2);
+        PaintCode(m, kPaletteB, 2, 2);
         const Snapshot before(m);
         const std::string name = c.file ? c.file : "missing";
         if (c.file) {
@@ -388,7 +381,7 @@ TEST(EditorModelTest, AFailedSaveKeepsTheOldFileAndTheMarks) {
         return PosixWrite(fd, data, written);
     };
     EditorModel m(FolderText(dir), fullDisk);
-    PaintCode(m, kB, 0, 0);
+    PaintCode(m, kPaletteB, 0, 0);
     const FileOutcome outcome = m.SaveLevel("L");
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.errorText, "Path/File access error");
@@ -413,4 +406,4 @@ TEST(EditorModelTest, NamesAreUsedAsTypedBesideTheFolderText) {
 }
 
 } // namespace
-} // namespace plimbo
+} // namespace plimbo::test

@@ -1,9 +1,11 @@
 // A level made with the real window is played by the real game: the player walks from the
 // start cell to the finish.
 #include "editor/MainWindow.h"
+#include "tests/editor/EditorCells.h"
 #include "tests/editor/LevelFiles.h"
 #include "tests/editor/PatternSheet.h"
 #include "tests/editor/ScriptedDialogs.h"
+#include "tests/support/ProgramRun.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,18 +13,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
-namespace plimbo {
+namespace plimbo::test {
 namespace {
 
-constexpr int kCell = 16;
-constexpr int kPaletteB = 1;
-constexpr int kPaletteY = 24;
-constexpr int kPaletteZ = 25;
 constexpr int kFloorRow = 10;
 
 void Mouse(QWidget* area, QEvent::Type type, QPointF at, Qt::MouseButton button,
@@ -33,10 +30,6 @@ void Mouse(QWidget* area, QEvent::Type type, QPointF at, Qt::MouseButton button,
 
 QPointF CellMiddle(int col, int row) {
     return {col * kCell + kCell / 2.0, row * kCell + kCell / 2.0};
-}
-
-std::string Quoted(const std::string& s) {
-    return "'" + s + "'";
 }
 
 TEST(EditorToGameTest, TheGamePlaysALevelPaintedAndSavedInTheEditor) {
@@ -72,10 +65,10 @@ TEST(EditorToGameTest, TheGamePlaysALevelPaintedAndSavedInTheEditor) {
     const std::string keys = game.File("keys.txt");
     std::ofstream(keys) << "0 Return\n1 -\n2 Right\n";
     const std::string trace = game.File("trace.jsonl");
-    const std::string command = Quoted(PLIMBO_GAME_BINARY) + " --headless --game-dir " +
-                                Quoted(game.Path().string()) + " --input " + Quoted(keys) +
-                                " --frames 100 --trace " + Quoted(trace);
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_EQ(RunToEnd(PLIMBO_GAME_BINARY, {"--headless", "--game-dir", game.Path().string(),
+                                            "--input", keys, "--frames", "100", "--trace", trace})
+                  .status.value_or(-1),
+              0);
     const std::string events = test::ReadBytes(trace);
     EXPECT_NE(events.find(R"({"ev":"level","flip":0,"n":1})"), std::string::npos) << events;
     // The start cell (2, 9) puts the player at (64, 288) on the floor; one step right by the
@@ -90,4 +83,4 @@ TEST(EditorToGameTest, TheGamePlaysALevelPaintedAndSavedInTheEditor) {
 }
 
 } // namespace
-} // namespace plimbo
+} // namespace plimbo::test

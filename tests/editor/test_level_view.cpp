@@ -1,22 +1,14 @@
 // The view's pixels: how each code is drawn, what DrawAll covers, the red highlights, painting
 // with the mouse, and the window system's repaint. Drawn from a sheet of known pixels.
-#include "editor/LevelView.h"
-#include "tests/editor/LevelFiles.h"
-#include "tests/editor/PatternSheet.h"
+#include "tests/editor/EditorCells.h"
+#include "tests/editor/ModelViewTest.h"
 
 #include <gtest/gtest.h>
 #include <map>
 
-namespace plimbo {
+namespace plimbo::test {
 namespace {
 
-using test::FolderText;
-using test::PatternPixel;
-using test::TempDir;
-using test::UniformLevel;
-using test::WriteBytes;
-
-constexpr int kCell = 16;
 constexpr Pixel kCyan = kViewBackground;
 constexpr Pixel kRed = kHighlightColour;
 
@@ -32,17 +24,8 @@ const std::map<char, SheetAt> kPictures = {
     {'5', {16, 16}}, {'0', {64, 112}}, {'1', {0, 128}}, {'6', {48, 112}}, {'7', {48, 128}},
 };
 
-class LevelViewTest : public ::testing::Test {
+class LevelViewTest : public ModelViewTest {
 protected:
-    LevelViewTest() : model_(FolderText(dir_)), view_(model_, test::PatternSheet()) {
-        model_.SetReady();
-    }
-
-    void Open(const std::string& bytes) {
-        WriteBytes(dir_.File("t.dat"), bytes);
-        ASSERT_TRUE(model_.LoadLevel("t").ok);
-    }
-
     Pixel At(int x, int y) const { return view_.Pixels().At(x, y); }
 
     // The 16 x 16 square at view (left, top) against `expected(i, j)`.
@@ -66,10 +49,6 @@ protected:
         ExpectSquare(
             left, top, [&](int, int) { return p; }, "plain square");
     }
-
-    TempDir dir_;
-    EditorModel model_;
-    LevelView view_;
 };
 
 TEST_F(LevelViewTest, EachCodeShowsWhatTheGameMakesOfItAndNothingOldStays) {
@@ -279,4 +258,4 @@ TEST_F(LevelViewTest, EveryDrawingOutsideARepaintIsReported) {
 }
 
 } // namespace
-} // namespace plimbo
+} // namespace plimbo::test

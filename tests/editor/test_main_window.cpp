@@ -2,6 +2,7 @@
 // name, painting with the mouse, the boxes it asks and the files it writes.
 #include "editor/MainWindow.h"
 #include "editor/SheetImage.h"
+#include "tests/editor/EditorCells.h"
 #include "tests/editor/LevelFiles.h"
 #include "tests/editor/PatternSheet.h"
 #include "tests/editor/ScriptedDialogs.h"
@@ -24,25 +25,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace plimbo {
+namespace plimbo::test {
 namespace {
 
-using test::FolderText;
-using test::NameBox;
-using test::OpenError;
-using test::PatternPixel;
-using test::ReadBytes;
-using test::SaveError;
-using test::SavePrompt;
-using test::TempDir;
-using test::UniformLevel;
-using test::WriteBytes;
 using Shown = test::ScriptedDialogs::Shown;
-
-constexpr int kCell = 16;
-constexpr int kPaletteB = 1;
-constexpr int kPaletteZ = 25;
-constexpr int kPalette3 = 29;
 
 std::string StartUpFile() {
     return UniformLevel(22, 16, 'A');
@@ -804,4 +790,4 @@ TEST(EmbeddedSheetTest, TheProgramCarriesTheGeneratedSheet) {
 }
 
 } // namespace
-} // namespace plimbo
+} // namespace plimbo::test

@@ -4,6 +4,7 @@
 #include "editor/MainWindow.h"
 #include "editor/PlayTest.h"
 #include "level/LevelFile.h"
+#include "tests/editor/EditorCells.h"
 #include "tests/editor/LevelFiles.h"
 #include "tests/editor/PatternSheet.h"
 #include "tests/editor/ScriptedDialogs.h"
@@ -21,16 +22,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-namespace plimbo {
+namespace plimbo::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadBytes;
-using test::TempDir;
-using test::WriteBytes;
 
-constexpr int kCell = 16;
-constexpr int kPaletteB = 1;
 constexpr int kWaitMs = 10000;
 constexpr int kProofWaitMs = 60000;
 
@@ -77,8 +73,8 @@ protected:
         fakeGame_ = tools_.File("plimbo");
         WriteBytes(fakeGame_, kFakeGame);
         fs::permissions(fakeGame_, fs::perms::owner_all);
-        window_ = std::make_unique<MainWindow>(test::FolderText(dir_), test::PatternSheet(),
-                                               &dialogs_);
+        window_ =
+            std::make_unique<MainWindow>(test::FolderText(dir_), test::PatternSheet(), &dialogs_);
         window_->Tester().SetPrograms({fakeGame_, PLIMBO_PROVE_BINARY});
         window_->Start();
     }
@@ -117,7 +113,8 @@ protected:
 
 TEST_F(PlayKeysTest, F5StartsTheGameOnACopyOfTheGridAndASecondF5ReplacesIt) {
     window_->findChild<QComboBox*>("Combo1")->setCurrentIndex(kPaletteB);
-    QTest::mouseClick(window_->ViewArea(), Qt::LeftButton, {}, QPoint(3 * kCell + 8, 5 * kCell + 8));
+    QTest::mouseClick(window_->ViewArea(), Qt::LeftButton, {},
+                      QPoint(3 * kCell + 8, 5 * kCell + 8));
     const std::string grid = FormatLevel(window_->Model().Cells());
     ASSERT_NE(grid, test::UniformLevel(22, 16, 'A')) << "nothing was painted";
 
@@ -195,4 +192,4 @@ TEST_F(PlayKeysTest, F6SaysNoForAWalledFlagAndCancelEndsAProof) {
 }
 
 } // namespace
-} // namespace plimbo
+} // namespace plimbo::test

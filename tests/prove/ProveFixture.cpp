@@ -2,17 +2,9 @@
 #include "tests/prove/ProveFixture.h"
 
 #include "level/LevelFile.h"
+#include "tests/support/ProgramRun.h"
 
-#include <atomic>
-#include <fcntl.h>
-#include <fstream>
-#include <gtest/gtest.h>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace plimbo::test {
 namespace {
@@ -33,13 +25,6 @@ Grid Ground() {
     }
     g.SetCell(2, 11, 'Y'); // the start
     return g;
-}
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 } // namespace
@@ -65,27 +50,15 @@ Grid WalledFlagLevel() {
     return g;
 }
 
-TempFolder::TempFolder() {
-    static std::atomic<int> serial{0};
-    path_ = fs::temp_directory_path() /
-            ("plimbo-prove-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    fs::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
-std::string TempFolder::Write(const std::string& name, const Grid& grid) const {
-    const fs::path p = path_ / name;
+std::string LevelFolder::Write(const std::string& name, const Grid& grid) const {
+    const fs::path p = Path() / name;
     WriteLevel(p.string(), grid);
     return p.string();
 }
 
-void TempFolder::AddSheets() const {
+void LevelFolder::AddSheets() const {
     for (const char* sheet : {"Ting.bmp", "Ani.bmp"}) {
-        fs::copy_file(fs::path(PLIMBO_GAME_DIR) / sheet, path_ / sheet,
+        fs::copy_file(fs::path(PLIMBO_GAME_DIR) / sheet, Path() / sheet,
                       fs::copy_options::overwrite_existing);
     }
 }
@@ -94,31 +67,14 @@ Captured RunCaptured(const std::string& program, const std::vector<std::string>&
                      const fs::path& folder) {
     const std::string out = (folder / "run.out").string();
     const std::string err = (folder / "run.err").string();
-    std::vector<std::string> all{program};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     Captured c;
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        ADD_FAILURE() << "cannot start " << program;
+    const Ended ended = RunToEnd(program, args, {out, err});
+    if (!ended.started) {
         return c;
     }
-    int wstatus = 0;
-    if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) {
-        c.status = WEXITSTATUS(wstatus);
-    }
-    c.out = ReadAll(out);
-    c.err = ReadAll(err);
+    c.status = ended.status.value_or(-1);
+    c.out = ReadBytes(out);
+    c.err = ReadBytes(err);
     return c;
 }
 

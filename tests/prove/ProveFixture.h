@@ -1,7 +1,9 @@
-// Small levels for the proof's tests, written into a temporary folder of their own.
+// Small levels for the proof's and the level search's tests, written into a temporary folder
+// of their own, and the proof program run on them.
 #pragma once
 
 #include "level/Grid.h"
+#include "tests/level/TempDir.h"
 
 #include <filesystem>
 #include <string>
@@ -15,21 +17,14 @@ Grid SmallLevel();
 // The same ground with the flag boxed in by solid cells on every side, and no duck.
 Grid WalledFlagLevel();
 
-// A temporary folder, removed with everything in it when the fixture goes.
-class TempFolder {
+// A temporary folder (removed with everything in it when the fixture goes) that takes levels
+// written from grids.
+class LevelFolder : public TempDir {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
     // Writes `grid` as a level file named `name` in the folder; returns its path.
     std::string Write(const std::string& name, const Grid& grid) const;
     // Copies the game's sheets in, so the folder can serve as a game folder.
     void AddSheets() const;
-
-private:
-    std::filesystem::path path_;
 };
 
 struct Captured {

@@ -41,10 +41,10 @@ TEST(PlayShipped, EachLevelUnderAnotherNameIsWonAsLevelOneIs) {
             (fs::path(PLIMBO_REPLAY_DIR) / ("Level" + std::to_string(n) + ".keys")).string();
         const std::int64_t last = LastScriptFlip(keys);
 
-        TempFolder game;
+        LevelFolder game;
         game.AddSheets();
         fs::copy_file(level, game.Path() / "Level1.dat");
-        TempFolder elsewhere;
+        LevelFolder elsewhere;
         const fs::path copy = elsewhere.Path() / "a copy of it.dat";
         fs::copy_file(level, copy);
 

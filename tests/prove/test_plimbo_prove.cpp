@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 const std::regex kFinishable(R"(finishable in (\d+) frames \((\d+\.\d) s of play\))");
 const std::regex kProgress(R"(plimbo-prove: \d+ frames explored, best column \d+, \d+\.\d s)");
 
-Captured Prove(const TempFolder& t, const std::vector<std::string>& args) {
+Captured Prove(const LevelFolder& t, const std::vector<std::string>& args) {
     std::vector<std::string> all = args;
     // Two workers: the suite runs many tests side by side.
     all.insert(all.end(), {"--game-dir", PLIMBO_GAME_DIR, "--threads", "2"});
@@ -37,7 +37,7 @@ int FramesOf(const Captured& c) {
 }
 
 TEST(PlimboProve, FindsARouteThatTheGameReplaysToTheFlag) {
-    TempFolder t;
+    LevelFolder t;
     const std::string level = t.Write("tiny level.dat", SmallLevel());
     const std::string keys = (t.Path() / "route.keys").string();
     const Captured c = Prove(t, {level, "--keys", keys});
@@ -50,7 +50,7 @@ TEST(PlimboProve, FindsARouteThatTheGameReplaysToTheFlag) {
     }
 
     // The keys finish the same level played as the game's first level.
-    TempFolder game;
+    LevelFolder game;
     game.AddSheets();
     game.Write("Level1.dat", SmallLevel());
     const std::int64_t last = LastScriptFlip(keys);
@@ -58,7 +58,7 @@ TEST(PlimboProve, FindsARouteThatTheGameReplaysToTheFlag) {
 }
 
 TEST(PlimboProve, ReportsNoWayWhenTheFlagIsWalledIn) {
-    TempFolder t;
+    LevelFolder t;
     const std::string keys = (t.Path() / "route.keys").string();
     const Captured c =
         Prove(t, {t.Write("walled.dat", WalledFlagLevel()), "--budget", "30", "--keys", keys});
@@ -68,7 +68,7 @@ TEST(PlimboProve, ReportsNoWayWhenTheFlagIsWalledIn) {
 }
 
 TEST(PlimboProve, StartCellShortensTheRoute) {
-    TempFolder t;
+    LevelFolder t;
     const std::string level = t.Write("tiny.dat", SmallLevel());
     const Captured fromStart = Prove(t, {level});
     const Captured nearFlag = Prove(t, {level, "--start", "20,11"});
@@ -78,7 +78,7 @@ TEST(PlimboProve, StartCellShortensTheRoute) {
 }
 
 TEST(PlimboProve, RefusesBadLevelsAndStartsWithStatusTwo) {
-    TempFolder t;
+    LevelFolder t;
     const std::string level = t.Write("tiny.dat", SmallLevel());
     const std::string badHeader = (t.Path() / "bad.dat").string();
     {

@@ -27,7 +27,7 @@ std::vector<unsigned> KeysOf(const std::vector<FrameKeys>& frames) {
 }
 
 TEST(SearchLibrary, SameRouteOnOneWorkerAndOnThree) {
-    TempFolder t;
+    LevelFolder t;
     const std::string level = t.Write("tiny.dat", SmallLevel());
     SearchGames one(SetupFor(level, 1));
     SearchGames three(SetupFor(level, 3));
@@ -41,7 +41,7 @@ TEST(SearchLibrary, SameRouteOnOneWorkerAndOnThree) {
 }
 
 TEST(SearchLibrary, ForcedPressIsPlayedAndTheRouteStillReachesTheFlag) {
-    TempFolder t;
+    LevelFolder t;
     const std::string level = t.Write("tiny.dat", SmallLevel());
     SearchGames games(SetupFor(level, 2));
     const PlayState start = games.NewGame();

@@ -39,61 +39,48 @@ protected:
     Game g{platform};
 };
 
-// Whether `picture` holds, inside `region`, the pixels of the sheet tagged `tag` starting at
-// sheet pixel (sx, sy), and `outside` everywhere else.
-inline ::testing::AssertionResult ShowsCopy(const Surface& picture, const Rect32& region,
-                                            std::uint32_t tag, int sx, int sy,
-                                            std::uint32_t outside = kBackground) {
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const bool in =
-                x >= region.Left && x < region.Right && y >= region.Top && y < region.Bottom;
-            const std::uint32_t want =
-                in ? SheetPixel(tag, sx + (x - region.Left), sy + (y - region.Top)) : outside;
-            if (picture.At(x, y) != want) {
+// Whether every pixel (x, y) of `area` in `picture` is want(x, y); names the first that is not.
+template <typename Want>
+::testing::AssertionResult PixelsAre(const Surface& picture, const Rect32& area, Want want) {
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        for (int x = area.Left; x < area.Right; ++x) {
+            const std::uint32_t expected = want(x, y);
+            if (picture.At(x, y) != expected) {
                 std::ostringstream msg;
                 msg << "pixel (" << x << ", " << y << ") is 0x" << std::hex << picture.At(x, y)
-                    << ", expected 0x" << want;
+                    << ", expected 0x" << expected;
                 return ::testing::AssertionFailure() << msg.str();
             }
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+// Whether `picture` holds, inside `region`, the pixels of the sheet tagged `tag` starting at
+// sheet pixel (sx, sy), and `outside` everywhere else.
+inline ::testing::AssertionResult ShowsCopy(const Surface& picture, const Rect32& region,
+                                            std::uint32_t tag, int sx, int sy,
+                                            std::uint32_t outside = kBackground) {
+    return PixelsAre(picture, Rect32{0, 0, picture.width, picture.height}, [&](int x, int y) {
+        const bool in =
+            x >= region.Left && x < region.Right && y >= region.Top && y < region.Bottom;
+        return in ? SheetPixel(tag, sx + (x - region.Left), sy + (y - region.Top)) : outside;
+    });
 }
 
 // Whether `picture` holds, inside `region` only, the pixels of the sheet tagged `tag` starting
 // at sheet pixel (sx, sy).
 inline ::testing::AssertionResult RegionShows(const Surface& picture, const Rect32& region,
                                               std::uint32_t tag, int sx, int sy) {
-    for (int y = region.Top; y < region.Bottom; ++y) {
-        for (int x = region.Left; x < region.Right; ++x) {
-            const std::uint32_t want =
-                SheetPixel(tag, sx + (x - region.Left), sy + (y - region.Top));
-            if (picture.At(x, y) != want) {
-                std::ostringstream msg;
-                msg << "pixel (" << x << ", " << y << ") is 0x" << std::hex << picture.At(x, y)
-                    << ", expected 0x" << want;
-                return ::testing::AssertionFailure() << msg.str();
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
+    return PixelsAre(picture, region, [&](int x, int y) {
+        return SheetPixel(tag, sx + (x - region.Left), sy + (y - region.Top));
+    });
 }
 
 // Whether every pixel of `region` is `colour`.
 inline ::testing::AssertionResult RegionIs(const Surface& picture, const Rect32& region,
                                            std::uint32_t colour) {
-    for (int y = region.Top; y < region.Bottom; ++y) {
-        for (int x = region.Left; x < region.Right; ++x) {
-            if (picture.At(x, y) != colour) {
-                std::ostringstream msg;
-                msg << "pixel (" << x << ", " << y << ") is 0x" << std::hex << picture.At(x, y)
-                    << ", expected 0x" << colour;
-                return ::testing::AssertionFailure() << msg.str();
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
+    return PixelsAre(picture, region, [colour](int, int) { return colour; });
 }
 
 // The smallest rectangle holding every pixel that differs from `outside` (empty when none).

@@ -1,31 +1,12 @@
 // Loading the sheets: the files' places, the pixel format, fitting, and missing files.
 #include "DrawingFixture.h"
 #include "game/platform/BitmapLoader.h"
+#include "tests/level/TempDir.h"
 
 #include <SDL2/SDL.h>
-#include <filesystem>
-#include <unistd.h>
 
 namespace plimbo::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-class TempFolder {
-public:
-    TempFolder() {
-        path_ = fs::temp_directory_path() /
-                ("plimbo_sheets_" + std::to_string(::getpid()) + "_" + std::to_string(next_++));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    std::string Path() const { return path_.string(); }
-    std::string File(const char* name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-    static inline int next_ = 0;
-};
 
 // Writes `picture` as a 24-bit BMP.
 void SaveBmp24(const Surface& picture, const std::string& path) {
@@ -55,7 +36,7 @@ Surface Sample(int w, int h) {
 }
 
 TEST(BitmapLoaderTest, ReadsATwentyFourBitFileAsThirtyTwoBitPixels) {
-    TempFolder dir;
+    TempDir dir;
     const Surface want = Sample(7, 5); // rows of 21 bytes, padded in the file
     SaveBmp24(want, dir.File("p.bmp"));
     const Surface got = LoadBitmapFile(dir.File("p.bmp"));
@@ -65,7 +46,7 @@ TEST(BitmapLoaderTest, ReadsATwentyFourBitFileAsThirtyTwoBitPixels) {
 }
 
 TEST(BitmapLoaderTest, AMissingOrUnreadableFileIsAStartupErrorSayingWhatAndWhere) {
-    TempFolder dir;
+    TempDir dir;
     std::FILE* f = std::fopen(dir.File("Broken.bmp").c_str(), "wb");
     std::fputs("BM not really a bitmap", f);
     std::fclose(f);
@@ -73,9 +54,9 @@ TEST(BitmapLoaderTest, AMissingOrUnreadableFileIsAStartupErrorSayingWhatAndWhere
         std::string path;
         std::string message;
     } cases[] = {
-        {dir.File("Ting.bmp"), "Ting.bmp not found in " + dir.Path()},
-        {dir.Path() + "/nowhere/Ting.bmp",
-         "Ting.bmp not found in " + dir.Path() + "/nowhere (no such folder)"},
+        {dir.File("Ting.bmp"), "Ting.bmp not found in " + dir.Path().string()},
+        {dir.Path().string() + "/nowhere/Ting.bmp",
+         "Ting.bmp not found in " + dir.Path().string() + "/nowhere (no such folder)"},
         {dir.File("Broken.bmp"), "\"" + dir.File("Broken.bmp") + "\""},
     };
     for (const auto& c : cases) {
@@ -89,16 +70,16 @@ TEST(BitmapLoaderTest, AMissingOrUnreadableFileIsAStartupErrorSayingWhatAndWhere
 }
 
 TEST(InitScreenTest, LoadsBothSheetsFromTheGameFolder) {
-    TempFolder dir;
+    TempDir dir;
     SaveBmp24(Sample(kGameSheetWidth, kGameSheetHeight), dir.File(kTileSheetFile));
     SaveBmp24(Sample(kCoinSheetWidth, kCoinSheetHeight), dir.File(kCoinSheetFile));
     FakePlatform platform;
     platform.realFiles = true;
-    platform.folder = dir.Path();
+    platform.folder = dir.Path().string();
     Game g(platform);
     InitScreen(g);
-    EXPECT_EQ(platform.loadedPaths,
-              (std::vector<std::string>{dir.Path() + "/Ting.bmp", dir.Path() + "/Ani.bmp"}));
+    EXPECT_EQ(platform.loadedPaths, (std::vector<std::string>{dir.Path().string() + "/Ting.bmp",
+                                                              dir.Path().string() + "/Ani.bmp"}));
     const Display& d = g.screen.display;
     EXPECT_EQ(d.Sheets[kTileSheet].pixels, Sample(kGameSheetWidth, kGameSheetHeight).pixels);
     EXPECT_EQ(d.Sheets[kCoinSheet].pixels, Sample(kCoinSheetWidth, kCoinSheetHeight).pixels);
@@ -110,17 +91,17 @@ TEST(InitScreenTest, LoadsBothSheetsFromTheGameFolder) {
 }
 
 TEST(InitScreenTest, AMissingSheetStopsTheStartNamingTheFile) {
-    TempFolder dir;
+    TempDir dir;
     SaveBmp24(Sample(kGameSheetWidth, kGameSheetHeight), dir.File(kTileSheetFile));
     FakePlatform platform;
     platform.realFiles = true;
-    platform.folder = dir.Path();
+    platform.folder = dir.Path().string();
     Game g(platform);
     try {
         InitScreen(g);
         FAIL() << "started without Ani.bmp";
     } catch (const StartupError& e) {
-        EXPECT_EQ(e.message, "Ani.bmp not found in " + dir.Path());
+        EXPECT_EQ(e.message, "Ani.bmp not found in " + dir.Path().string());
     }
 }
 

@@ -3,17 +3,14 @@
 
 #include "game/render/Display.h"
 #include "level/SheetLayout.h"
+#include "tests/support/ProgramRun.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace plimbo::test {
 namespace {
@@ -84,8 +81,8 @@ std::int64_t LastScriptFlip(const std::string& scriptPath) {
     std::string line;
     while (std::getline(in, line)) {
         const auto first = std::find_if_not(line.begin(), line.end(), blank);
-        const auto end = std::find_if_not(first, line.end(),
-                                          [](char c) { return c >= '0' && c <= '9'; });
+        const auto end =
+            std::find_if_not(first, line.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (end != first && end != line.end() && blank(*end)) {
             last = std::stoll(std::string(first, end));
         }
@@ -94,23 +91,7 @@ std::int64_t LastScriptFlip(const std::string& scriptPath) {
 }
 
 int RunProgram(const std::string& program, const std::vector<std::string>& args) {
-    std::vector<std::string> all{program};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        ADD_FAILURE() << "cannot start " << program;
-        return -1;
-    }
-    int wstatus = 0;
-    if (waitpid(pid, &wstatus, 0) != pid || !WIFEXITED(wstatus)) {
-        return -1;
-    }
-    return WEXITSTATUS(wstatus);
+    return RunToEnd(program, args).status.value_or(-1);
 }
 
 ReplayResult RunReplay(const std::string& gameDir, const std::string& scriptPath,

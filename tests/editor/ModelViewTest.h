@@ -1,0 +1,30 @@
+// A fixture for the Qt-free editor: a model over a temporary folder, ready, and its view
+// drawn from the pattern sheet; tests open level files written into the folder.
+#pragma once
+
+#include "editor/EditorModel.h"
+#include "editor/LevelView.h"
+#include "tests/editor/LevelFiles.h"
+#include "tests/editor/PatternSheet.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace plimbo::test {
+
+class ModelViewTest : public ::testing::Test {
+protected:
+    ModelViewTest() : model_(FolderText(dir_)), view_(model_, PatternSheet()) { model_.SetReady(); }
+
+    // Writes `bytes` as t.dat and opens it; a refused file fails the test.
+    void Open(const std::string& bytes) {
+        WriteBytes(dir_.File("t.dat"), bytes);
+        ASSERT_TRUE(model_.LoadLevel("t").ok);
+    }
+
+    TempDir dir_;
+    EditorModel model_;
+    LevelView view_;
+};
+
+} // namespace plimbo::test
