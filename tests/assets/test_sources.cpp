@@ -34,72 +34,65 @@ template <typename F> std::string ErrorOf(F make) {
     return "";
 }
 
-TEST(PixelArtSource, FaultsNameTheLine) {
-    struct Case {
-        const char* what;
-        std::string text;
-        const char* expected; // a part of the message, with its line
-    };
-    const std::vector<Case> cases{
-        {"ragged row", "tile B\n" + Rows(16, 2, '~') + "~~~\n", "art:4: row is 3 wide"},
-        {"unknown colour", "tile B\n~~q~\n", "art:2: character 'q' at column 3"},
-        {"unknown header", "tiles B\n~\n", "art:1: expected 'tile CODE'"},
-        {"no rows", "tile B\n\n", "art:1: block 'B' has no rows"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_NE(ErrorOf([&] { ParsePixelArt(c.text, "art", kPalette); }).find(c.expected),
-                  std::string::npos)
-            << ErrorOf([&] { ParsePixelArt(c.text, "art", kPalette); });
+// A source with one fault, and a part of the message it must give, with its line.
+struct Fault {
+    const char* what;
+    std::string text;
+    const char* expected;
+};
+
+// Reads each fault's text with `read`, which must throw a SourceError saying the expected part.
+template <typename Read> void ExpectFaults(const std::vector<Fault>& faults, Read read) {
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        const std::string message = ErrorOf([&] { read(f.text); });
+        EXPECT_NE(message.find(f.expected), std::string::npos) << message;
     }
+}
+
+TEST(PixelArtSource, FaultsNameTheLine) {
+    ExpectFaults(
+        {
+            {"ragged row", "tile B\n" + Rows(16, 2, '~') + "~~~\n", "art:4: row is 3 wide"},
+            {"unknown colour", "tile B\n~~q~\n", "art:2: character 'q' at column 3"},
+            {"unknown header", "tiles B\n~\n", "art:1: expected 'tile CODE'"},
+            {"no rows", "tile B\n\n", "art:1: block 'B' has no rows"},
+        },
+        [](const std::string& text) { ParsePixelArt(text, "art", kPalette); });
 }
 
 TEST(PixelArtSource, LayoutFaultsAreCaught) {
-    struct Case {
-        const char* what;
-        std::string text;
-        const char* expected;
-    };
-    const std::vector<Case> cases{
-        {"tile too small", "tile B\n" + Rows(15, 16, '~'), "art:1: 'B' must be 16 x 16"},
-        {"sprite of the tile's size", "sprite PlayerRight\n" + Rows(16, 16, '.'),
-         "'PlayerRight' must be 9 x 16"},
-        {"no such code", "tile a\n" + Rows(16, 16, '~'), "not a cell code with a sheet picture"},
-        {"code without a picture", "tile 3\n" + Rows(16, 16, '~'), "not a cell code"},
-        {"drawn twice", "tile B\n" + Rows(16, 16, '~') + "\ntile B\n" + Rows(16, 16, '~'),
-         "art:19: 'B' is drawn twice"},
-        // The coin icon's last column is the left player's first: both must agree there.
-        {"shared column disagrees",
-         "sprite CoinIcon\n" + Rows(9, 16, 'o') + "\nsprite PlayerLeft\n" + Rows(9, 16, '.'),
-         "'PlayerLeft' overlaps another picture at sheet (56, 32)"},
-        {"a picture missing", "tile B\n" + Rows(16, 16, '~'), "no picture for cell code 'C'"},
-        {"frame out of range", "frame 9\n" + Rows(16, 16, '.'), "numbered 0 to 8"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string message =
-            ErrorOf([&] { BuildSheets(ParsePixelArt(c.text, "art", kPalette), "art"); });
-        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
-    }
+    ExpectFaults(
+        {
+            {"tile too small", "tile B\n" + Rows(15, 16, '~'), "art:1: 'B' must be 16 x 16"},
+            {"sprite of the tile's size", "sprite PlayerRight\n" + Rows(16, 16, '.'),
+             "'PlayerRight' must be 9 x 16"},
+            {"no such code", "tile a\n" + Rows(16, 16, '~'),
+             "not a cell code with a sheet picture"},
+            {"code without a picture", "tile 3\n" + Rows(16, 16, '~'), "not a cell code"},
+            {"drawn twice", "tile B\n" + Rows(16, 16, '~') + "\ntile B\n" + Rows(16, 16, '~'),
+             "art:19: 'B' is drawn twice"},
+            // The coin icon's last column is the left player's first: both must agree there.
+            {"shared column disagrees",
+             "sprite CoinIcon\n" + Rows(9, 16, 'o') + "\nsprite PlayerLeft\n" + Rows(9, 16, '.'),
+             "'PlayerLeft' overlaps another picture at sheet (56, 32)"},
+            {"a picture missing", "tile B\n" + Rows(16, 16, '~'), "no picture for cell code 'C'"},
+            {"frame out of range", "frame 9\n" + Rows(16, 16, '.'), "numbered 0 to 8"},
+        },
+        [](const std::string& text) { BuildSheets(ParsePixelArt(text, "art", kPalette), "art"); });
 }
 
 TEST(SoundSource, MisspeltKeysAndBadValuesAreRejected) {
-    EXPECT_NE(ErrorOf([] {
-                  ParseSounds("sound a.wav\n tone len=0.1 freq=440 levle=1\nend\n", "s");
-              }).find("s:2: unknown key 'levle'"),
-              std::string::npos);
-    EXPECT_NE(ErrorOf([] {
-                  ParseSounds("sound a.wav\n tone len=0.1\nend\n", "s");
-              }).find("s:2: 'freq' is missing"),
-              std::string::npos);
-    EXPECT_NE(ErrorOf([] {
-                  ParseSounds("sound a.wav\n tone len=x freq=440\nend\n", "s");
-              }).find("'len' needs a number"),
-              std::string::npos);
-    EXPECT_NE(ErrorOf([] {
-                  ParseSounds("sound a.wav\n tone len=0.1 freq=440\n", "s");
-              }).find("s:1: sound without 'end'"),
-              std::string::npos);
+    ExpectFaults(
+        {
+            {"misspelt key", "sound a.wav\n tone len=0.1 freq=440 levle=1\nend\n",
+             "s:2: unknown key 'levle'"},
+            {"no frequency", "sound a.wav\n tone len=0.1\nend\n", "s:2: 'freq' is missing"},
+            {"length not a number", "sound a.wav\n tone len=x freq=440\nend\n",
+             "'len' needs a number"},
+            {"no end", "sound a.wav\n tone len=0.1 freq=440\n", "s:1: sound without 'end'"},
+        },
+        [](const std::string& text) { ParseSounds(text, "s"); });
 }
 
 TEST(SoundSource, SynthesisIsNormalisedToThePeakAndFadedAtBothEnds) {
@@ -141,29 +134,21 @@ TEST(SoundSource, ATonePlacedInsideASoundStartsAndStopsWithoutAJump) {
 const char* const kSongHeader = "title T\ntempo 120\nmeter 4/4\n";
 
 TEST(SongSource, BarsMustFillTheMeterAndTracksMatch) {
-    struct Case {
-        const char* what;
-        std::string body;
-        const char* expected;
-    };
-    const std::vector<Case> cases{
-        {"short bar", "track A\n pattern p\n  | C4/4 C4/4 C4/4 | \n end\n play p\nend\n",
-         "s:6: bar of 1440 ticks"},
-        {"unknown pattern", "track A\n pattern p\n  | C4/1 |\n end\n play q\nend\n",
-         "no pattern 'q'"},
-        {"bad note", "track A\n pattern p\n  | H4/1 |\n end\nend\n", "bad note 'H4'"},
-        {"bad drum", "track D\n channel 10\n pattern p\n  | boom/1 |\n end\nend\n",
-         "unknown drum 'boom'"},
-        {"unequal tracks",
-         "track A\n pattern p\n  | C4/1 |\n end\n play p p\nend\n"
-         "track B\n pattern p\n  | C4/1 |\n end\n play p\nend\n",
-         "track 'B' is 1920 ticks long, the first 3840"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string message = ErrorOf([&] { ParseSong(kSongHeader + c.body, "s"); });
-        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
-    }
+    ExpectFaults(
+        {
+            {"short bar", "track A\n pattern p\n  | C4/4 C4/4 C4/4 | \n end\n play p\nend\n",
+             "s:6: bar of 1440 ticks"},
+            {"unknown pattern", "track A\n pattern p\n  | C4/1 |\n end\n play q\nend\n",
+             "no pattern 'q'"},
+            {"bad note", "track A\n pattern p\n  | H4/1 |\n end\nend\n", "bad note 'H4'"},
+            {"bad drum", "track D\n channel 10\n pattern p\n  | boom/1 |\n end\nend\n",
+             "unknown drum 'boom'"},
+            {"unequal tracks",
+             "track A\n pattern p\n  | C4/1 |\n end\n play p p\nend\n"
+             "track B\n pattern p\n  | C4/1 |\n end\n play p\nend\n",
+             "track 'B' is 1920 ticks long, the first 3840"},
+        },
+        [](const std::string& body) { ParseSong(kSongHeader + body, "s"); });
 }
 
 TEST(SongSource, NotesTiesChordsAndAccentsBecomeTimedNotes) {

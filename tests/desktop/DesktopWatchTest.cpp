@@ -30,15 +30,29 @@ bool Same(const TraceEvent& a, const TraceEvent& b) {
     return a.ev == b.ev && a.ints == b.ints && a.texts == b.texts && a.actors == b.actors;
 }
 
-TEST(DesktopWatch, ScriptInAWindowGivesTheHeadlessTrace) {
+// A session that watches a key script on the flag level in a window.
+class DesktopWatch : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(s.HasDisplay()); }
+    // Writes the flag level and `script` into the session's folder as `levelName` and
+    // `keysName`, and starts the watch.
+    void Watch(const std::string& levelName, const std::string& keysName,
+               const std::string& script) {
+        level = test::WriteLevelRows(s.Dir().File(levelName), kFlagLevel);
+        keys = s.Dir().File(keysName);
+        test::WriteBytes(keys, script);
+        s.Start(
+            {"--window", "--no-pause", "--game-dir", dir.Path(), "--play", level, "--input", keys});
+    }
+
     test::GameDir dir;
     DesktopSession s;
-    ASSERT_TRUE(s.HasDisplay());
-    const std::string level = s.Dir().File("watched level.dat");
-    test::WriteBytes(level, test::LevelText(kFlagLevel));
-    const std::string keys = s.Dir().File("run.keys");
-    test::WriteBytes(keys, kRunToFlag);
-    s.Start({"--window", "--no-pause", "--game-dir", dir.Path(), "--play", level, "--input", keys});
+    std::string level;
+    std::string keys;
+};
+
+TEST_F(DesktopWatch, ScriptInAWindowGivesTheHeadlessTrace) {
+    Watch("watched level.dat", "run.keys", kRunToFlag);
     ASSERT_EQ(s.Game().WaitFor(kExitLimit), 0) << s.Output();
 
     const std::string headless = s.Dir().File("headless.jsonl");
@@ -61,15 +75,8 @@ TEST(DesktopWatch, ScriptInAWindowGivesTheHeadlessTrace) {
     }
 }
 
-TEST(DesktopWatch, RealKeysAreIgnoredAndEscEndsTheWatch) {
-    test::GameDir dir;
-    DesktopSession s;
-    ASSERT_TRUE(s.HasDisplay());
-    const std::string level = s.Dir().File("still.dat");
-    test::WriteBytes(level, test::LevelText(kFlagLevel));
-    const std::string keys = s.Dir().File("still.keys");
-    test::WriteBytes(keys, "0 -\n"); // nothing held, ever
-    s.Start({"--window", "--no-pause", "--game-dir", dir.Path(), "--play", level, "--input", keys});
+TEST_F(DesktopWatch, RealKeysAreIgnoredAndEscEndsTheWatch) {
+    Watch("still.dat", "still.keys", "0 -\n"); // nothing held, ever
     ASSERT_TRUE(s.WaitForTrace({"\"ev\":\"frame\""})) << s.Output();
     const auto window = s.FindWindow("Plimbo");
     ASSERT_TRUE(window) << s.Output();

@@ -21,16 +21,20 @@ struct Loop {
         pacer.Presented(now);
         ++flips;
     }
+    // Runs `count` frames of `workNs` each; returns the time they took.
+    std::int64_t Frames(int count, std::int64_t workNs) {
+        const std::int64_t start = now;
+        for (int i = 0; i < count; ++i) {
+            Frame(workNs);
+        }
+        return now - start;
+    }
 };
 
 TEST(FramePacer, TimerHoldsQuickFramesToSixtyASecond) {
     Loop loop{FramePacer(false)};
     loop.Frame(0);
-    const std::int64_t start = loop.now;
-    for (int i = 0; i < 600; ++i) {
-        loop.Frame(2 * kMs);
-    }
-    EXPECT_EQ(loop.now - start, 600 * P); // exactly ten seconds of flips
+    EXPECT_EQ(loop.Frames(600, 2 * kMs), 600 * P); // exactly ten seconds of flips
 }
 
 TEST(FramePacer, LateFrameIsCaughtUpWithoutDrift) {
@@ -58,11 +62,7 @@ TEST(FramePacer, MenuPassesWithTheirPauseKeepTheirOwnPace) {
     // Work, then 30 ms of pause, as the menu does: never held back further.
     Loop loop{FramePacer(false)};
     loop.Frame(0);
-    const std::int64_t start = loop.now;
-    for (int i = 0; i < 30; ++i) {
-        loop.Frame(31 * kMs);
-    }
-    EXPECT_EQ(loop.now - start, 30 * 31 * kMs);
+    EXPECT_EQ(loop.Frames(30, 31 * kMs), 30 * 31 * kMs);
 }
 
 TEST(FramePacer, VsyncAddsNoWaitWhileTheDisplayWaits) {
@@ -78,20 +78,12 @@ TEST(FramePacer, VsyncAddsNoWaitWhileTheDisplayWaits) {
 TEST(FramePacer, VsyncThatDoesNotWaitFallsBackToTheTimer) {
     Loop loop{FramePacer(true)};
     // A few quick presents (a driver's queue filling) are not enough...
-    for (int i = 0; i < FramePacer::kQuickPresentsForFallback - 1; ++i) {
-        loop.Frame(1 * kMs);
-    }
+    loop.Frames(FramePacer::kQuickPresentsForFallback - 1, 1 * kMs);
     loop.Frame(P); // ...when the display then waits again
     EXPECT_TRUE(loop.pacer.UsesVsync());
-    for (int i = 0; i < FramePacer::kQuickPresentsForFallback; ++i) {
-        loop.Frame(1 * kMs);
-    }
+    loop.Frames(FramePacer::kQuickPresentsForFallback, 1 * kMs);
     EXPECT_FALSE(loop.pacer.UsesVsync());
-    const std::int64_t start = loop.now;
-    for (int i = 0; i < 60; ++i) {
-        loop.Frame(1 * kMs);
-    }
-    EXPECT_EQ(loop.now - start, 60 * P);
+    EXPECT_EQ(loop.Frames(60, 1 * kMs), 60 * P);
 }
 
 } // namespace

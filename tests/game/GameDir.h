@@ -25,6 +25,12 @@ inline std::string LevelText(const std::vector<std::string>& rows) {
     return text;
 }
 
+// Writes the rows as the level file `path`; returns the path.
+inline std::string WriteLevelRows(const std::string& path, const std::vector<std::string>& rows) {
+    WriteBytes(path, LevelText(rows));
+    return path;
+}
+
 class GameDir {
 public:
     GameDir() {
@@ -34,7 +40,7 @@ public:
                      Surface(kCoinSheetWidth, kCoinSheetHeight, kTestCoinColour));
     }
     void Level(int n, const std::vector<std::string>& rows) const {
-        WriteBytes(File("Level" + std::to_string(n) + ".dat"), LevelText(rows));
+        WriteLevelRows(File("Level" + std::to_string(n) + ".dat"), rows);
     }
     std::string File(const std::string& name) const { return dir_.File(name); }
     std::string Path() const { return dir_.Path().string(); }

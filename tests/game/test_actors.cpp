@@ -57,28 +57,32 @@ TEST_F(Actors, FromAboveMeansAtLeastEightPixelsHigher) {
 }
 
 TEST_F(Actors, AStompedDuckGoesStraightOnAsAShell) {
+    struct Case {
+        const char* what;
+        int facing, x, playerX;
+        int shellX, blink;
+    };
+    const Case cases[] = {
+        // The new shell is kicked away to the left.
+        {"facing left, stomped from the right", 0, 160, 160, 152 - 16, 10},
+        // It becomes a shell sliding left that touches the player: only protection.
+        {"facing right", 1, 400, 408, 408 - 16, 50},
+    };
     Load(kField);
     W().Health = 2;
-    // Facing left, stomped from the right: the new shell is kicked away to the left.
-    Place(0, ActorKind::Duck, 160, 64, 0);
-    W().PlayerX = 160;
-    W().PlayerY = 56;
-    Update(0);
-    EXPECT_EQ(A(0).Kind, 1);
-    EXPECT_EQ(A(0).State, 1);
-    EXPECT_EQ(A(0).X, 152 - 16);
-    EXPECT_EQ(W().Health, 2);
-
-    // Facing right it becomes a shell sliding left that touches the player: only protection.
-    Place(1, ActorKind::Duck, 400, 64, 1);
-    W().PlayerX = 408;
-    W().PlayerY = 56;
-    Update(1);
-    EXPECT_EQ(A(1).Kind, 1);
-    EXPECT_EQ(A(1).State, 1);
-    EXPECT_EQ(A(1).X, 408 - 16);
-    EXPECT_EQ(W().Health, 2);
-    EXPECT_EQ(W().Blink, 50);
+    for (int slot = 0; slot < 2; ++slot) {
+        const Case& c = cases[slot];
+        SCOPED_TRACE(c.what);
+        Place(slot, ActorKind::Duck, c.x, 64, c.facing);
+        W().PlayerX = c.playerX;
+        W().PlayerY = 56;
+        Update(slot);
+        EXPECT_EQ(A(slot).Kind, 1);
+        EXPECT_EQ(A(slot).State, 1);
+        EXPECT_EQ(A(slot).X, c.shellX);
+        EXPECT_EQ(W().Health, 2);
+        EXPECT_EQ(W().Blink, c.blink);
+    }
 }
 
 TEST_F(Actors, ShellsAreKickedSlideAndBounce) {

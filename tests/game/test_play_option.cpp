@@ -19,8 +19,7 @@ constexpr int kStepPx = 8;
 
 TEST(PlayOption, StartsAtOnceAndEndsWithStatusZeroAfterTheFlag) {
     GameDir dir;
-    const std::string file = dir.File("my own level.dat");
-    WriteBytes(file, LevelText(kPitAndFlag));
+    const std::string file = WriteLevelRows(dir.File("my own level.dat"), kPitAndFlag);
     // From column 10, past the pit, walking right reaches the flag.
     const RunResult r = RunPlimbo(dir, "1 Right\n", 2000, {"--play", file, "--start", "10,1"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -35,8 +34,7 @@ TEST(PlayOption, StartsAtOnceAndEndsWithStatusZeroAfterTheFlag) {
 
 TEST(PlayOption, StartCellPlacesThePlayerAndADeathRestartsThere) {
     GameDir dir;
-    const std::string file = dir.File("pit.dat");
-    WriteBytes(file, LevelText(kPitAndFlag));
+    const std::string file = WriteLevelRows(dir.File("pit.dat"), kPitAndFlag);
     // Walking right from column 5 falls into the pit.
     const RunResult r = RunPlimbo(dir, "1 Right\n", 200, {"--play", file, "--start", "5,1"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -61,8 +59,7 @@ TEST(PlayOption, StartCellPlacesThePlayerAndADeathRestartsThere) {
 
 TEST(PlayOption, BadFilesFailAsLevelsDoAndBadCellsAreUsageErrors) {
     GameDir dir;
-    const std::string good = dir.File("good.dat");
-    WriteBytes(good, LevelText(kPitAndFlag));
+    const std::string good = WriteLevelRows(dir.File("good.dat"), kPitAndFlag);
     const std::string badHeader = dir.File("bad.dat");
     WriteBytes(badHeader, "x,2\r\n");
     struct Case {

@@ -72,20 +72,26 @@ TEST_F(World, SlotsAreReusedFirstFreeFirstAndKeepTheirTimer) {
 
 TEST_F(World, HealthAndHeartSlotRules) {
     Load({"AYAA", "BBBB"});
-    W().MaxHealth = 3;
-    W().Health = 3;
-    HealPlayer(G());
-    EXPECT_EQ(W().Health, 3);
-    W().Health = 2;
-    HealPlayer(G());
-    EXPECT_EQ(W().Health, 3);
-    W().MaxHealth = 6;
-    AddHeartSlot(G());
-    EXPECT_EQ(W().MaxHealth, 6);
-    W().MaxHealth = 4;
-    AddHeartSlot(G());
-    EXPECT_EQ(W().MaxHealth, 5);
-    EXPECT_EQ(W().Health, 3); // the new slot is empty
+    struct Case {
+        const char* what;
+        void (*rule)(Game&);
+        int maxHealth, health;
+        int maxAfter, healthAfter;
+    };
+    const Case cases[] = {
+        {"healing when full", HealPlayer, 3, 3, 3, 3},
+        {"healing", HealPlayer, 3, 2, 3, 3},
+        {"a heart slot when there are six", AddHeartSlot, 6, 3, 6, 3},
+        {"a heart slot, empty", AddHeartSlot, 4, 3, 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        W().MaxHealth = c.maxHealth;
+        W().Health = c.health;
+        c.rule(G());
+        EXPECT_EQ(W().MaxHealth, c.maxAfter);
+        EXPECT_EQ(W().Health, c.healthAfter);
+    }
 
     // Poison at the last point restarts the level without costing a life.
     const auto starts = G().levelStarts;

@@ -1,18 +1,17 @@
-// A platform for in-process drawing and menu tests: keys scripted by flip count, sheets made
-// in memory with a known colour at every pixel, and a text rasterizer whose texts are solid
+// A platform for in-process drawing and menu tests: keys scripted by pictures presented, sheets
+// made in memory with a known colour at every pixel, and a text rasterizer whose texts are solid
 // blocks of a fixed size per character.
 #pragma once
 
 #include "game/platform/BitmapLoader.h"
+#include "game/platform/KeyScript.h"
 #include "game/platform/Platform.h"
 #include "level/SheetLayout.h"
 #include "pixels/Surface.h"
 
 #include <cstdint>
 #include <functional>
-#include <iterator>
 #include <map>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -73,15 +72,9 @@ public:
         bitmaps[kCoinSheetFile] = MakeSheet(kCoinSheetWidth, kCoinSheetHeight, kCoinSheetTag);
     }
 
-    // Keys down once `flips` pictures were presented; empty before the first entry.
-    std::map<std::int64_t, std::set<Key>> keyScript;
-    bool KeyDown(Key key) override {
-        auto it = keyScript.upper_bound(presented);
-        if (it == keyScript.begin()) {
-            return false;
-        }
-        return std::prev(it)->second.count(key) > 0;
-    }
+    // The keys down, by the number of pictures presented so far.
+    KeyScript keys;
+    bool KeyDown(Key key) override { return keys.Down(key, presented); }
     int ClockSecond() override { return 0; }
     void Sleep(int ms) override { slept.push_back(ms); }
     void Yield() override { ++yields; }

@@ -39,17 +39,13 @@ protected:
             }
         };
     }
-    // Keys by pass: pass p reads the keys of the last entry at or before p.
-    void Script(std::initializer_list<std::pair<std::int64_t, std::set<Key>>> steps) {
-        for (const auto& [pass, keys] : steps) {
-            platform.keyScript[pass] = keys;
-        }
-    }
+    // Keys by pass, as a key script: pass p reads the keys of the last line at or before p.
+    void Script(const std::string& text) { platform.keys = KeyScript::Parse(text, "menu test"); }
     std::vector<Seen> seen; // the state shown by each picture
 };
 
 TEST_F(MenuTest, ReturnOnNewGameLeavesWithoutShowingThatPass) {
-    Script({{0, {Key::Return}}});
+    Script("0 Return\n");
     MenuLoop(g);
     EXPECT_EQ(platform.presented, 0);
     EXPECT_EQ(g.world.ResumeRequested, kFalse);
@@ -62,23 +58,9 @@ TEST_F(MenuTest, ReturnOnNewGameLeavesWithoutShowingThatPass) {
 }
 
 TEST_F(MenuTest, KeysActOncePerPressAndTheChoiceWraps) {
-    Script({{0, {Key::Down}},
-            {3, {}},
-            {4, {Key::Down}},
-            {5, {}},
-            {6, {Key::Down}},
-            {7, {}},
-            {8, {Key::Down}},
-            {9, {}},
-            {10, {Key::Up}},
-            {12, {}},
-            {13, {Key::Up}},
-            {14, {}},
-            {15, {Key::Up}},
-            {16, {}},
-            {17, {Key::Up}},
-            {18, {}},
-            {19, {Key::Return}}});
+    Script("0 Down\n3 -\n4 Down\n5 -\n6 Down\n7 -\n8 Down\n9 -\n"
+           "10 Up\n12 -\n13 Up\n14 -\n15 Up\n16 -\n17 Up\n18 -\n"
+           "19 Return\n");
     MenuLoop(g);
     std::vector<int> choices;
     for (const Seen& s : seen) {
@@ -92,7 +74,7 @@ TEST_F(MenuTest, KeysActOncePerPressAndTheChoiceWraps) {
 
 TEST_F(MenuTest, DuringAGameResumeIsLineZeroAndTheLastLineIsFour) {
     g.world.NoGame = kFalse;
-    Script({{0, {Key::Up}}, {1, {}}, {2, {Key::Down}}, {3, {}}, {4, {Key::Return}}});
+    Script("0 Up\n1 -\n2 Down\n3 -\n4 Return\n");
     MenuLoop(g);
     EXPECT_EQ(seen, (std::vector<Seen>{{4, 0, -1}, {4, 0, -1}, {0, 0, -1}, {0, 0, -1}}));
     EXPECT_EQ(g.world.ResumeRequested, kTrue);
@@ -100,7 +82,7 @@ TEST_F(MenuTest, DuringAGameResumeIsLineZeroAndTheLastLineIsFour) {
 
 TEST_F(MenuTest, NewGameDuringAGameIsLineOne) {
     g.world.NoGame = kFalse;
-    Script({{0, {Key::Down}}, {1, {Key::Return}}});
+    Script("0 Down\n1 Return\n");
     MenuLoop(g);
     EXPECT_EQ(g.screen.MenuChoice, 1);
     EXPECT_EQ(g.world.ResumeRequested, kFalse);
@@ -108,31 +90,13 @@ TEST_F(MenuTest, NewGameDuringAGameIsLineOne) {
 
 TEST_F(MenuTest, SpeedAndSoundChangeOnlyOnTheirLines) {
     g.screen.Speed = 0;
-    Script({
-        {0, {Key::Left}}, // New Game line: Left does nothing
-        {1, {}},
-        {2, {Key::Down}}, // Speed line
-        {3, {Key::Left}}, // at 0 stays 0
-        {4, {}},
-        {5, {Key::Right}}, // 1
-        {7, {}},           // held for two passes: once
-        {8, {Key::Right}}, // 2
-        {9, {}},
-        {10, {Key::Return}}, // nothing on the Speed line
-        {11, {}},
-        {12, {Key::Down}}, // Sound line
-        {13, {Key::Left}}, // off
-        {14, {}},
-        {15, {Key::Right}}, // on
-        {16, {}},
-        {17, {Key::Right}},  // off
-        {18, {Key::Return}}, // nothing on the Sound line
-        {19, {Key::Up}},
-        {20, {}},
-        {21, {Key::Up}},
-        {22, {}},
-        {23, {Key::Return}},
-    });
+    // On New Game, Left does nothing. On Speed: Left at 0 stays 0, Right makes 1 (held for two
+    // passes: once) and 2, Return does nothing. On Sound: Left turns it off, Right on, Right off,
+    // Return does nothing. Then up to New Game.
+    Script("0 Left\n1 -\n2 Down\n"
+           "3 Left\n4 -\n5 Right\n7 -\n8 Right\n9 -\n10 Return\n11 -\n12 Down\n"
+           "13 Left\n14 -\n15 Right\n16 -\n17 Right\n18 Return\n"
+           "19 Up\n20 -\n21 Up\n22 -\n23 Return\n");
     MenuLoop(g);
     ASSERT_EQ(seen.size(), 23u);
     EXPECT_EQ(seen[0], (Seen{0, 0, -1}));
@@ -152,20 +116,12 @@ TEST_F(MenuTest, SpeedAndSoundChangeOnlyOnTheirLines) {
 TEST_F(MenuTest, SpeedStopsAtFiftyAndALatchCountedOnItsLineWaitsForARelease) {
     g.screen.Speed = 49;
     g.screen.MenuChoice = 1;
-    Script({
-        {0, {Key::Right}}, // 50
-        {1, {}},
-        {2, {Key::Right}}, // stays 50
-        {3, {}},
-        {4, {Key::Left}},            // 49
-        {5, {Key::Left, Key::Up}},   // to New Game with Left still held
-        {6, {}},                     // released while Left is not read
-        {7, {Key::Down, Key::Left}}, // back on Speed: Left's latch is still set
-        {9, {}},
-        {10, {Key::Left}}, // seen up on the Speed line before: acts
-        {11, {Key::Up}},
-        {12, {Key::Return}},
-    });
+    // Right makes 50 and then stays 50; Left makes 49, then Up goes to New Game with Left still
+    // held, released there while Left is not read; back on Speed Left's latch is still set; Left
+    // again, seen up on the Speed line before, acts.
+    Script("0 Right\n1 -\n2 Right\n3 -\n"
+           "4 Left\n5 Left+Up\n6 -\n7 Down+Left\n9 -\n"
+           "10 Left\n11 Up\n12 Return\n");
     MenuLoop(g);
     ASSERT_EQ(seen.size(), 12u);
     EXPECT_EQ(seen[0], (Seen{1, 50, -1}));
@@ -178,7 +134,7 @@ TEST_F(MenuTest, SpeedStopsAtFiftyAndALatchCountedOnItsLineWaitsForARelease) {
 }
 
 TEST_F(MenuTest, EachPassYieldsFlipsAndPausesThirtyMilliseconds) {
-    Script({{3, {Key::Return}}});
+    Script("3 Return\n");
     MenuLoop(g);
     EXPECT_EQ(platform.presented, 3);
     EXPECT_EQ(g.flips, 3);
@@ -192,12 +148,12 @@ TEST_F(MenuTest, EndClosesTheSongGivesTheDisplayBackAndEnds) {
         g.world.NoGame = inGame ? kFalse : kTrue;
         g.world.SoundOn = kFalse; // the close is sent whatever the sound setting
         g.screen.MenuChoice = 0;
-        platform.keyScript.clear();
+        platform.keys = {};
         platform.music.clear();
         platform.closed = 0;
         InitScreen(g);
         const std::int64_t start = platform.presented;
-        Script({{start, {Key::Up}}, {start + 1, {Key::Return}}});
+        Script(std::to_string(start) + " Up\n" + std::to_string(start + 1) + " Return\n");
         try {
             MenuLoop(g);
             FAIL() << "the menu returned";
@@ -282,7 +238,7 @@ TEST_F(MenuTest, TraceRecordsTheVisitAndTheChoice) {
                       ("plimbo_menu_trace_" + std::to_string(::getpid()) + ".jsonl");
     ASSERT_TRUE(g.trace.Open(path.string()));
     g.screen.Speed = 3;
-    Script({{2, {Key::Return}}});
+    Script("2 Return\n");
     MenuLoop(g);
     g.trace = Trace();
     std::ifstream in(path);

@@ -44,9 +44,9 @@ struct Measured {
 };
 
 // The room of every jump of `route` played on `level`.
-Measured Measure(const Grid& level, const std::vector<FrameKeys>* route) {
-    const fs::path file = fs::temp_directory_path() /
-                          ("plimbo-room-" + std::to_string(::getpid()) + ".dat");
+Measured Measure(const Grid& level, const std::vector<FrameKeys>& route) {
+    const fs::path file =
+        fs::temp_directory_path() / ("plimbo-room-" + std::to_string(::getpid()) + ".dat");
     std::ofstream(file, std::ios::binary) << FormatLevel(level);
     SearchSetup setup;
     setup.gameFolder = PLIMBO_GAME_DIR;
@@ -55,7 +55,7 @@ Measured Measure(const Grid& level, const std::vector<FrameKeys>* route) {
     SearchGames games(setup);
     const PlayState start = games.NewGame();
     Measured m;
-    m.jumps = MeasureJumpRoom(games, start, *route, RoomOptions{});
+    m.jumps = MeasureJumpRoom(games, start, route, RoomOptions{});
     fs::remove(file);
     for (const JumpRoom& j : m.jumps) {
         m.tightest = m.tightest < 0 ? j.Room() : std::min(m.tightest, j.Room());
@@ -78,22 +78,18 @@ TEST(JumpRoom, EndsTheLaterSideAtThePitsEdge) {
     // frames after the jump of frame 45 starts (x = 424): two later starts still clear it, a
     // third would walk off the edge; earlier starts land further left but still beyond it.
     const Grid pit = PitLevel(3);
-    const std::vector<FrameKeys> late = WalkAndJump(45);
-    const Measured edge = Measure(pit, &late);
+    const Measured edge = Measure(pit, WalkAndJump(45));
     ASSERT_EQ(edge.jumps.size(), 1U);
     EXPECT_EQ(edge.jumps[0].playerX, 424);
     EXPECT_EQ(edge.jumps[0].later, 2);
     EXPECT_EQ(edge.jumps[0].earlier, RoomOptions{}.most);
     // From the middle of the run-up every start the measure counts clears it.
-    const std::vector<FrameKeys> middle = WalkAndJump(42);
-    EXPECT_EQ(Measure(pit, &middle).tightest, 2 * RoomOptions{}.most);
+    EXPECT_EQ(Measure(pit, WalkAndJump(42)).tightest, 2 * RoomOptions{}.most);
 }
 
 TEST(JumpRoom, GivesAJumpTheWayDoesNotNeedEveryFrameItCounts) {
     // No pit: walk right, with one jump on the way that changes nothing.
-    const Grid flat = PitLevel(0);
-    const std::vector<FrameKeys> route = WalkAndJump(40);
-    const Measured m = Measure(flat, &route);
+    const Measured m = Measure(PitLevel(0), WalkAndJump(40));
     ASSERT_EQ(m.jumps.size(), 1U);
     EXPECT_EQ(m.jumps[0].frame, 40);
     EXPECT_EQ(m.jumps[0].held, 10);

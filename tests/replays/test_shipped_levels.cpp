@@ -4,10 +4,9 @@
 #include "level/Catalogue.h"
 #include "level/Grid.h"
 #include "level/LevelFile.h"
+#include "tests/level/TempDir.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <set>
 #include <string>
 
@@ -15,18 +14,16 @@ namespace plimbo::test {
 namespace {
 
 constexpr int kLevelCount = PLIMBO_LEVEL_COUNT;
-constexpr int kMinColumns = 120;
-constexpr int kMaxColumns = 400;
-constexpr int kMinRows = 15;
-constexpr int kMaxRows = 30;
+// The sizes a shipped level keeps to, in cells, both ends included.
+struct SizeRange {
+    int least;
+    int most;
+};
+constexpr SizeRange kColumnRange{120, 400};
+constexpr SizeRange kRowRange{15, 30};
 
 std::string LevelPath(int n) {
     return std::string(PLIMBO_LEVEL_DIR) + "/Level" + std::to_string(n) + ".dat";
-}
-
-std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 int CountCode(const Grid& g, std::uint8_t code) {
@@ -51,14 +48,14 @@ protected:
 
 TEST_P(ShippedLevel, IsWrittenExactlyAsTheEditorWritesIt) {
     // Header "W,H", W + 1 codes a row, CR LF after every line, nothing else.
-    EXPECT_EQ(FileBytes(path_), FormatLevel(grid_));
+    EXPECT_EQ(ReadBytes(path_), FormatLevel(grid_));
 }
 
 TEST_P(ShippedLevel, HasAPlayableSizeAndOnlyCellCodes) {
-    EXPECT_GE(grid_.Columns(), kMinColumns);
-    EXPECT_LE(grid_.Columns(), kMaxColumns);
-    EXPECT_GE(grid_.Rows(), kMinRows);
-    EXPECT_LE(grid_.Rows(), kMaxRows);
+    EXPECT_GE(grid_.Columns(), kColumnRange.least);
+    EXPECT_LE(grid_.Columns(), kColumnRange.most);
+    EXPECT_GE(grid_.Rows(), kRowRange.least);
+    EXPECT_LE(grid_.Rows(), kRowRange.most);
     for (int r = 0; r < grid_.Rows(); ++r) {
         for (int c = 0; c < grid_.Columns(); ++c) {
             EXPECT_NE(FindCell(grid_.Cells(c, r)), nullptr) << "cell (" << c << ", " << r << ")";

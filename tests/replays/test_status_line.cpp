@@ -3,8 +3,8 @@
 // frames. The boxes are placed and sized as the game draws them, measured in the play font;
 // the cells under them come from the level file and the camera of each frame of the trace.
 #include "game/VbScreen.h"
-#include "game/text/TtfTextRasterizer.h"
 #include "game/render/Display.h"
+#include "game/text/TtfTextRasterizer.h"
 #include "level/Catalogue.h"
 #include "level/Grid.h"
 #include "level/LevelFile.h"
@@ -26,17 +26,22 @@ constexpr int kLevelCount = PLIMBO_LEVEL_COUNT;
 constexpr double kMostCoveredPercent = 5.0;
 
 constexpr int kIconY = 2;
-constexpr int kIconWidth = sprite::kPlayerRight.w * kGameSheetScale;
-constexpr int kIconHeight = sprite::kPlayerRight.h * kGameSheetScale;
-constexpr int kHeartSize = 32;
-constexpr int kHeartStep = 32;
-constexpr int kHeartBaseX = 108;
-constexpr int kHeartSlots = 6;
 constexpr int kLivesTextX = 12;
+
+// The row of hearts: heart j, from 1 to `slots`, has its left edge at step * j + baseX.
+struct HeartRow {
+    int step, baseX, slots;
+};
+constexpr HeartRow kHearts{32, 108, 6};
 
 struct Box {
     int x, y, w, h; // screen pixels
 };
+
+// Where the game copies the sprite `s` with its top left corner at (x, y): twice its size.
+constexpr Box SpriteBox(int x, int y, const SheetRect& s) {
+    return {x, y, s.w * kGameSheetScale, s.h * kGameSheetScale};
+}
 
 // Where the game draws the status line of a frame with these counters.
 class StatusLayout {
@@ -49,14 +54,15 @@ public:
 
     std::vector<Box> Boxes(const ReplayEvent& f) {
         std::vector<Box> boxes{
-            {0, kIconY, kIconWidth, kIconHeight},
+            SpriteBox(0, kIconY, sprite::kPlayerRight),
             {kLivesTextX, 0, Width(" x " + std::to_string(f.lives)), lineHeight_},
-            {coinIconX_, kIconY, kIconWidth, kIconHeight},
+            SpriteBox(coinIconX_, kIconY, sprite::kCoinIcon),
             {coinCountX_, 0, Width(std::to_string(f.coins)), lineHeight_},
             {0, lineHeight_, Width(std::to_string(f.fps)), lineHeight_},
         };
-        for (int j = 1; j <= std::min(f.maxHealth, kHeartSlots); ++j) {
-            boxes.push_back({kHeartStep * j + kHeartBaseX, kIconY, kHeartSize, kHeartSize});
+        for (int j = 1; j <= std::min(f.maxHealth, kHearts.slots); ++j) {
+            boxes.push_back(
+                SpriteBox(kHearts.step * j + kHearts.baseX, kIconY, sprite::kHeartFull));
         }
         return boxes;
     }
