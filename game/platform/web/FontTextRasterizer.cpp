@@ -1,7 +1,7 @@
 // Measuring from the font's tables, painting through the painter.
 #include "game/platform/web/FontTextRasterizer.h"
 
-#include "game/Game.h"
+#include "game/ProgramOutcome.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,7 +1,6 @@
 // The browser platform. The page's services are reached through `Module.page` (page.js).
 #include "game/platform/web/WebPlatform.h"
 
-#include "game/Game.h"
 #include "game/platform/MusicCommand.h"
 #include "game/platform/SilentPlatform.h"
 #include "game/platform/web/FontTextRasterizer.h"
