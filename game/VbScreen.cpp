@@ -59,7 +59,7 @@ void InitScreen(Game& g) {
     d.WindowFont = FontSpec{kMenuFontName, kPlayFontPoints};
     d.SetFont(d.WindowFont);
     d.SetTextColour(kTextRed);
-    d.SetPainting(g.platform.LooksAtEveryPicture() ? Painting::AtOnce : Painting::WhenAsked);
+    d.SetPainting(g.platform.ReadsPicturesWhileDrawn() ? Painting::AtOnce : Painting::WhenAsked);
 }
 
 void Flip(Game& g) {

@@ -22,8 +22,8 @@ struct HeadlessOptions {
     std::map<std::int64_t, std::string> shots;
     // Makes the text rasterizer; empty: MakeHeadlessText.
     TextMaker makeText;
-    // Paint every picture, as if each were looked at (the drawing benchmarks); otherwise only
-    // the shots' pictures are painted.
+    // Paint every picture, as a screen does (the drawing benchmarks); otherwise only the
+    // shots' pictures are painted.
     bool paintEveryPicture = false;
 };
 
@@ -39,7 +39,6 @@ public:
     bool KeyDown(Key key) override;
     // (f div 60) mod 60, f being the flips completed so far.
     int ClockSecond() override;
-    bool LooksAtEveryPicture() const override { return options_.paintEveryPicture; }
     bool LooksAtPicture(std::int64_t flip) const override;
     // Counts the flip, writes its shot if one was asked for, and ends a --frames run.
     void Present(const Surface& backBuffer) override;

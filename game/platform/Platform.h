@@ -47,12 +47,15 @@ public:
     // Makes `backBuffer` visible and paces the game (desktop: 60 pictures a second). Counts
     // as one flip.
     virtual void Present(const Surface& backBuffer) = 0;
-    // Whether anyone looks at the pixels of every picture (a screen shows each one), or only
-    // at those of the flips LooksAtPicture names (the headless runner writes its shots). The
-    // game draws every frame either way, meeting every failure its drawing can meet, but
-    // paints only the pictures that are looked at.
-    virtual bool LooksAtEveryPicture() const { return true; }
+    // Whether anyone looks at the pixels of the picture that flip `flip` makes visible (a
+    // screen shows every one; the headless runner writes only its shots). The game draws every
+    // frame either way, meeting every failure its drawing can meet, but paints only the
+    // pictures that are looked at.
     virtual bool LooksAtPicture(std::int64_t /*flip*/) const { return true; }
+    // Whether the back buffer is read anywhere but in Present (a test that looks at it between
+    // two drawing calls). Where it is not, the game keeps each picture's drawing and paints the
+    // picture whole before Present.
+    virtual bool ReadsPicturesWhileDrawn() const { return false; }
     // Hides the game window (before the failure box).
     virtual void HideWindow() {}
     // Gives the screen back (QuitGame).

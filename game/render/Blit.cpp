@@ -59,6 +59,41 @@ constexpr std::uint32_t DivideBy255(std::uint32_t v) {
     return (v + 1 + (v >> 8)) >> 8;
 }
 
+// The part of a copy that happens: from column sl, row st of the source, width x height
+// pixels to column dx, row dy of the destination; nothing when either is 0.
+struct Placement {
+    long long sl;
+    long long st;
+    long long width;
+    long long height;
+    long long dx;
+    long long dy;
+};
+
+Placement Place(const Surface& dst, int destX, int destY, const Surface& src,
+                const Rect32& srcRect) {
+    // 64-bit arithmetic: the rectangle's values come from the game and may be far off.
+    long long sl = srcRect.Left;
+    long long st = srcRect.Top;
+    long long sr = srcRect.Right;
+    long long sb = srcRect.Bottom;
+    long long dx = destX;
+    long long dy = destY;
+
+    // Cut the source to the sheet, moving the destination along with a cut on the left or top.
+    CutBelowZero(sl, dx);
+    CutBelowZero(st, dy);
+    sr = std::min<long long>(sr, src.width);
+    sb = std::min<long long>(sb, src.height);
+
+    // Then cut it to the part that lands on the destination.
+    CutBelowZero(dx, sl);
+    CutBelowZero(dy, st);
+    sr = std::min<long long>(sr, sl + (dst.width - dx));
+    sb = std::min<long long>(sb, st + (dst.height - dy));
+    return Placement{sl, st, std::max(0LL, sr - sl), std::max(0LL, sb - st), dx, dy};
+}
+
 } // namespace
 
 PLIMBO_WIDE_VECTORS void BlendRow(std::uint32_t* pixels, const std::uint8_t* coverage,
@@ -100,32 +135,29 @@ void FillRect(Surface& dst, const Rect32& area, std::uint32_t colour) {
     }
 }
 
+Rect32 CopiedArea(const Surface& dst, int destX, int destY, const Surface& src,
+                  const Rect32& srcRect) {
+    const Placement p = Place(dst, destX, destY, src, srcRect);
+    if (p.width == 0 || p.height == 0) {
+        return {};
+    }
+    return Rect32{static_cast<std::int32_t>(p.dx), static_cast<std::int32_t>(p.dy),
+                  static_cast<std::int32_t>(p.dx + p.width),
+                  static_cast<std::int32_t>(p.dy + p.height)};
+}
+
 PLIMBO_WIDE_VECTORS void CopyRect(Surface& dst, int destX, int destY, const Surface& src,
                                   const Rect32& srcRect, bool keyed) {
-    // 64-bit arithmetic: the rectangle's values come from the game and may be far off.
-    long long sl = srcRect.Left;
-    long long st = srcRect.Top;
-    long long sr = srcRect.Right;
-    long long sb = srcRect.Bottom;
-    long long dx = destX;
-    long long dy = destY;
-
-    // Cut the source to the sheet, moving the destination along with a cut on the left or top.
-    CutBelowZero(sl, dx);
-    CutBelowZero(st, dy);
-    sr = std::min<long long>(sr, src.width);
-    sb = std::min<long long>(sb, src.height);
-
-    // Then cut it to the part that lands on the destination.
-    CutBelowZero(dx, sl);
-    CutBelowZero(dy, st);
-    sr = std::min<long long>(sr, sl + (dst.width - dx));
-    sb = std::min<long long>(sb, st + (dst.height - dy));
-
-    if (sl >= sr || st >= sb) {
+    const Placement p = Place(dst, destX, destY, src, srcRect);
+    if (p.width == 0 || p.height == 0) {
         return;
     }
-    const int width = static_cast<int>(sr - sl);
+    const long long sl = p.sl;
+    const long long st = p.st;
+    const long long sb = p.st + p.height;
+    const long long dx = p.dx;
+    const long long dy = p.dy;
+    const int width = static_cast<int>(p.width);
     const auto from = [&](long long y) { return Row(src, static_cast<int>(y)) + sl; };
     const auto to = [&](long long y) { return Row(dst, static_cast<int>(dy + (y - st))) + dx; };
     // A whole cell's row, the common case, is copied with its width known to the compiler:

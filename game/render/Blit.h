@@ -31,6 +31,11 @@ void FillRect(Surface& dst, const Rect32& area, std::uint32_t colour);
 void CopyRect(Surface& dst, int destX, int destY, const Surface& src, const Rect32& srcRect,
               bool keyed);
 
+// The rectangle of `dst` that CopyRect with the same arguments writes (an opaque copy every
+// pixel of it, a keyed one those not of kKeyColour); empty when it copies nothing.
+Rect32 CopiedArea(const Surface& dst, int destX, int destY, const Surface& src,
+                  const Rect32& srcRect);
+
 // Blends `colour` (0x00RRGGBB) into the `n` pixels from `pixels` by the coverage values 0..255
 // from `coverage`: each channel becomes (colour * c + pixel * (255 - c) + 127) / 255; a pixel
 // of coverage 0 is left exactly as it was.

@@ -59,10 +59,66 @@ void Display::SetPainting(Painting painting) {
 }
 
 void Display::Paint() {
-    for (const KeptOperation& op : kept_) {
-        Carry(op);
+    std::size_t next = 0;
+    // A picture that begins with a fill of the whole buffer (every frame does) is filled only
+    // where no later opaque copy lands: a pixel under one ends as that copy makes it, whatever
+    // the fill and the operations between left there.
+    if (!kept_.empty() && kept_.front().kind == KeptOperation::Kind::Fill &&
+        CoversBuffer(kept_.front().rect)) {
+        FillAround(kept_.front().colour);
+        next = 1;
+    }
+    for (; next < kept_.size(); ++next) {
+        Carry(kept_[next]);
     }
     Forget();
+}
+
+bool Display::CoversBuffer(const Rect32& area) const {
+    return area.Left <= 0 && area.Top <= 0 && area.Right >= BackBuffer.width &&
+           area.Bottom >= BackBuffer.height;
+}
+
+void Display::FillAround(std::uint32_t colour) {
+    // The holes: opaque copies one after another along a band of rows, left to right, each
+    // band below the ones before (the tile pass draws its rows so). Any other opaque copy is
+    // filled under as well.
+    holes_.clear();
+    for (std::size_t i = 1; i < kept_.size(); ++i) {
+        const KeptOperation& op = kept_[i];
+        if (op.kind != KeptOperation::Kind::Copy || op.keyed) {
+            continue;
+        }
+        const Rect32 r =
+            CopiedArea(BackBuffer, op.x, op.y, Sheets[static_cast<std::size_t>(op.index)], op.rect);
+        if (r.Left >= r.Right || r.Top >= r.Bottom) {
+            continue;
+        }
+        if (!holes_.empty()) {
+            const Rect32& last = holes_.back();
+            const bool alongTheBand =
+                r.Top == last.Top && r.Bottom == last.Bottom && r.Left >= last.Right;
+            if (!alongTheBand && r.Top < last.Bottom) {
+                continue;
+            }
+        }
+        holes_.push_back(r);
+    }
+    const int width = BackBuffer.width;
+    int y = 0;
+    for (std::size_t i = 0; i < holes_.size();) {
+        const int top = holes_[i].Top;
+        const int bottom = holes_[i].Bottom;
+        FillRect(BackBuffer, Rect32{0, y, width, top}, colour);
+        int x = 0;
+        for (; i < holes_.size() && holes_[i].Top == top; ++i) {
+            FillRect(BackBuffer, Rect32{x, top, holes_[i].Left, bottom}, colour);
+            x = holes_[i].Right;
+        }
+        FillRect(BackBuffer, Rect32{x, top, width, bottom}, colour);
+        y = bottom;
+    }
+    FillRect(BackBuffer, Rect32{0, y, width, BackBuffer.height}, colour);
 }
 
 void Display::Forget() {
@@ -103,8 +159,7 @@ void Display::Fill(const Rect32& area, std::uint32_t colour) {
         return;
     }
     // Nothing drawn before a fill of the whole buffer can show through it.
-    if (area.Left <= 0 && area.Top <= 0 && area.Right >= BackBuffer.width &&
-        area.Bottom >= BackBuffer.height) {
+    if (CoversBuffer(area)) {
         Forget();
     }
     Keep(op);

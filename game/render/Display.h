@@ -110,10 +110,14 @@ private:
     void Keep(const KeptOperation& op);
     void Forget();
     void Carry(const KeptOperation& op);
+    bool CoversBuffer(const Rect32& area) const;
+    // Fills the back buffer with `colour` except where later kept opaque copies will land.
+    void FillAround(std::uint32_t colour);
 
     Painting painting_ = Painting::AtOnce;
     std::vector<KeptOperation> kept_;
     std::vector<std::shared_ptr<const KeptText>> keptTexts_;
+    std::vector<Rect32> holes_; // FillAround's, kept to spare the allocations
 
     TextRasterizer* text_ = nullptr;
     std::vector<Measure> widths_;

@@ -87,6 +87,8 @@ public:
             onPresent();
         }
     }
+    // The tests look at the back buffer right after a drawing call.
+    bool ReadsPicturesWhileDrawn() const override { return true; }
     void HideWindow() override {}
     void CloseDisplay() override { ++closed; }
     Surface LoadBitmap(const std::string& path) override {

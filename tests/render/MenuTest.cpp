@@ -99,15 +99,12 @@ TEST_F(MenuTest, SpeedAndSoundChangeOnlyOnTheirLines) {
            "19 Up\n20 -\n21 Up\n22 -\n23 Return\n");
     MenuLoop(g);
     ASSERT_EQ(seen.size(), 23u);
-    EXPECT_EQ(seen[0], (Seen{0, 0, -1}));
-    EXPECT_EQ(seen[3], (Seen{1, 0, -1}));
-    EXPECT_EQ(seen[6], (Seen{1, 1, -1}));
-    EXPECT_EQ(seen[8], (Seen{1, 2, -1}));
-    EXPECT_EQ(seen[10], (Seen{1, 2, -1}));
-    EXPECT_EQ(seen[13], (Seen{2, 2, 0}));
-    EXPECT_EQ(seen[15], (Seen{2, 2, -1}));
-    EXPECT_EQ(seen[17], (Seen{2, 2, 0}));
-    EXPECT_EQ(seen[18], (Seen{2, 2, 0}));
+    // Every picture, one a pass; the Return of pass 23 leaves without one.
+    EXPECT_EQ(seen, (std::vector<Seen>{{0, 0, -1}, {0, 0, -1}, {1, 0, -1}, {1, 0, -1}, {1, 0, -1},
+                                       {1, 1, -1}, {1, 1, -1}, {1, 1, -1}, {1, 2, -1}, {1, 2, -1},
+                                       {1, 2, -1}, {1, 2, -1}, {2, 2, -1}, {2, 2, 0},  {2, 2, 0},
+                                       {2, 2, -1}, {2, 2, -1}, {2, 2, 0},  {2, 2, 0},  {1, 2, 0},
+                                       {1, 2, 0},  {0, 2, 0},  {0, 2, 0}}));
     EXPECT_EQ(g.screen.Speed, 2);
     EXPECT_EQ(g.world.SoundOn, kFalse);
     EXPECT_EQ(g.screen.MenuChoice, 0);
@@ -124,13 +121,12 @@ TEST_F(MenuTest, SpeedStopsAtFiftyAndALatchCountedOnItsLineWaitsForARelease) {
            "10 Left\n11 Up\n12 Return\n");
     MenuLoop(g);
     ASSERT_EQ(seen.size(), 12u);
-    EXPECT_EQ(seen[0], (Seen{1, 50, -1}));
-    EXPECT_EQ(seen[2], (Seen{1, 50, -1}));
-    EXPECT_EQ(seen[4], (Seen{1, 49, -1}));
-    EXPECT_EQ(seen[5], (Seen{0, 49, -1}));
-    EXPECT_EQ(seen[7], (Seen{1, 49, -1}));
-    EXPECT_EQ(seen[8], (Seen{1, 49, -1}));
-    EXPECT_EQ(seen[10], (Seen{1, 48, -1}));
+    // Every picture, one a pass; the Return of pass 12 leaves without one.
+    // clang-format off
+    EXPECT_EQ(seen, (std::vector<Seen>{{1, 50, -1}, {1, 50, -1}, {1, 50, -1}, {1, 50, -1},
+                                       {1, 49, -1}, {0, 49, -1}, {0, 49, -1}, {1, 49, -1},
+                                       {1, 49, -1}, {1, 49, -1}, {1, 48, -1}, {0, 48, -1}}));
+    // clang-format on
 }
 
 TEST_F(MenuTest, EachPassYieldsFlipsAndPausesThirtyMilliseconds) {

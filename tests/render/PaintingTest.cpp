@@ -10,14 +10,24 @@ namespace {
 
 using PaintingTest = DrawingFixture;
 
-// Three pictures: the first fills the whole buffer, the two after it draw over what is there
-// (a part filled, sprites, texts). The text of the first picture is dropped by the cache when
-// the second picture ends, while the kept list still needs it.
+// Three pictures: the first fills the whole buffer (and leaves the fill out under opaque
+// copies when kept), the two after it draw over what is there (a part filled, sprites, texts). The
+// text of the first picture is dropped by the cache when the second picture ends, while the kept
+// list still needs it.
 void DrawPictures(Display& d) {
     d.Fill(d.ScreenRect, 0x00336699);
     d.Copy(10, 10, kTileSheet, Rect32{0, 0, 32, 32}, false);
     d.Copy(600, 460, kTileSheet, Rect32{32, 64, 96, 96}, true);
     d.DrawText(630, 5, "12");
+    // A band of opaque cells with a gap, the band below it, an opaque copy across the first
+    // band, a keyed copy under one of the cells, and a copy cut short by the sheet's edge.
+    d.Copy(0, 195, kTileSheet, Rect32{64, 0, 96, 32}, true);
+    for (const int x : {-10, 22, 60}) {
+        d.Copy(x, 200, kTileSheet, Rect32{0, 32, 32, 64}, false);
+    }
+    d.Copy(0, 232, kTileSheet, Rect32{32, 32, 64, 64}, false);
+    d.Copy(100, 210, kTileSheet, Rect32{0, 0, 32, 32}, false);
+    d.Copy(400, 300, kTileSheet, Rect32{kGameSheetWidth - 20, 0, kGameSheetWidth + 12, 32}, false);
     d.EndPicture();
 
     d.Fill(Rect32{-5, 100, 200, 150}, 0x00FF0000);
