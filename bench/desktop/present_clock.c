@@ -1,10 +1,14 @@
 /* Loaded into plimbo with LD_PRELOAD by desktop-timing.sh: notes the wall-clock time (ns)
-   right after every present, one number a line, in the file PLIMBO_PRESENT_LOG names. */
+   right after every present, a line each, in the file PLIMBO_PRESENT_LOG names. When
+   PLIMBO_PRESENT_TRACE names the game's trace, the line also carries the trace's size then:
+   the first present with a non-empty trace shows the first picture of the game's own (the
+   window's black comes before any event). */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -20,8 +24,12 @@ static void note_present(void) {
     }
     struct timespec t;
     clock_gettime(CLOCK_REALTIME, &t);
-    char line[32];
-    const int n = snprintf(line, sizeof line, "%lld\n", (long long)t.tv_sec * 1000000000LL + t.tv_nsec);
+    const char* trace = getenv("PLIMBO_PRESENT_TRACE");
+    struct stat st;
+    const long long traceBytes = trace && stat(trace, &st) == 0 ? (long long)st.st_size : 0;
+    char line[48];
+    const int n = snprintf(line, sizeof line, "%lld %lld\n",
+                           (long long)t.tv_sec * 1000000000LL + t.tv_nsec, traceBytes);
     if (write(log_fd, line, (size_t)n) != n) {
         log_fd = -1;
     }

@@ -53,6 +53,10 @@ SdlPlatform::SdlPlatform(DesktopOptions options)
         throw UsageError("cannot write the recording " + options_.recordPath);
     }
     SDL_Init(SDL_INIT_EVENTS);
+    // The video subsystem is started here, before any other thread exists (see
+    // StartVideoForKeys); the window's own start then finds it running. When it cannot start,
+    // the window's start meets the same failure and reports it.
+    earlyVideo_ = StartVideoForKeys();
     // Reading fontconfig's set-up and finding the menu's font take as long as opening the
     // window; they need nothing from SDL, so they run beside it. A font that cannot be found
     // is left for its first real use to report, as it would be without this.
@@ -166,8 +170,14 @@ void SdlPlatform::OpenDisplay() {
     if (video_) {
         return;
     }
-    video_ = std::make_unique<SdlVideo>(options_.windowed, kViewWidth, kViewHeight,
-                                        options_.present);
+    try {
+        video_ = std::make_unique<SdlVideo>(options_.windowed, kViewWidth, kViewHeight,
+                                            options_.present);
+    } catch (...) {
+        ReleaseEarlyVideo();
+        throw;
+    }
+    ReleaseEarlyVideo(); // the window holds the video subsystem from here on
     input_ = std::make_unique<SdlInput>();
     pacer_.emplace(video_->VsyncOn());
     try {
@@ -178,6 +188,13 @@ void SdlPlatform::OpenDisplay() {
         // No icon then; InitScreen reports the missing sheet itself.
     }
     Pump();
+}
+
+void SdlPlatform::ReleaseEarlyVideo() {
+    if (earlyVideo_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        earlyVideo_ = false;
+    }
 }
 
 void SdlPlatform::Present(const Surface& backBuffer) {
@@ -244,6 +261,12 @@ void SdlPlatform::SendMusicCommand(const std::string& command) {
 void SdlPlatform::ShowFailureBox(const std::string& text, const std::string& title) {
     // A full-screen window would cover the box (a start-up failure comes before anyone hid it).
     HideWindow();
+    // SDL shows the box from a forked copy of the program. A copy forked while the font
+    // thread holds a lock (of the allocator, of fontconfig) would wait for it for ever, and
+    // the program with it: the thread is let finish first.
+    if (textSoon_.valid()) {
+        textSoon_.wait();
+    }
     // Without a display the box cannot show; the caller has written the text on stderr.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }

@@ -63,6 +63,8 @@ private:
     SdlSound& Sound();
     void SwitchScreenAsAsked();
     void PauseWhileAway(const Surface& last);
+    // Hands back the video subsystem the constructor started, once the window holds its own.
+    void ReleaseEarlyVideo();
 
     DesktopOptions options_;
     std::string folder_;
@@ -81,6 +83,7 @@ private:
     InputContext context_ = InputContext::Menu;
     std::int64_t pausedNs_ = 0; // time spent paused, left out of the clock
     bool watchStopped_ = false; // Esc while a --input script plays
+    bool earlyVideo_ = false;   // the constructor's start of SDL's video, until OpenDisplay
 };
 
 } // namespace plimbo

@@ -2,11 +2,11 @@
 #include "game/platform/sdl/SdlSound.h"
 
 #include "game/platform/MusicCommand.h"
+#include "game/platform/sdl/MixerLibrary.h"
 #include "game/platform/sdl/SoundFontChoice.h"
 #include "level/ReadableFile.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -57,32 +57,33 @@ bool FileExists(const std::string& path) {
 
 } // namespace
 
+// A chunk or a song exists only when the mixer was loaded.
 void SdlSound::ChunkFree::operator()(Mix_Chunk* c) const {
-    Mix_FreeChunk(c);
+    Mixer()->FreeChunk(c);
 }
 
 void SdlSound::MusicFree::operator()(_Mix_Music* m) const {
-    Mix_FreeMusic(m);
+    Mixer()->FreeMusic(m);
 }
 
-SdlSound::SdlSound(int musicPercent, int effectsPercent) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+SdlSound::SdlSound(int musicPercent, int effectsPercent) : mix_(Mixer()) {
+    if (mix_ == nullptr || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return;
     }
     // MIDI comes from FluidSynth, which needs a soundfont; hand it one when SDL's own default
     // is not installed.
-    Mix_Init(MIX_INIT_MID);
-    if (auto font = ChooseSoundFont(Mix_GetSoundFonts(), FileExists)) {
-        Mix_SetSoundFonts(font->c_str());
+    mix_->Init(MIX_INIT_MID);
+    if (auto font = ChooseSoundFont(mix_->GetSoundFonts(), FileExists)) {
+        mix_->SetSoundFonts(font->c_str());
     }
-    if (Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, kMixChannelsOut, kMixChunkSamples) != 0) {
-        Mix_Quit();
+    if (mix_->OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, kMixChannelsOut, kMixChunkSamples) != 0) {
+        mix_->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(kEffectChannelCount);
-    Mix_Volume(kEffectChannel, MixerVolume(effectsPercent));
-    Mix_VolumeMusic(MixerVolume(musicPercent));
+    mix_->AllocateChannels(kEffectChannelCount);
+    mix_->Volume(kEffectChannel, MixerVolume(effectsPercent));
+    mix_->VolumeMusic(MixerVolume(musicPercent));
     open_ = true;
 }
 
@@ -90,12 +91,12 @@ SdlSound::~SdlSound() {
     if (!open_) {
         return;
     }
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_->HaltChannel(-1);
+    mix_->HaltMusic();
     songs_.clear();
     effects_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->CloseAudio();
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -107,11 +108,11 @@ void SdlSound::PlayEffect(const std::string& path) {
     if (found == effects_.end()) {
         // The mixer copies the samples out, so the file's bytes go once it is decoded.
         const std::unique_ptr<std::string> bytes = ReadSoundFile(path);
-        ChunkPtr chunk(bytes ? Mix_LoadWAV_RW(ReadFrom(*bytes), 1) : nullptr);
+        ChunkPtr chunk(bytes ? mix_->LoadWAV_RW(ReadFrom(*bytes), 1) : nullptr);
         found = effects_.emplace(path, std::move(chunk)).first;
     }
     if (found->second) {
-        Mix_PlayChannel(kEffectChannel, found->second.get(), kPlayOnce);
+        mix_->PlayChannel(kEffectChannel, found->second.get(), kPlayOnce);
     }
 }
 
@@ -129,7 +130,7 @@ void SdlSound::Command(const std::string& text) {
         if (song == songs_.end()) {
             if (std::unique_ptr<std::string> bytes = ReadSoundFile(command->path)) {
                 // The song is read from the bytes while it plays: they stay with it.
-                if (MusicPtr loaded{Mix_LoadMUS_RW(ReadFrom(*bytes), 1)}) {
+                if (MusicPtr loaded{mix_->LoadMUS_RW(ReadFrom(*bytes), 1)}) {
                     songs_.emplace(command->path, Song{std::move(bytes), std::move(loaded)});
                 }
             }
@@ -137,7 +138,7 @@ void SdlSound::Command(const std::string& text) {
         break;
     case MusicVerb::Play:
         if (song != songs_.end()) {
-            Mix_PlayMusic(song->second.music.get(), kPlayOnce);
+            mix_->PlayMusic(song->second.music.get(), kPlayOnce);
         }
         break;
     case MusicVerb::Close:
@@ -151,20 +152,20 @@ void SdlSound::Command(const std::string& text) {
 
 void SdlSound::Pause() {
     if (open_) {
-        Mix_PauseMusic();
-        Mix_Pause(kEffectChannel);
+        mix_->PauseMusic();
+        mix_->Pause(kEffectChannel);
     }
 }
 
 void SdlSound::Resume() {
     if (open_) {
-        Mix_ResumeMusic();
-        Mix_Resume(kEffectChannel);
+        mix_->ResumeMusic();
+        mix_->Resume(kEffectChannel);
     }
 }
 
 std::string SdlSound::SoundFont() const {
-    const char* fonts = Mix_GetSoundFonts();
+    const char* fonts = mix_ != nullptr ? mix_->GetSoundFonts() : nullptr;
     return fonts != nullptr ? fonts : "";
 }
 

@@ -12,11 +12,14 @@ struct _Mix_Music;
 
 namespace plimbo {
 
+struct MixerLibrary;
+
 // Owned by the desktop platform; called from the game's thread only.
 class SdlSound {
 public:
-    // Opens the audio device (SDL's audio subsystem is started here and stopped on
-    // destruction). Without a device every later call does nothing. The volumes are percent
+    // Loads the mixer's library (see MixerLibrary.h) and opens the audio device (SDL's audio
+    // subsystem is started here and stopped on destruction). Without the library or a device
+    // every later call does nothing. The volumes are percent
     // of the mixer's full level (0..100), for the song and for the effects.
     explicit SdlSound(int musicPercent = 100, int effectsPercent = 100);
     ~SdlSound();
@@ -57,6 +60,7 @@ private:
         MusicPtr music;
     };
 
+    const MixerLibrary* mix_; // nullptr when the mixer's library could not be loaded
     bool open_ = false;
     std::map<std::string, ChunkPtr> effects_;
     std::map<std::string, Song> songs_;

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 namespace plimbo {
 namespace {
@@ -41,7 +43,26 @@ bool ShowsNothing(const char* driver) {
                        [driver](const char* d) { return SDL_strcasecmp(d, driver) == 0; });
 }
 
+// The variable that outranks every other locale variable, for setlocale(LC_ALL, "").
+constexpr const char* kLocaleOverride = "LC_ALL";
+
 } // namespace
+
+bool StartVideoForKeys() {
+    SDL_SetHint(SDL_HINT_APP_NAME, kWindowTitle); // as the window's own start names it
+    // SDL opens the input method under setlocale(LC_ALL, ""), then puts the locale back.
+    const char* was = std::getenv(kLocaleOverride);
+    const std::optional<std::string> saved =
+        was != nullptr ? std::optional<std::string>(was) : std::nullopt;
+    setenv(kLocaleOverride, "C", 1);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (saved) {
+        setenv(kLocaleOverride, saved->c_str(), 1);
+    } else {
+        unsetenv(kLocaleOverride);
+    }
+    return started;
+}
 
 SdlVideo::SdlVideo(bool windowed, int pictureW, int pictureH, PresentChoice present)
     : pictureW_(pictureW), pictureH_(pictureH), fullScreen_(!windowed) {
@@ -62,21 +83,22 @@ SdlVideo::SdlVideo(bool windowed, int pictureW, int pictureH, PresentChoice pres
         Fail("Cannot open the game window");
     }
     ChoosePath(present);
-    // Sized and placed after the renderer, which may make the window anew.
-    FitWindow();
+    // Sized and placed after the renderer, which may make the window anew. A full-screen
+    // start leaves the sizing to LeaveFullScreen: each size or place SDL asks for is waited
+    // on until the window system has carried it out.
     if (fullScreen_) {
         EnterFullScreen();
+    } else {
+        FitWindow();
     }
     SDL_StopTextInput();
     SDL_AddEventWatch(&SdlVideo::WatchWindow, this);
-    // Black until the first picture arrives.
+    // Black until the first picture arrives. On the window surface the first picture paints
+    // the whole window, its black border with it (ShowOnSurface), so nothing is sent before.
     if (path_ == PresentPath::Gl) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kOpaqueAlpha);
         SDL_RenderClear(renderer_);
         SDL_RenderPresent(renderer_);
-    } else if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
-        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-        SDL_UpdateWindowSurface(window_);
     }
 }
 

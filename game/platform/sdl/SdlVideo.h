@@ -17,6 +17,14 @@ union SDL_Event;
 
 namespace plimbo {
 
+// Starts SDL's video subsystem (SDL_InitSubSystem) for a window that takes keys, never text:
+// the window system's input method is opened for the C locale, whose compose table is a few
+// hundred lines, instead of the environment's (a UTF-8 locale's is half a megabyte of text,
+// read and parsed at every start). To be called only while no other thread of the program
+// runs, since the environment is changed for the moment. True when started; the caller then
+// owns one SDL_QuitSubSystem(SDL_INIT_VIDEO).
+bool StartVideoForKeys();
+
 // Owned by the desktop platform from OpenDisplay to CloseDisplay; game thread only.
 class SdlVideo {
 public:
