@@ -23,19 +23,14 @@ constexpr Int16 kActorSize = 32;
 constexpr Int16 kJumperRestUpdates = 40;
 constexpr Int16 kJumperRiseUpdates = 20;
 
-// Walker and shell states.
-constexpr Int16 kMovingLeft = 0;
-constexpr Int16 kMovingRight = 1;
-constexpr Int16 kShellAtRest = 0;
-constexpr Int16 kShellSlidingLeft = 1;
-constexpr Int16 kShellSlidingRight = 2;
-// Jumper states.
-constexpr Int16 kJumperResting = 0;
-constexpr Int16 kJumperRising = 1;
-constexpr Int16 kJumperFalling = 2;
+// The State values a walker, a shell and the lava jumper go through.
+enum class WalkerState : std::int16_t { MovingLeft, MovingRight };
+enum class ShellState : std::int16_t { AtRest, SlidingLeft, SlidingRight };
+enum class JumperState : std::int16_t { Resting, Rising, Falling };
 
-Int16 K(ActorKind kind) {
-    return static_cast<std::int16_t>(kind);
+// A kind or a state as the actor's record holds it.
+template <typename Code> constexpr Int16 K(Code code) {
+    return static_cast<std::int16_t>(code);
 }
 
 bool IsWalker(Int16 kind) {
@@ -117,18 +112,18 @@ bool WalkerSection(Game& g, ActorRec& a, bool& ended) {
     const Int16 a0 = RoundDiv(a.X, kCell);
     const Int16 b0 = RoundDiv(a.Y, kCell);
     const Int16 s = a.Kind == K(ActorKind::GrowMushroom) ? kGrowMushroomStep : kWalkStep;
-    if (a.State == kMovingLeft) {
+    if (a.State == K(WalkerState::MovingLeft)) {
         if (CheckMove(g, a.X - Int16(2) * s, a.Y, kFalse, "Left") == kFree) {
             a.X = a.X - s;
         } else {
-            a.State = kMovingRight;
+            a.State = K(WalkerState::MovingRight);
         }
     }
-    if (a.State == kMovingRight) {
+    if (a.State == K(WalkerState::MovingRight)) {
         if (CheckMove(g, a.X + Int16(2) * s, a.Y, kFalse, "Right") == kFree) {
             a.X = a.X + s;
         } else {
-            a.State = kMovingLeft;
+            a.State = K(WalkerState::MovingLeft);
         }
     }
     if (CheckMove(g, a.X, a.Y + kWalkerFall, kFalse, "Down") == kFree) {
@@ -141,10 +136,10 @@ bool WalkerSection(Game& g, ActorRec& a, bool& ended) {
     }
     if (IsEnemyWalker(a.Kind)) {
         if (IsLedge(w.Cells, a0 - 1, b0 + 1)) {
-            a.State = kMovingRight;
+            a.State = K(WalkerState::MovingRight);
         }
         if (IsLedge(w.Cells, a0 + 1, b0 + 1)) {
-            a.State = kMovingLeft;
+            a.State = K(WalkerState::MovingLeft);
         }
     }
     if (!TouchesPlayer(w, a)) {
@@ -174,10 +169,10 @@ bool WalkerSection(Game& g, ActorRec& a, bool& ended) {
 void ReversalSection(Game& g, Int16 index, ActorRec& a) {
     const auto& actors = g.world.Actors;
     const auto turn = [&a] {
-        if (a.State == kMovingLeft) {
-            a.State = kMovingRight;
-        } else if (a.State == kMovingRight) {
-            a.State = kMovingLeft;
+        if (a.State == K(WalkerState::MovingLeft)) {
+            a.State = K(WalkerState::MovingRight);
+        } else if (a.State == K(WalkerState::MovingRight)) {
+            a.State = K(WalkerState::MovingLeft);
         }
     };
     // BoxOverlap's sums are made on the walker's own position, which fails only within
@@ -234,11 +229,11 @@ bool ShellSection(Game& g, ActorRec& a, bool& ended) {
         a.Y = a.Y + kShellFall;
     }
     if (TouchesPlayer(w, a)) {
-        if (a.State == kShellAtRest) {
+        if (a.State == K(ShellState::AtRest)) {
             if (w.PlayerX > a.X) {
-                a.State = kShellSlidingLeft;
+                a.State = K(ShellState::SlidingLeft);
             } else if (w.PlayerX < a.X) {
-                a.State = kShellSlidingRight;
+                a.State = K(ShellState::SlidingRight);
             }
         } else {
             const LevelWatch watch(g);
@@ -248,18 +243,18 @@ bool ShellSection(Game& g, ActorRec& a, bool& ended) {
             }
         }
     }
-    if (a.State == kShellSlidingLeft) {
+    if (a.State == K(ShellState::SlidingLeft)) {
         if (CheckMove(g, a.X - kShellStep, a.Y, kFalse, "Left") == kFree) {
             a.X = a.X - kShellStep;
         } else {
-            a.State = kShellSlidingRight;
+            a.State = K(ShellState::SlidingRight);
         }
     }
-    if (a.State == kShellSlidingRight) {
+    if (a.State == K(ShellState::SlidingRight)) {
         if (CheckMove(g, a.X + kShellStep, a.Y, kFalse, "Right") == kFree) {
             a.X = a.X + kShellStep;
         } else {
-            a.State = kShellSlidingLeft;
+            a.State = K(ShellState::SlidingLeft);
         }
     }
     return false;
@@ -273,26 +268,26 @@ void JumperSection(Game& g, ActorRec& a) {
         StartLevel(g, w.LevelNo);
         return;
     }
-    if (a.State == kJumperResting && a.Timer >= kJumperRestUpdates) {
+    if (a.State == K(JumperState::Resting) && a.Timer >= kJumperRestUpdates) {
         a.Timer = 0;
-        a.State = kJumperRising;
+        a.State = K(JumperState::Rising);
     }
-    if (a.State == kJumperRising) {
+    if (a.State == K(JumperState::Rising)) {
         a.Y = a.Y - kJumperStep;
     }
-    if (a.State == kJumperFalling) {
+    if (a.State == K(JumperState::Falling)) {
         a.Y = a.Y + kJumperStep;
     }
-    if (a.State == kJumperRising) {
+    if (a.State == K(JumperState::Rising)) {
         const Int16 probe = CheckMove(g, a.X, a.Y, kFalse, "Up");
         if (a.Timer >= kJumperRiseUpdates || probe == kBlocked) {
-            a.State = kJumperFalling;
+            a.State = K(JumperState::Falling);
             a.Timer = kJumperRiseUpdates;
         }
     }
-    if (a.State == kJumperFalling && a.Timer >= kJumperRestUpdates) {
+    if (a.State == K(JumperState::Falling) && a.Timer >= kJumperRestUpdates) {
         a.Y = a.Y + kJumperStep;
-        a.State = kJumperResting;
+        a.State = K(JumperState::Resting);
         a.Timer = 0;
     }
 }

@@ -7,6 +7,7 @@
 #include "level/SheetLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -47,32 +48,40 @@ void Blit(Game& g, int sheet, Int16 x, Int16 y, const SheetRect& r, Int32 mode) 
     BlitSprite(g, sheet, x, y, r.w * kGameSheetScale, r.h * kGameSheetScale, r.x, r.y, mode);
 }
 
+// The pictures of each kind of actor: one for every state, or one for each State from 0 (and
+// none for a state past them: a resting lava jumper is not seen).
+struct ActorPictures {
+    ActorKind kind;
+    bool byState;
+    std::array<const SheetRect*, 3> pictures;
+};
+constexpr ActorPictures kActorPictures[] = {
+    {ActorKind::Duck, true, {&sprite::kDuckLeft, &sprite::kDuckRight, nullptr}},
+    {ActorKind::Shell, false, {&sprite::kShell}},
+    {ActorKind::WalkingMushroom, false, {&sprite::kWalkingMushroom}},
+    {ActorKind::MetalDuck, true, {&sprite::kMetalDuckLeft, &sprite::kMetalDuckRight, nullptr}},
+    {ActorKind::MetalShell, false, {&sprite::kMetalShell}},
+    {ActorKind::GrowMushroom, false, {&sprite::kGrowMushroom}},
+    {ActorKind::PoisonMushroom, false, {&sprite::kPoisonMushroom}},
+    {ActorKind::LavaJumper,
+     true,
+     {nullptr, &sprite::kLavaJumperRising, &sprite::kLavaJumperFalling}},
+    {ActorKind::LifeMushroom, false, {&sprite::kLifeMushroom}},
+    {ActorKind::HeartMushroom, false, {&sprite::kHeartMushroom}},
+};
+
 const SheetRect* ActorSprite(Int16 kind, Int16 state) {
-    switch (static_cast<ActorKind>(kind.Value())) {
-    case ActorKind::Duck:
-        return state == 0 ? &sprite::kDuckLeft : state == 1 ? &sprite::kDuckRight : nullptr;
-    case ActorKind::Shell:
-        return &sprite::kShell;
-    case ActorKind::WalkingMushroom:
-        return &sprite::kWalkingMushroom;
-    case ActorKind::MetalDuck:
-        return state == 0   ? &sprite::kMetalDuckLeft
-               : state == 1 ? &sprite::kMetalDuckRight
-                            : nullptr;
-    case ActorKind::MetalShell:
-        return &sprite::kMetalShell;
-    case ActorKind::GrowMushroom:
-        return &sprite::kGrowMushroom;
-    case ActorKind::PoisonMushroom:
-        return &sprite::kPoisonMushroom;
-    case ActorKind::LavaJumper:
-        return state == 1   ? &sprite::kLavaJumperRising
-               : state == 2 ? &sprite::kLavaJumperFalling
-                            : nullptr;
-    case ActorKind::LifeMushroom:
-        return &sprite::kLifeMushroom;
-    case ActorKind::HeartMushroom:
-        return &sprite::kHeartMushroom;
+    for (const ActorPictures& p : kActorPictures) {
+        if (static_cast<int>(p.kind) != kind.Value()) {
+            continue;
+        }
+        if (!p.byState) {
+            return p.pictures[0];
+        }
+        const int i = state.Value();
+        return i >= 0 && i < static_cast<int>(p.pictures.size())
+                   ? p.pictures[static_cast<std::size_t>(i)]
+                   : nullptr;
     }
     return nullptr;
 }
@@ -170,8 +179,7 @@ void DrawGridCells(Game& g) {
     // Rows whose cells land from -32 to 512 on the screen: BlitSprite drops every other one
     // before drawing.
     const std::int64_t camY = w.CamY.Value();
-    const std::int64_t fromRow =
-        std::max<std::int64_t>(1, FloorDivide(-camY, kGameCellPx) - 1);
+    const std::int64_t fromRow = std::max<std::int64_t>(1, FloorDivide(-camY, kGameCellPx) - 1);
     const std::int64_t toRow =
         std::min<std::int64_t>({FloorDivide(kViewHeight + kGameCellPx - camY, kGameCellPx),
                                 lastRow.Value(), kFirstOverflowingIndex - 1});
