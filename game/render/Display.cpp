@@ -2,6 +2,8 @@
 #include "game/render/Display.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 
 namespace plimbo {
 namespace {
@@ -35,6 +37,7 @@ void PaintText(Surface& dst, int x, int y, const KeptText& kept, std::uint32_t c
 void Display::Create(TextRasterizer& text) {
     text_ = &text;
     BackBuffer = Surface(kViewWidth, kViewHeight);
+    painted_.known = false;
     Forget();
     texts_.Clear();
     widths_.clear();
@@ -44,6 +47,7 @@ void Display::Create(TextRasterizer& text) {
 void Display::Release() {
     BackBuffer = Surface();
     Sheets = {};
+    painted_.known = false;
     Forget();
     texts_.Clear();
     widths_.clear();
@@ -68,10 +72,54 @@ void Display::Paint() {
         FillAround(kept_.front().colour);
         next = 1;
     }
+    const bool beganWithFill = next == 1;
     for (; next < kept_.size(); ++next) {
         Carry(kept_[next]);
     }
+    NotePainted(beganWithFill);
     Forget();
+}
+
+Rect32 Display::ChangedArea(const KeptOperation& op) const {
+    switch (op.kind) {
+    case KeptOperation::Kind::Fill:
+        return op.rect;
+    case KeptOperation::Kind::Copy:
+        return CopiedArea(BackBuffer, op.x, op.y, Sheets[static_cast<std::size_t>(op.index)],
+                          op.rect);
+    case KeptOperation::Kind::Text: {
+        // The text's whole picture; FillRect cuts it to the buffer.
+        const TextImage& image = keptTexts_[static_cast<std::size_t>(op.index)]->image;
+        const auto end = [](int from, int size) {
+            return static_cast<std::int32_t>(std::min<long long>(
+                static_cast<long long>(from) + size, std::numeric_limits<std::int32_t>::max()));
+        };
+        return Rect32{op.x, op.y, end(op.x, image.width), end(op.y, image.height)};
+    }
+    }
+    return {};
+}
+
+void Display::NotePainted(bool beganWithFill) {
+    // Past this many areas filling them again would gain little over filling the whole buffer.
+    constexpr std::size_t kMaxAreas = 4096;
+    if (!beganWithFill) {
+        // Painted over whatever was there: forgotten unless nothing was painted at all.
+        painted_.known = painted_.known && kept_.empty();
+        return;
+    }
+    painted_.areas.clear();
+    painted_.known = kept_.size() <= kMaxAreas;
+    if (!painted_.known) {
+        return;
+    }
+    painted_.colour = kept_.front().colour;
+    for (std::size_t i = 1; i < kept_.size(); ++i) {
+        const Rect32 r = ChangedArea(kept_[i]);
+        if (r.Left < r.Right && r.Top < r.Bottom) {
+            painted_.areas.push_back(r);
+        }
+    }
 }
 
 bool Display::CoversBuffer(const Rect32& area) const {
@@ -104,6 +152,15 @@ void Display::FillAround(std::uint32_t colour) {
         }
         holes_.push_back(r);
     }
+    if (painted_.known && painted_.colour == colour) {
+        // The buffer is that colour already, but for what the last picture drew over it.
+        for (const Rect32& r : painted_.areas) {
+            if (!InsideAHole(r)) {
+                FillRect(BackBuffer, r, colour);
+            }
+        }
+        return;
+    }
     const int width = BackBuffer.width;
     int y = 0;
     for (std::size_t i = 0; i < holes_.size();) {
@@ -119,6 +176,21 @@ void Display::FillAround(std::uint32_t colour) {
         y = bottom;
     }
     FillRect(BackBuffer, Rect32{0, y, width, BackBuffer.height}, colour);
+}
+
+bool Display::InsideAHole(const Rect32& r) const {
+    // The holes lie in bands from the top, left to right along each band: the one that could
+    // hold r is the last that starts before r's top-left corner in that order. Another hole
+    // holding r is missed, which costs only a fill.
+    const auto after = std::upper_bound(
+        holes_.begin(), holes_.end(), r, [](const Rect32& a, const Rect32& h) {
+            return a.Top < h.Top || (a.Top == h.Top && a.Left < h.Left);
+        });
+    if (after == holes_.begin()) {
+        return false;
+    }
+    const Rect32& h = *std::prev(after);
+    return h.Left <= r.Left && h.Top <= r.Top && r.Right <= h.Right && r.Bottom <= h.Bottom;
 }
 
 void Display::Forget() {
@@ -137,6 +209,9 @@ void Display::Keep(const KeptOperation& op) {
 }
 
 void Display::Carry(const KeptOperation& op) {
+    if (painting_ == Painting::AtOnce) {
+        painted_.known = false;
+    }
     switch (op.kind) {
     case KeptOperation::Kind::Fill:
         FillRect(BackBuffer, op.rect, op.colour);
@@ -185,6 +260,7 @@ void Display::DrawText(int x, int y, std::string_view text) {
     const std::shared_ptr<const KeptText>& kept = texts_.Get(*text_, bufferFont_, text);
     const std::uint32_t colour = PixelOfBgr(textColour_);
     if (painting_ == Painting::AtOnce) {
+        painted_.known = false;
         PaintText(BackBuffer, x, y, *kept, colour);
         return;
     }

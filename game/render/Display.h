@@ -36,6 +36,8 @@ constexpr std::uint32_t PixelOfBgr(BgrColour c) {
 // When drawing reaches the back buffer: at once, or kept as a list of operations that Paint()
 // carries out, for a platform that looks at only a few of the pictures (the headless runner
 // writes only its shots). After Paint() the back buffer holds the same pixels either way.
+// While painting WhenAsked the back buffer is the display's own between pictures: whoever
+// writes to it directly must call ForgetPainted() first.
 enum class Painting { AtOnce, WhenAsked };
 
 // Owned by VbScreen; made once by InitScreen (Create, then the sheets), given back by
@@ -61,6 +63,9 @@ public:
     // Brings the back buffer up to date with every operation drawn so far: a picture that is
     // looked at is painted before it is shown. Nothing to do when painting AtOnce.
     void Paint();
+    // The back buffer was changed behind the display's back: the next picture is painted
+    // whole, without trusting what the last one left there.
+    void ForgetPainted() { painted_.known = false; }
 
     // Fills the part of `area` on the back buffer with `colour` (0x00RRGGBB).
     void Fill(const Rect32& area, std::uint32_t colour);
@@ -113,6 +118,22 @@ private:
     bool CoversBuffer(const Rect32& area) const;
     // Fills the back buffer with `colour` except where later kept opaque copies will land.
     void FillAround(std::uint32_t colour);
+    // True when `r` lies inside one of FillAround's holes.
+    bool InsideAHole(const Rect32& r) const;
+    // The part of the back buffer an operation kept after the picture's first fill changes.
+    Rect32 ChangedArea(const KeptOperation& op) const;
+    // Notes what the picture just painted left on the back buffer.
+    void NotePainted(bool beganWithFill);
+
+    // What the last painted picture left: when known, the whole buffer is `colour` outside
+    // `areas` (what the operations after its first fill changed). The next picture with a
+    // fill of that colour over the whole buffer then has to fill only those areas again.
+    struct Painted {
+        bool known = false;
+        std::uint32_t colour = 0;
+        std::vector<Rect32> areas;
+    };
+    Painted painted_;
 
     Painting painting_ = Painting::AtOnce;
     std::vector<KeptOperation> kept_;

@@ -3,7 +3,10 @@
 #include "DrawingFixture.h"
 #include "game/Plimbo.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace plimbo::test {
 namespace {
@@ -62,6 +65,52 @@ TEST_F(PaintingTest, KeptDrawingPaintsWhatDrawingAtOnceDoes) {
     kept.SetPainting(Painting::AtOnce);
     EXPECT_EQ(kept.BackBuffer.At(0, 0), PixelOfBgr(0x0000FF00));
     EXPECT_EQ(kept.BackBuffer.At(639, 479), 0x00010203u);
+}
+
+// One of a run of pictures over a scrolling view: each fills the whole buffer (but picture 5,
+// drawn over the one before), then draws ground cells, a sprite partly over them, a part
+// filled and a text that move with `step`; the sky changes at step 4.
+void DrawScrolledPicture(Display& d, int step) {
+    if (step != 5) {
+        d.Fill(d.ScreenRect, step < 4 ? 0x00336699 : 0x00102030);
+    }
+    d.Copy(0, 416, kTileSheet, Rect32{0, 32, 32, 64}, false);
+    for (int x = -step * 7; x < 640; x += 32) {
+        d.Copy(x, 448, kTileSheet, Rect32{0, 32, 32, 64}, false);
+    }
+    d.Copy(100 + step * 13, 430 - step * 3, kTileSheet, Rect32{64, 0, 96, 32}, true);
+    d.Fill(Rect32{step * 40, 50, step * 40 + 30, 70}, 0x00FF0000);
+    d.DrawText(630 - step * 20, -2, std::to_string(step * 11));
+    d.EndPicture();
+}
+
+TEST_F(PaintingTest, PicturesPaintedAfterOthersMatchPicturesDrawnAtOnce) {
+    FakePlatform otherPlatform;
+    Game other{otherPlatform};
+    InitScreen(other);
+    Display& kept = other.screen.display;
+    kept.SetPainting(Painting::WhenAsked);
+    // Pictures 2 and 6 are never painted; every other one is asked for twice (the second time
+    // there is nothing left to paint).
+    const std::vector<int> painted = {0, 1, 3, 4, 5, 7};
+    for (int step = 0; step < 8; ++step) {
+        SCOPED_TRACE(step);
+        DrawScrolledPicture(g.screen.display, step);
+        DrawScrolledPicture(kept, step);
+        if (std::find(painted.begin(), painted.end(), step) != painted.end()) {
+            kept.Paint();
+            kept.Paint();
+            EXPECT_EQ(kept.BackBuffer.pixels, Buffer().pixels);
+        }
+    }
+
+    // A buffer written behind the display's back is painted whole once it is told.
+    std::fill(kept.BackBuffer.pixels.begin(), kept.BackBuffer.pixels.end(), 0x00ABCDEFu);
+    kept.ForgetPainted();
+    DrawScrolledPicture(g.screen.display, 8);
+    DrawScrolledPicture(kept, 8);
+    kept.Paint();
+    EXPECT_EQ(kept.BackBuffer.pixels, Buffer().pixels);
 }
 
 class FailingRasterizer : public FakeRasterizer {
