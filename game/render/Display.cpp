@@ -101,8 +101,9 @@ Rect32 Display::ChangedArea(const KeptOperation& op) const {
 }
 
 void Display::NotePainted(bool beganWithFill) {
-    // Past this many areas filling them again would gain little over filling the whole buffer.
-    constexpr std::size_t kMaxAreas = 4096;
+    // Areas are filled row by row, a call each: past this many (a crowd of sprites) that costs
+    // more than one fill of the whole buffer.
+    constexpr std::size_t kMaxAreas = 256;
     if (!beganWithFill) {
         // Painted over whatever was there: forgotten unless nothing was painted at all.
         painted_.known = painted_.known && kept_.empty();
