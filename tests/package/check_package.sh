@@ -55,6 +55,7 @@ stray="$(grep -vE "^/usr(/games(/plimbo(maker)?)?|/lib(/games(/plimbo(/.*)?)?)?|
 [ -z "$stray" ] || fail "files outside the package's places: $stray"
 dpkg-deb --field "$deb" Depends | grep -q "libsdl2-2.0-0" || fail "Depends lacks the shared libraries"
 dpkg-deb --field "$deb" Depends | grep -q "timgm6mb-soundfont" || fail "Depends lacks the soundfont"
+dpkg-deb --field "$deb" Depends | grep -q "libsdl2-mixer-2.0-0" || fail "Depends lacks the mixer the sound opens"
 
 # --- lintian, AppStream, man ---------------------------------------------------------------
 lintian --fail-on error "$deb" > "$work/lintian" 2>&1 ||
