@@ -80,13 +80,16 @@ void Display::Paint() {
     Forget();
 }
 
+Rect32 Display::CopiedAreaOf(const KeptOperation& op) const {
+    return CopiedArea(BackBuffer, op.x, op.y, Sheets[static_cast<std::size_t>(op.index)], op.rect);
+}
+
 Rect32 Display::ChangedArea(const KeptOperation& op) const {
     switch (op.kind) {
     case KeptOperation::Kind::Fill:
         return op.rect;
     case KeptOperation::Kind::Copy:
-        return CopiedArea(BackBuffer, op.x, op.y, Sheets[static_cast<std::size_t>(op.index)],
-                          op.rect);
+        return CopiedAreaOf(op);
     case KeptOperation::Kind::Text: {
         // The text's whole picture; FillRect cuts it to the buffer.
         const TextImage& image = keptTexts_[static_cast<std::size_t>(op.index)]->image;
@@ -138,8 +141,7 @@ void Display::FillAround(std::uint32_t colour) {
         if (op.kind != KeptOperation::Kind::Copy || op.keyed) {
             continue;
         }
-        const Rect32 r =
-            CopiedArea(BackBuffer, op.x, op.y, Sheets[static_cast<std::size_t>(op.index)], op.rect);
+        const Rect32 r = CopiedAreaOf(op);
         if (r.Left >= r.Right || r.Top >= r.Bottom) {
             continue;
         }

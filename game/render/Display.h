@@ -120,6 +120,8 @@ private:
     void FillAround(std::uint32_t colour);
     // True when `r` lies inside one of FillAround's holes.
     bool InsideAHole(const Rect32& r) const;
+    // The part of the back buffer a kept copy lands on.
+    Rect32 CopiedAreaOf(const KeptOperation& op) const;
     // The part of the back buffer an operation kept after the picture's first fill changes.
     Rect32 ChangedArea(const KeptOperation& op) const;
     // Notes what the picture just painted left on the back buffer.
