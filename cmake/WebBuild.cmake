@@ -1,5 +1,5 @@
 # The emscripten side of the browser build (cmake/Web.cmake configures it): the level and
-# picture libraries, the simulation and the headless platform, then game/platform/web/.
+# picture libraries, the simulation and the headless platform, then the browser's platform and programs.
 # The game's failures and ends travel as C++ exceptions, so every object is compiled with them.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
@@ -10,6 +10,7 @@ foreach(v PLIMBO_WEB_GAME_FILES PLIMBO_WEB_DIR PLIMBO_WEB_HEADLESS_DIR PLIMBO_FL
     message(FATAL_ERROR "${v} is not set: configure the browser build through cmake/Web.cmake")
   endif()
 endforeach()
-add_subdirectory(level "${CMAKE_BINARY_DIR}/src/level")
-add_subdirectory(pixels "${CMAKE_BINARY_DIR}/src/pixels")
+foreach(dir base sheet level pixels)
+  add_subdirectory(${dir} "${CMAKE_BINARY_DIR}/src/${dir}")
+endforeach()
 add_subdirectory(game "${CMAKE_BINARY_DIR}/src/game")

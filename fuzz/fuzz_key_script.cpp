@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the key-script parser: it must accept them or fail with a message
 // that names the line and quotes it in printable ASCII of bounded length.
-#include "game/platform/KeyScript.h"
+#include "game/keys/KeyScript.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the sheet reader with the game's size limit: it must refuse them
 // cleanly, within the limit's memory, or give a picture that writes and reads back to itself.
-#include "game/platform/BitmapLoader.h"
+#include "game/sim/BitmapLoader.h"
 #include "pixels/BmpFile.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The catalogue of the 34 cell codes: palette entry, pictures, collision classes and role.
 #pragma once
 
-#include "level/SheetLayout.h"
+#include "sheet/SheetLayout.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The level grid `Cells` with its size `GridSize`: one byte a cell, indexed (column, row).
 #pragma once
 
-#include "level/Int16.h"
+#include "base/Int16.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
 // Level files on disk: chunked reading through the parser, formatting, atomic saving.
 #include "level/LevelFile.h"
 
-#include "level/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "level/Catalogue.h"
 #include "level/LevelParser.h"
-#include "level/ReadableFile.h"
+#include "base/ReadableFile.h"
 
 #include <algorithm>
 #include <array>

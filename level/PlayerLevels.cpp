@@ -1,7 +1,7 @@
 // Where a player's own levels live beside a read-only game folder.
 #include "level/PlayerLevels.h"
 
-#include "level/Paths.h"
+#include "base/Paths.h"
 
 #include <cerrno>
 #include <cstdlib>

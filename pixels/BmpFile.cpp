@@ -2,7 +2,7 @@
 // to 4 bytes, bottom row first unless the height is negative.
 #include "pixels/BmpFile.h"
 
-#include "level/ReadableFile.h"
+#include "base/ReadableFile.h"
 #include "pixels/ByteOrder.h"
 
 #include <fstream>

@@ -4,8 +4,8 @@
 // below a millisecond), what the history holds after 500 such strokes, and that strokes over
 // the whole grid stay within the history's 64 MiB budget.
 #include "bench/MixedGrid.h"
-#include "editor/EditorModel.h"
-#include "editor/LevelView.h"
+#include "editor/core/EditorModel.h"
+#include "editor/core/LevelView.h"
 #include "level/LevelFile.h"
 #include "tests/level/TempDir.h"
 

@@ -3,12 +3,12 @@
 // memcpy of the bytes the frame's copies move, and SDL's own fill and blits of the same
 // copies. Then the frame rate of headless runs that write a trace.
 #include "bench/RatioReporter.h"
-#include "game/Game.h"
-#include "game/Plimbo.h"
-#include "game/VbScreen.h"
-#include "game/platform/HeadlessPlatform.h"
+#include "game/sim/Game.h"
+#include "game/sim/Plimbo.h"
+#include "game/sim/VbScreen.h"
+#include "game/platform/headless/HeadlessPlatform.h"
 #include "level/Catalogue.h"
-#include "level/SheetLayout.h"
+#include "sheet/SheetLayout.h"
 #include "pixels/BmpFile.h"
 
 #include <SDL2/SDL.h>

@@ -2,7 +2,7 @@
 // Prints the ratios at the end; the goal is within 3x of the plain operation.
 #include "bench/MixedGrid.h"
 #include "bench/RatioReporter.h"
-#include "level/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "level/LevelFile.h"
 
 #include <benchmark/benchmark.h>

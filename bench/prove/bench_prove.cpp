@@ -1,9 +1,9 @@
 // The time to a proof of each shipped level on every core (run from the build: it reads the
 // staged game folder). One proof per level: a proof takes seconds, not microseconds.
 //   bench_prove [--benchmark_filter=Level3]   and  --threads=N to use N cores
-#include "level/Paths.h"
-#include "prove/LevelProof.h"
-#include "prove/ReplayCheck.h"
+#include "base/Paths.h"
+#include "prove/search/LevelProof.h"
+#include "prove/check/ReplayCheck.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>

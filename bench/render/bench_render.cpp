@@ -1,11 +1,11 @@
 // The drawing path's cost: fill, opaque tiles, keyed sprites and a whole DrawFrame, beside a
 // plain memcpy of the back buffer.
-#include "game/Drawing.h"
-#include "game/Game.h"
-#include "game/Plimbo.h"
-#include "game/render/Blit.h"
-#include "game/text/TtfTextRasterizer.h"
-#include "level/SheetLayout.h"
+#include "game/sim/Drawing.h"
+#include "game/sim/Game.h"
+#include "game/sim/Plimbo.h"
+#include "game/sim/render/Blit.h"
+#include "game/text/ttf/TtfTextRasterizer.h"
+#include "sheet/SheetLayout.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>

@@ -1,8 +1,8 @@
 // plimbo_icons: cuts the launcher icons of the game and the editor out of "Ting.bmp".
 //   plimbo_icons TING.BMP OUTDIR SIZE...
 // writes OUTDIR/NxN/apps/plimbo.png and plimbomaker.png for every SIZE N.
-#include "game/ProgramOutcome.h"
-#include "game/platform/BitmapLoader.h"
+#include "game/sim/ProgramOutcome.h"
+#include "game/sim/BitmapLoader.h"
 #include "game/platform/sdl/IconArt.h"
 #include "pixels/PngFile.h"
 

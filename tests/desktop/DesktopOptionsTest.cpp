@@ -1,5 +1,5 @@
 // The desktop's own options: values after a blank or "=", and the bad ones refused.
-#include "game/CommandLine.h"
+#include "game/options/CommandLine.h"
 #include "game/platform/sdl/DesktopOptions.h"
 
 #include <gtest/gtest.h>

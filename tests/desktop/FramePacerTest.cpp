@@ -1,5 +1,5 @@
 // The schedule of the desktop's flips, on a clock the test moves.
-#include "game/platform/sdl/FramePacer.h"
+#include "game/platform/pacer/FramePacer.h"
 
 #include <gtest/gtest.h>
 

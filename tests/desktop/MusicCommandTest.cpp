@@ -1,5 +1,5 @@
 // Reading the music command texts.
-#include "game/platform/MusicCommand.h"
+#include "game/sim/MusicCommand.h"
 
 #include <gtest/gtest.h>
 

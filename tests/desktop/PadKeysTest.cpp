@@ -1,5 +1,5 @@
 // The gamepad as the game's keys, polled the way the menu and a play frame poll them.
-#include "game/platform/PadKeys.h"
+#include "game/keys/PadKeys.h"
 
 #include <gtest/gtest.h>
 

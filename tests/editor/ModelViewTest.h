@@ -2,8 +2,8 @@
 // drawn from the pattern sheet; tests open level files written into the folder.
 #pragma once
 
-#include "editor/EditorModel.h"
-#include "editor/LevelView.h"
+#include "editor/core/EditorModel.h"
+#include "editor/core/LevelView.h"
 #include "tests/editor/LevelFiles.h"
 #include "tests/editor/PatternSheet.h"
 

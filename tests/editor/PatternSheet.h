@@ -1,8 +1,8 @@
 // A sheet of known pixels for the view's tests: every pixel tells where on the sheet it lies.
 #pragma once
 
-#include "editor/PixelSurface.h"
-#include "level/SheetLayout.h"
+#include "editor/core/PixelSurface.h"
+#include "sheet/SheetLayout.h"
 
 namespace plimbo::test {
 

@@ -1,7 +1,7 @@
 // Message and input boxes answered by the test: every box shown is recorded.
 #pragma once
 
-#include "editor/EditorDialogs.h"
+#include "editor/core/EditorDialogs.h"
 
 #include <deque>
 #include <gtest/gtest.h>

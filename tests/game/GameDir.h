@@ -2,7 +2,7 @@
 #pragma once
 
 #include "../level/TempDir.h"
-#include "level/SheetLayout.h"
+#include "sheet/SheetLayout.h"
 #include "pixels/BmpFile.h"
 #include "pixels/Surface.h"
 

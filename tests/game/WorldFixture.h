@@ -3,10 +3,10 @@
 #pragma once
 
 #include "GameDir.h"
-#include "game/Game.h"
-#include "game/Plimbo.h"
-#include "game/VbScreen.h"
-#include "game/platform/HeadlessPlatform.h"
+#include "game/sim/Game.h"
+#include "game/sim/Plimbo.h"
+#include "game/sim/VbScreen.h"
+#include "game/platform/headless/HeadlessPlatform.h"
 #include "level/Catalogue.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // BlitSprite's own clipping on every edge, its modes, and the copy's bounds.
 #include "DrawingFixture.h"
-#include "game/Drawing.h"
-#include "game/Plimbo.h"
+#include "game/sim/Drawing.h"
+#include "game/sim/Plimbo.h"
 
 namespace plimbo::test {
 namespace {

@@ -1,7 +1,7 @@
 // The picture of a play frame: cells, camera, player, status line, actors, frame rate.
 #include "DrawingFixture.h"
-#include "game/Drawing.h"
-#include "game/Plimbo.h"
+#include "game/sim/Drawing.h"
+#include "game/sim/Plimbo.h"
 #include "level/Catalogue.h"
 
 namespace plimbo::test {

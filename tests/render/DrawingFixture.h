@@ -2,9 +2,9 @@
 #pragma once
 
 #include "FakePlatform.h"
-#include "game/Game.h"
-#include "game/VbScreen.h"
-#include "game/render/Blit.h"
+#include "game/sim/Game.h"
+#include "game/sim/VbScreen.h"
+#include "game/sim/render/Blit.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

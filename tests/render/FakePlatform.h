@@ -3,10 +3,10 @@
 // blocks of a fixed size per character.
 #pragma once
 
-#include "game/platform/BitmapLoader.h"
-#include "game/platform/KeyScript.h"
-#include "game/platform/Platform.h"
-#include "level/SheetLayout.h"
+#include "game/sim/BitmapLoader.h"
+#include "game/keys/KeyScript.h"
+#include "game/sim/Platform.h"
+#include "sheet/SheetLayout.h"
 #include "pixels/Surface.h"
 
 #include <cstdint>

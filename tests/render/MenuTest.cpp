@@ -1,6 +1,6 @@
 // The menu: key latches, wrap, Speed and Sound, the choices, quitting, and its picture.
 #include "DrawingFixture.h"
-#include "game/Plimbo.h"
+#include "game/sim/Plimbo.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 // A display that keeps its drawing until asked paints exactly what one painting at once does,
 // across pictures that draw over the one before and texts the cache has let go.
 #include "DrawingFixture.h"
-#include "game/Plimbo.h"
+#include "game/sim/Plimbo.h"
 
 #include <algorithm>
 #include <stdexcept>

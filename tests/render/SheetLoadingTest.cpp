@@ -1,6 +1,6 @@
 // Loading the sheets: the files' places, the pixel format, fitting, and missing files.
 #include "DrawingFixture.h"
-#include "game/platform/BitmapLoader.h"
+#include "game/sim/BitmapLoader.h"
 #include "tests/level/TempDir.h"
 
 #include <SDL2/SDL.h>

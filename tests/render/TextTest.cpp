@@ -1,7 +1,7 @@
 // Texts: kept renders, drawing on a clear background, colours, and the real font.
 #include "DrawingFixture.h"
-#include "game/Plimbo.h"
-#include "game/text/TtfTextRasterizer.h"
+#include "game/sim/Plimbo.h"
+#include "game/text/ttf/TtfTextRasterizer.h"
 
 namespace plimbo::test {
 namespace {

@@ -1,8 +1,8 @@
 // Running plimbo --headless and reading its trace.
 #include "tests/replays/ReplayRun.h"
 
-#include "game/render/Display.h"
-#include "level/SheetLayout.h"
+#include "game/sim/render/Display.h"
+#include "sheet/SheetLayout.h"
 #include "tests/support/ProgramRun.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The sprites of the sheet by the names the pixel maps and the documentation picture use.
 #pragma once
 
-#include "level/SheetLayout.h"
+#include "sheet/SheetLayout.h"
 
 #include <span>
 #include <string_view>

@@ -7,7 +7,7 @@
 #include "SheetPoster.h"
 #include "Song.h"
 #include "SoundSynth.h"
-#include "level/SheetLayout.h"
+#include "sheet/SheetLayout.h"
 #include "pixels/BmpFile.h"
 #include "pixels/PngFile.h"
 

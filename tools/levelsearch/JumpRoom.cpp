@@ -2,7 +2,7 @@
 // start until the level can no longer be finished from there.
 #include "tools/levelsearch/JumpRoom.h"
 
-#include "prove/SearchPlatform.h"
+#include "prove/search/SearchPlatform.h"
 
 #include <algorithm>
 #include <array>

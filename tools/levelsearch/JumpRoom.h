@@ -2,8 +2,8 @@
 // frames next to the route's own (earlier and later) still lead on to the level's finish.
 #pragma once
 
-#include "prove/BeamSearch.h"
-#include "prove/SearchGames.h"
+#include "prove/search/BeamSearch.h"
+#include "prove/search/SearchGames.h"
 
 #include <functional>
 #include <vector>

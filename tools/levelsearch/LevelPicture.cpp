@@ -1,9 +1,9 @@
 // Whole-level pictures through DrawFrame.
 #include "tools/levelsearch/LevelPicture.h"
 
-#include "game/Plimbo.h"
-#include "game/render/Display.h"
-#include "level/SheetLayout.h"
+#include "game/sim/Plimbo.h"
+#include "game/sim/render/Display.h"
+#include "sheet/SheetLayout.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // Pictures of whole levels for the documentation, drawn by the game's own DrawFrame.
 #pragma once
 
-#include "game/Game.h"
+#include "game/sim/Game.h"
 #include "pixels/Surface.h"
-#include "prove/SearchPlatform.h"
+#include "prove/search/SearchPlatform.h"
 
 namespace plimbo {
 

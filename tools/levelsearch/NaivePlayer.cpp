@@ -1,7 +1,7 @@
 // The naive player: Right always, Up from a wall stop until the jump has landed.
 #include "tools/levelsearch/NaivePlayer.h"
 
-#include "prove/SearchPlatform.h"
+#include "prove/search/SearchPlatform.h"
 
 namespace plimbo {
 namespace {

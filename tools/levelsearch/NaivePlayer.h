@@ -2,7 +2,7 @@
 // jump) whenever a wall stops the walk. Counts the places of a level where that goes wrong.
 #pragma once
 
-#include "prove/SearchGames.h"
+#include "prove/search/SearchGames.h"
 
 #include <cstdint>
 #include <vector>

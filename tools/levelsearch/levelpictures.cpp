@@ -4,15 +4,15 @@
 //       the whole of level N drawn by the game, F times smaller (4 unless told)
 //   levelpictures --convert IN.bmp OUT.png
 //       a picture of the headless runner's --shot as PNG
-#include "game/Game.h"
-#include "game/VbScreen.h"
-#include "game/platform/BitmapLoader.h"
-#include "game/text/TtfTextRasterizer.h"
-#include "level/Failure.h"
+#include "game/sim/Game.h"
+#include "game/sim/VbScreen.h"
+#include "game/sim/BitmapLoader.h"
+#include "game/text/ttf/TtfTextRasterizer.h"
+#include "base/Failure.h"
 #include "pixels/PngFile.h"
 #include "tools/levelsearch/LevelPicture.h"
-#include "prove/NewGame.h"
-#include "prove/SearchPlatform.h"
+#include "prove/search/NewGame.h"
+#include "prove/search/SearchPlatform.h"
 
 #include <iostream>
 #include <stdexcept>

@@ -9,13 +9,13 @@
 //   levelroom --game-dir DIR --level N --keys FILE --naive
 //       the places where a player who holds Right and jumps at every wall dies or gets
 //       stuck, helped past each by the proof FILE
-#include "game/ProgramOutcome.h"
-#include "game/platform/KeyScript.h"
-#include "level/SheetLayout.h"
-#include "prove/SearchGames.h"
-#include "prove/SearchPlatform.h"
-#include "prove/ToolArgs.h"
-#include "prove/ToolMain.h"
+#include "game/sim/ProgramOutcome.h"
+#include "game/keys/KeyScript.h"
+#include "sheet/SheetLayout.h"
+#include "prove/search/SearchGames.h"
+#include "prove/search/SearchPlatform.h"
+#include "prove/search/ToolArgs.h"
+#include "prove/search/ToolMain.h"
 #include "tools/levelsearch/JumpRoom.h"
 #include "tools/levelsearch/NaivePlayer.h"
 

@@ -4,17 +4,17 @@
 //   levelsearch --game-dir DIR --level N --out FILE   one level, from a new game started at N
 //   levelsearch --game-dir DIR --game --out FILE      the whole game, from "New Game" to won
 //   options: --beam B  --per-column K  --max-frames M  --threads N (default: every core)
-#include "game/Game.h"
-#include "game/Plimbo.h"
-#include "game/VbScreen.h"
-#include "level/SheetLayout.h"
-#include "prove/BeamSearch.h"
-#include "prove/KeyPlan.h"
-#include "prove/NewGame.h"
-#include "prove/SearchGames.h"
-#include "prove/SearchPlatform.h"
-#include "prove/ToolArgs.h"
-#include "prove/ToolMain.h"
+#include "game/sim/Game.h"
+#include "game/sim/Plimbo.h"
+#include "game/sim/VbScreen.h"
+#include "sheet/SheetLayout.h"
+#include "prove/search/BeamSearch.h"
+#include "prove/search/KeyPlan.h"
+#include "prove/search/NewGame.h"
+#include "prove/search/SearchGames.h"
+#include "prove/search/SearchPlatform.h"
+#include "prove/search/ToolArgs.h"
+#include "prove/search/ToolMain.h"
 
 #include <chrono>
 #include <fstream>

@@ -1,7 +1,7 @@
 // Reading the desktop's command-line options.
 #include "game/platform/sdl/DesktopOptions.h"
 
-#include "game/CommandLine.h"
+#include "game/options/CommandLine.h"
 
 #include <charconv>
 

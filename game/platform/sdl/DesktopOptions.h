@@ -1,7 +1,7 @@
 // The desktop's own command-line options, read by main and handed to MakeDesktopPlatform.
 #pragma once
 
-#include "game/platform/KeyScript.h"
+#include "game/keys/KeyScript.h"
 #include "game/platform/sdl/PresentPath.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 // window icon of the desktop game and the launcher icons of both programs.
 #pragma once
 
-#include "level/SheetLayout.h"
+#include "sheet/SheetLayout.h"
 #include "pixels/Surface.h"
 
 #include <cstdint>

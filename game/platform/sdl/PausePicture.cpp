@@ -1,8 +1,8 @@
 // Dimming the last picture and writing "Pause" over it.
 #include "game/platform/sdl/PausePicture.h"
 
-#include "game/VbScreen.h"
-#include "game/render/Display.h"
+#include "game/sim/VbScreen.h"
+#include "game/sim/render/Display.h"
 
 namespace plimbo {
 namespace {

@@ -3,7 +3,7 @@
 // of a run changes.
 #pragma once
 
-#include "game/platform/Platform.h"
+#include "game/sim/Platform.h"
 #include "pixels/Surface.h"
 
 namespace plimbo {

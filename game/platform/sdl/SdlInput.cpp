@@ -1,7 +1,7 @@
 // Keyboard, gamepads and window events on SDL2.
 #include "game/platform/sdl/SdlInput.h"
 
-#include "game/platform/KeyboardKeys.h"
+#include "game/keys/KeyboardKeys.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>

@@ -2,8 +2,8 @@
 // window's close and the full-screen switch keys, all read from SDL's event pump.
 #pragma once
 
-#include "game/platform/KeySet.h"
-#include "game/platform/PadKeys.h"
+#include "game/keys/KeySet.h"
+#include "game/keys/PadKeys.h"
 
 #include <array>
 #include <cstdint>

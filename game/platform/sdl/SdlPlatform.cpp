@@ -1,20 +1,20 @@
 // The desktop platform: SDL2 video, input and sound behind the game's platform interface.
 #include "game/platform/sdl/SdlPlatform.h"
 
-#include "game/CommandLine.h"
-#include "game/ProgramOutcome.h"
-#include "game/VbScreen.h"
-#include "game/platform/BitmapLoader.h"
-#include "game/platform/SilentPlatform.h"
+#include "game/options/CommandLine.h"
+#include "game/sim/ProgramOutcome.h"
+#include "game/sim/VbScreen.h"
+#include "game/sim/BitmapLoader.h"
+#include "game/platform/silent/SilentPlatform.h"
 #include "game/platform/sdl/IconArt.h"
 #include "game/platform/sdl/PausePicture.h"
 #include "game/platform/sdl/SdlInput.h"
 #include "game/platform/sdl/SdlSound.h"
 #include "game/platform/sdl/SdlVideo.h"
-#include "game/render/Display.h"
-#include "game/text/TtfTextRasterizer.h"
-#include "level/Paths.h"
-#include "level/SheetLayout.h"
+#include "game/sim/render/Display.h"
+#include "game/text/ttf/TtfTextRasterizer.h"
+#include "base/Paths.h"
+#include "sheet/SheetLayout.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>

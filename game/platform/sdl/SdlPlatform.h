@@ -2,11 +2,11 @@
 // second, with keyboard and gamepad, SDL2_mixer sound and a real failure box.
 #pragma once
 
-#include "game/platform/KeyRecording.h"
-#include "game/platform/KeySet.h"
-#include "game/platform/Platform.h"
+#include "game/keys/KeyRecording.h"
+#include "game/keys/KeySet.h"
+#include "game/sim/Platform.h"
 #include "game/platform/sdl/DesktopOptions.h"
-#include "game/platform/sdl/FramePacer.h"
+#include "game/platform/pacer/FramePacer.h"
 
 #include <future>
 #include <memory>

@@ -1,10 +1,10 @@
 // Effects and the song through SDL2_mixer.
 #include "game/platform/sdl/SdlSound.h"
 
-#include "game/platform/MusicCommand.h"
+#include "game/sim/MusicCommand.h"
 #include "game/platform/sdl/MixerLibrary.h"
 #include "game/platform/sdl/SoundFontChoice.h"
-#include "level/ReadableFile.h"
+#include "base/ReadableFile.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The window and the picture on SDL2: through the GL renderer or the window surface.
 #include "game/platform/sdl/SdlVideo.h"
 
-#include "game/ProgramOutcome.h"
+#include "game/sim/ProgramOutcome.h"
 #include "game/platform/sdl/PictureFit.h"
 #include "game/platform/sdl/X11WindowManager.h"
 

@@ -3,9 +3,9 @@
 // poll and mapped as on the desktop.
 #pragma once
 
-#include "game/platform/KeyboardKeys.h"
-#include "game/platform/PadKeys.h"
-#include "game/platform/Platform.h"
+#include "game/keys/KeyboardKeys.h"
+#include "game/keys/PadKeys.h"
+#include "game/sim/Platform.h"
 
 #include <array>
 #include <string_view>

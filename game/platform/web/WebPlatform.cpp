@@ -1,11 +1,11 @@
 // The browser platform. The page's services are reached through `Module.page` (page.js).
 #include "game/platform/web/WebPlatform.h"
 
-#include "game/platform/MusicCommand.h"
-#include "game/platform/SilentPlatform.h"
-#include "game/platform/web/FontTextRasterizer.h"
+#include "game/sim/MusicCommand.h"
+#include "game/platform/silent/SilentPlatform.h"
+#include "game/text/font/FontTextRasterizer.h"
 #include "game/platform/web/WebInput.h"
-#include "game/render/Display.h"
+#include "game/sim/render/Display.h"
 
 #include <algorithm>
 #include <ctime>

@@ -3,9 +3,9 @@
 // blocking loops keep their shape: every wait gives the browser its turn (Asyncify).
 #pragma once
 
-#include "game/platform/KeyScript.h"
-#include "game/platform/Platform.h"
-#include "game/platform/sdl/FramePacer.h"
+#include "game/keys/KeyScript.h"
+#include "game/sim/Platform.h"
+#include "game/platform/pacer/FramePacer.h"
 
 #include <cstdint>
 #include <memory>

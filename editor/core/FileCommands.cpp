@@ -1,0 +1,70 @@
+// The asking file commands.
+#include "editor/core/FileCommands.h"
+
+namespace plimbo {
+
+FileCommands::FileCommands(EditorModel& model, EditorDialogs& dialogs)
+    : model_(model), dialogs_(dialogs) {}
+
+bool FileCommands::SaveNamed(const std::string& name) {
+    const FileOutcome outcome = model_.SaveLevel(name);
+    if (!outcome.ok) {
+        dialogs_.ShowError(kErrorPrefix + outcome.errorText, kSaveErrorTitle, outcome.detail);
+    }
+    return outcome.ok;
+}
+
+void FileCommands::SaveTyped(const std::string& typedName) {
+    SaveNamed(typedName);
+}
+
+bool FileCommands::Save(const std::string& proposed) {
+    const std::string answer = dialogs_.AskText(kNamePrompt.text, kNamePrompt.title, proposed);
+    if (answer.empty()) {
+        return false;
+    }
+    return SaveNamed(answer);
+}
+
+bool FileCommands::OfferSave(const std::string& proposed) {
+    switch (dialogs_.AskYesNoCancel(kSavePrompt.text, kSavePrompt.title)) {
+    case SaveAnswer::Yes:
+        return Save(proposed);
+    case SaveAnswer::No:
+        return true;
+    case SaveAnswer::Cancel:
+        return false;
+    }
+    return false;
+}
+
+bool FileCommands::OpenTyped(const std::string& typedName) {
+    // The typed name is the level about to be opened: proposing it would save over that very
+    // file, so the name box proposes the one this grid came from.
+    if (model_.HasUnsavedChanges() && !OfferSave(model_.LevelName())) {
+        return false;
+    }
+    const FileOutcome outcome = model_.LoadLevel(typedName);
+    if (!outcome.ok) {
+        dialogs_.ShowError(kErrorPrefix + outcome.errorText, kOpenErrorTitle, outcome.detail);
+    }
+    return outcome.ok;
+}
+
+bool FileCommands::MakeNew() {
+    // As for "Åpne": the typed name may be another level, so the grid's own name is proposed.
+    if (model_.HasUnsavedChanges() && !OfferSave(model_.LevelName())) {
+        return false;
+    }
+    model_.NewLevel();
+    return true;
+}
+
+bool FileCommands::MayClose(const std::string& typedName) {
+    if (!model_.ClosingWouldLoseWork()) {
+        return true;
+    }
+    return OfferSave(typedName);
+}
+
+} // namespace plimbo

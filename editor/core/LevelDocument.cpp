@@ -1,0 +1,184 @@
+// The level's grid, its file commands and its history of steps.
+#include "editor/core/LevelDocument.h"
+
+#include "editor/core/EditCommands.h"
+#include "level/Catalogue.h"
+#include "base/Failure.h"
+#include "level/LevelFile.h"
+#include "base/Paths.h"
+#include "level/PlayerLevels.h"
+
+#include <cstring>
+#include <utility>
+
+namespace plimbo {
+namespace {
+
+FileOutcome Failed(const RuntimeFailure& failure) {
+    return {false, failure.Text(), failure.Detail()};
+}
+
+} // namespace
+
+LevelDocument::LevelDocument(std::string levelFolder, WriteFn write, Int16 lastCol, Int16 lastRow,
+                             std::size_t historyBudget)
+    : levelFolder_(std::move(levelFolder)), write_(std::move(write)), grid_(lastCol, lastRow),
+      historyBudget_(historyBudget) {
+    history_.setUndoLimit(kHistorySteps);
+    MakeNew();
+}
+
+LevelDocument::~LevelDocument() = default;
+
+std::string LevelDocument::LevelPath(const std::string& name) const {
+    return EditorLevelPath(levelFolder_, name);
+}
+
+void LevelDocument::BeginStroke() {
+    EndStroke();
+    stroke_ = std::make_unique<StrokeCommand>(grid_, steps_);
+}
+
+bool LevelDocument::PaintCell(int col, int row, std::uint8_t code) {
+    const std::uint8_t before = grid_.Cells(col, row);
+    if (before == code) {
+        return false;
+    }
+    const bool single = !InStroke();
+    if (single) {
+        BeginStroke();
+    }
+    grid_.SetCell(col, row, code);
+    stroke_->Record(col, row, before, code);
+    if (single) {
+        EndStroke();
+    }
+    return true;
+}
+
+void LevelDocument::EndStroke() {
+    std::unique_ptr<StrokeCommand> stroke = std::move(stroke_);
+    if (stroke && !stroke->IsEmpty()) {
+        stroke->Finish();
+        Push(stroke.release());
+    }
+}
+
+bool LevelDocument::Resize(ResizeKind kind) {
+    EndStroke();
+    const int w = grid_.GridSize(0).Value();
+    const int h = grid_.GridSize(1).Value();
+    const bool possible = kind == ResizeKind::AddColumn      ? w < kMaxGridIndex
+                          : kind == ResizeKind::RemoveColumn ? w > 0
+                          : kind == ResizeKind::AddRow       ? h < kMaxGridIndex
+                                                             : h > 0;
+    if (!possible) {
+        return false;
+    }
+    Push(new ResizeCommand(grid_, steps_, kind));
+    return true;
+}
+
+void LevelDocument::MakeNew() {
+    stroke_.reset();
+    history_.clear();
+    dirty_ = kTrue;
+    name_.clear();
+    grid_ = Grid(grid_.GridSize(0), grid_.GridSize(1));
+    for (int r = 0; r < grid_.Rows(); ++r) {
+        std::memset(grid_.RowData(r), code::kEmpty, static_cast<std::size_t>(grid_.Columns()));
+    }
+}
+
+FileOutcome LevelDocument::Save(const std::string& name) {
+    EndStroke();
+    try {
+        AtomicWriteFile(EditorSavePath(levelFolder_, name), FormatLevel(grid_), write_);
+    } catch (const RuntimeFailure& failure) {
+        return Failed(failure);
+    }
+    dirty_ = kFalse;
+    name_ = name;
+    history_.setClean();
+    return {};
+}
+
+FileOutcome LevelDocument::Load(const std::string& name) {
+    EndStroke();
+    // Read into a grid of its own: a file that fails half-way must not cost the level shown.
+    Grid read;
+    try {
+        ReadLevel(EditorOpenPath(levelFolder_, name), read);
+    } catch (const RuntimeFailure& failure) {
+        return Failed(failure);
+    }
+    history_.clear();
+    grid_ = std::move(read);
+    name_ = name;
+    return {};
+}
+
+void LevelDocument::Push(EditCommand* step) {
+    history_.push(step);
+    KeepWithinBudget();
+}
+
+void LevelDocument::KeepWithinBudget() {
+    std::size_t bytes = HistoryBytes();
+    // steps_ holds exactly the history's steps here, oldest first; the newest is kept.
+    for (std::size_t i = 0; bytes > historyBudget_ && i + 1 < steps_.size(); ++i) {
+        if (!steps_[i]->isObsolete()) {
+            bytes -= steps_[i]->Bytes();
+            steps_[i]->Drop();
+        }
+    }
+}
+
+bool LevelDocument::CanUndo() const {
+    // Dropped steps are always the oldest: undoing stops above them.
+    return history_.canUndo() && !history_.command(history_.index() - 1)->isObsolete();
+}
+
+int LevelDocument::HistorySteps() const {
+    int kept = 0;
+    for (int i = 0; i < history_.count(); ++i) {
+        kept += history_.command(i)->isObsolete() ? 0 : 1;
+    }
+    return kept;
+}
+
+ResizeAxis LevelDocument::Step(bool undo) {
+    EndStroke();
+    if (undo && !CanUndo()) {
+        return ResizeAxis::None;
+    }
+    const int at = undo ? history_.index() - 1 : history_.index();
+    if (at < 0 || at >= history_.count()) {
+        return ResizeAxis::None;
+    }
+    const auto* step = static_cast<const EditCommand*>(history_.command(at));
+    if (undo) {
+        history_.undo();
+    } else {
+        history_.redo();
+    }
+    return step->Axis();
+}
+
+ResizeAxis LevelDocument::Undo() {
+    return Step(true);
+}
+
+ResizeAxis LevelDocument::Redo() {
+    return Step(false);
+}
+
+std::size_t LevelDocument::HistoryBytes() const {
+    std::size_t bytes = 0;
+    for (int i = 0; i < history_.count(); ++i) {
+        bytes += static_cast<const EditCommand*>(history_.command(i))->Bytes();
+    }
+    return bytes;
+}
+
+} // namespace plimbo

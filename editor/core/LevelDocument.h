@@ -1,0 +1,113 @@
+// The level being edited: its grid, its name, whether and when it was saved, and its history.
+#pragma once
+
+#include "base/AtomicFile.h"
+#include "level/Grid.h"
+
+#include <QUndoStack>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plimbo {
+
+class EditCommand;
+class StrokeCommand;
+
+// The result of a file command: on failure the text that follows "Error: " in its box, and the
+// file's path with the system's reason ("PATH: REASON") when the failure was about a file.
+struct FileOutcome {
+    bool ok = true;
+    std::string errorText;
+    std::string detail;
+};
+
+// What a resize changes, for the window to bring the scroll bars along.
+enum class ResizeAxis { None, Columns, Rows };
+
+// One column or row more or less, at the grid's right or lower edge.
+enum class ResizeKind { AddColumn, RemoveColumn, AddRow, RemoveRow };
+
+// Owned by the editor's model; every call runs on the window's thread. Knows nothing of the
+// view: no scroll position, hover or brush.
+//
+// Each change is one step of the history: a stroke (every cell painted from a button press to
+// its release), a single painted cell outside a stroke, a resize. A step keeps only what it
+// changed, so undoing a long stroke or a resize of a large grid copies no grid. "Ny" and a
+// successful open start a fresh history. The history keeps the last kHistorySteps steps, and
+// drops the oldest while the steps hold more than its byte budget (the latest step is always
+// kept).
+class LevelDocument {
+public:
+    static constexpr int kHistorySteps = 500;
+    static constexpr std::size_t kHistoryBudget = std::size_t{64} << 20; // 64 MiB
+
+    // `levelFolder` is the text file names are appended to; `write` the write call saves use.
+    // The grid starts as `lastCol` x `lastRow` cells of "A", never saved.
+    LevelDocument(std::string levelFolder, WriteFn write, Int16 lastCol, Int16 lastRow,
+                  std::size_t historyBudget = kHistoryBudget);
+    ~LevelDocument();
+    LevelDocument(const LevelDocument&) = delete;
+    LevelDocument& operator=(const LevelDocument&) = delete;
+
+    const Grid& Cells() const { return grid_; }
+    // -1 from start-up and "Ny" until a successful save, else 0.
+    Int16 Dirty() const { return dirty_; }
+    // The grid differs from the state it was last saved, opened or made new in. Undoing back
+    // to that state clears it.
+    bool HasUnsavedChanges() const { return !history_.isClean(); }
+    // The name the grid was last saved or opened under; "" for a grid made new.
+    const std::string& Name() const { return name_; }
+    std::string LevelPath(const std::string& name) const;
+    // The level folder text names are appended to.
+    const std::string& Folder() const { return levelFolder_; }
+
+    // Strokes. Cells painted between BeginStroke and EndStroke make one step; PaintCell outside
+    // a stroke makes a step of its own. A stroke that changed nothing leaves no step.
+    void BeginStroke();
+    // Stores `code` in the cell, which must be inside the grid. True when the cell changed.
+    bool PaintCell(int col, int row, std::uint8_t code);
+    void EndStroke();
+    bool InStroke() const { return stroke_ != nullptr; }
+
+    // One column or row more or less, a step; false and no step at the limits (1 and
+    // kMaxGridIndex + 1 columns or rows). A new column or row is "A".
+    bool Resize(ResizeKind kind);
+
+    // "Ny": the same size, all "A", never saved, a fresh history.
+    void MakeNew();
+    // Saving marks the current state as the saved one; a failed save changes nothing.
+    FileOutcome Save(const std::string& name);
+    // On success the grid is the file's and the history starts afresh; on failure nothing
+    // changes.
+    FileOutcome Load(const std::string& name);
+
+    bool CanUndo() const;
+    bool CanRedo() const { return history_.canRedo(); }
+    // Each returns the axis whose size the step changed (None for a stroke or no step).
+    ResizeAxis Undo();
+    ResizeAxis Redo();
+    // Steps kept (dropped ones not counted), and the bytes they hold beyond their fixed size.
+    int HistorySteps() const;
+    std::size_t HistoryBytes() const;
+
+private:
+    ResizeAxis Step(bool undo);
+    void Push(EditCommand* step);
+    // Drops the oldest steps while the history holds more than its budget.
+    void KeepWithinBudget();
+
+    std::string levelFolder_;
+    WriteFn write_;
+    Grid grid_;
+    Int16 dirty_ = kTrue;
+    std::string name_;
+    std::size_t historyBudget_;
+    std::vector<EditCommand*> steps_; // declared before the history: the steps leave it
+    QUndoStack history_;
+    std::unique_ptr<StrokeCommand> stroke_;
+};
+
+} // namespace plimbo

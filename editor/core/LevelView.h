@@ -1,0 +1,97 @@
+// The view `Picture1`: its pixels, how cells are drawn on them, the highlights and the mouse.
+#pragma once
+
+#include "editor/core/EditorModel.h"
+#include "editor/core/PixelSurface.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace plimbo {
+
+// The mouse buttons as the view's handlers receive them, one bit each.
+enum MouseButtonBit : int {
+    kLeftButton = 1,
+    kRightButton = 2,
+    kMiddleButton = 4,
+};
+
+inline constexpr Pixel kViewBackground = Rgb(0, 255, 255); // cyan
+inline constexpr Pixel kHighlightColour = Rgb(255, 0, 0);
+
+// Drawing lands on the view's pixels at once. DrawAll leaves them as the window system's repaint
+// would (erased to the background, then the grid drawn), so nothing of an earlier grid or scroll
+// position stays on screen; only the red highlights are drawn on top between repaints.
+//
+// Created and owned by the main window with the model it shows and the sprite sheet it copies
+// from; called on the window's thread. `sheet` must be the editor's 80 x 160 sheet.
+class LevelView {
+public:
+    static constexpr int kWidth = 301; // the drawing area inside the 2-pixel border
+    static constexpr int kHeight = 237;
+
+    LevelView(EditorModel& model, PixelSurface sheet);
+
+    const PixelSurface& Pixels() const { return pixels_; }
+    const PixelSurface& Sheet() const { return sheet_; }
+
+    // Told the area of every drawing operation as soon as it is done, so the window can put
+    // it on the screen. Not called for the drawing done inside Repaint.
+    void SetDrawnListener(std::function<void(const PixelRect&)> listener);
+
+    // Draws the 22 x 17 cells around the visible part of the grid, whatever the grid's size,
+    // and the background beyond its last column and row. Draws nothing until the model is Ready.
+    void DrawAll();
+    // Draws grid cell (x, y) at its place: a fill for "A" and for a cell without a picture, a
+    // copy from the sheet, the flag of "Z" on the background; nothing outside the grid.
+    void DrawBoks(Int16 x, Int16 y);
+
+    // A mouse button went down at (x, y), view pixels: a stroke begins, the cell is painted and
+    // outlined.
+    void MouseDown(double x, double y);
+    // The pointer moved with `buttons` held. A drag with the left button alone paints every
+    // cell on the line from the stroke's previous position, as far as it lies inside the
+    // drawing area; any other move carries the hover outline along.
+    void MouseMove(int buttons, double x, double y);
+    // A button was released and `buttons` are still held: with none left the stroke ends, and
+    // what it painted becomes one step of the history.
+    void MouseUp(int buttons);
+
+    // The tooltip for view position (x, y): the grid cell's column, row, code and label, as
+    // "(12, 7) I Penger"; nothing outside the drawing area or the grid. An empty cell, which a
+    // save writes as "A", is named as "A".
+    std::optional<std::string> CellHint(double x, double y) const;
+
+    // The window system's repaint of `area`: erased to the background, then the grid drawn
+    // again within it.
+    void Repaint(const PixelRect& area);
+
+private:
+    void Drawn(const PixelRect& rect);
+    // The position as pixels from the grid's top-left corner, which scrolling does not move.
+    struct GridPoint {
+        double x;
+        double y;
+    };
+    GridPoint ToGrid(double x, double y) const;
+    static bool InArea(double x, double y);
+    // Paints the cells on the segment, clipped to the drawing area.
+    void PaintSegment(GridPoint from, GridPoint to);
+    // The cell picture made at construction for a code drawn with an overlay.
+    const PixelSurface& CompositeOf(std::uint8_t code) const;
+
+    EditorModel& model_;
+    PixelSurface sheet_;
+    PixelSurface pixels_;
+    std::vector<std::pair<std::uint8_t, PixelSurface>> composites_;
+    std::function<void(const PixelRect&)> drawn_;
+    bool quiet_ = false; // inside DrawAll or Repaint: one notice for the whole view, or none
+    bool stroking_ = false;
+    GridPoint strokeLast_{0, 0}; // the pointer's previous position in the stroke
+};
+
+} // namespace plimbo

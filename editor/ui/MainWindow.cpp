@@ -1,0 +1,303 @@
+// Building the window, wiring its controls to the commands, sliding it in.
+#include "editor/ui/MainWindow.h"
+
+#include "editor/core/CellPictures.h"
+#include "editor/ui/EtchedLine.h"
+#include "editor/core/LevelNames.h"
+#include "editor/ui/PlayTest.h"
+#include "editor/ui/QtDialogs.h"
+#include "editor/core/SlideIn.h"
+#include "editor/ui/ViewBox.h"
+#include "editor/ui/WindowLayout.h"
+#include "level/Catalogue.h"
+#include "base/Paths.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStringListModel>
+#include <functional>
+#include <utility>
+
+namespace plimbo {
+namespace {
+
+constexpr const char* kCaption = "Plimbomaker";
+constexpr int kFontPixels = 11;
+constexpr int kScrollStep = 1;
+
+void Place(QWidget* w, const layout::Box& box, const char* name) {
+    w->setObjectName(name);
+    w->setGeometry(box.left, box.top, box.width, box.height);
+}
+
+QPushButton* AddButton(QWidget* parent, const char* caption, const layout::Box& box,
+                       const char* name) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setAutoDefault(false);
+    Place(b, box, name);
+    return b;
+}
+
+QScrollBar* AddScrollBar(QWidget* parent, Qt::Orientation o, const layout::Box& box,
+                         const char* name) {
+    auto* s = new QScrollBar(o, parent);
+    s->setRange(0, 0);
+    s->setSingleStep(kScrollStep);
+    s->setPageStep(kScrollStep);
+    // The view follows the bar when a value is set, not while the box is dragged.
+    s->setTracking(false);
+    Place(s, box, name);
+    return s;
+}
+
+void AddLabel(QWidget* parent, const char* caption, const layout::Box& box, const char* name) {
+    auto* l = new QLabel(QString::fromUtf8(caption), parent);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Place(l, box, name);
+}
+
+} // namespace
+
+MainWindow::MainWindow(std::string levelFolder, PixelSurface sheet, EditorDialogs* dialogs,
+                       WriteFn write)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      model_(std::move(levelFolder), std::move(write)), view_(model_, std::move(sheet)),
+      ownDialogs_(dialogs ? nullptr : std::make_unique<QtDialogs>(this)),
+      dialogs_(dialogs ? *dialogs : *ownDialogs_), commands_(model_, dialogs_) {
+    setObjectName("Form1");
+    setWindowTitle(kCaption);
+    setFixedSize(layout::kInnerWidth, layout::kInnerHeight);
+    QFont font = this->font();
+    font.setPixelSize(kFontPixels);
+    setFont(font);
+    BuildControls();
+    playTest_ = new PlayTest(this, dialogs_, ProgramsBeside(ProgramFolder()));
+    AddShortcuts();
+}
+
+MainWindow::~MainWindow() = default;
+
+QWidget* MainWindow::ViewArea() const {
+    return picture1_->Canvas();
+}
+
+void MainWindow::BuildControls() {
+    picture1_ = new ViewBox(view_, this);
+    Place(picture1_, layout::kPicture1, "Picture1");
+    picture1_->Canvas()->SetScrollHandler([this](const ScrollRequest& r) { Scroll(r); });
+
+    vScroll1_ = AddScrollBar(this, Qt::Vertical, layout::kVScroll1, "VScroll1");
+    hScroll1_ = AddScrollBar(this, Qt::Horizontal, layout::kHScroll1, "HScroll1");
+    connect(hScroll1_, &QScrollBar::valueChanged, this,
+            [this](int v) { ScrollChanged(ScrollAxis::Horizontal, v); });
+    connect(vScroll1_, &QScrollBar::valueChanged, this,
+            [this](int v) { ScrollChanged(ScrollAxis::Vertical, v); });
+
+    combo1_ = new QComboBox(this);
+    for (const CellInfo& info : CellCatalogue()) {
+        if (info.palette != kNoPalette) {
+            combo1_->insertItem(info.palette, QString::fromUtf8(EditorLabelOf(
+                                                  static_cast<std::uint8_t>(info.code))));
+        }
+    }
+    combo1_->setCurrentIndex(-1);
+    combo1_->setMaxVisibleItems(kPaletteSize);
+    Place(combo1_, layout::kCombo1, "Combo1");
+    connect(combo1_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { model_.ChoosePalette(i); });
+
+    text1_ = new QLineEdit(this);
+    Place(text1_, layout::kText1, "Text1");
+    levelNames_ = new QStringListModel(this);
+    // Before the completer's own handling of the edit, so it completes from the folder as it is.
+    connect(text1_, &QLineEdit::textEdited, this, [this] { RefreshLevelNames(); });
+    auto* completer = new QCompleter(levelNames_, this);
+    completer->setCaseSensitivity(Qt::CaseSensitive);
+    text1_->setCompleter(completer);
+    RefreshLevelNames();
+
+    auto* command1 = AddButton(this, "Lagre", layout::kCommand1, "Command1");
+    connect(command1, &QPushButton::clicked, this, [this] { commands_.SaveTyped(TypedName()); });
+    auto* command2 = AddButton(this, "Åpne", layout::kCommand2, "Command2");
+    connect(command2, &QPushButton::clicked, this, [this] {
+        if (commands_.OpenTyped(TypedName())) {
+            ShowModel();
+        }
+    });
+    auto* command3 = AddButton(this, "Ny", layout::kCommand3, "Command3");
+    connect(command3, &QPushButton::clicked, this, [this] {
+        if (commands_.MakeNew()) {
+            ShowModel();
+        }
+    });
+    auto resize = [this](QPushButton* button, bool (EditorModel::*command)()) {
+        connect(button, &QPushButton::clicked, this, [this, command] {
+            if ((model_.*command)()) {
+                ShowModel();
+            }
+        });
+    };
+    command4_ = AddButton(this, "+", layout::kCommand4, "Command4");
+    resize(command4_, &EditorModel::AddColumn);
+    command5_ = AddButton(this, "-", layout::kCommand5, "Command5");
+    resize(command5_, &EditorModel::RemoveColumn);
+    command7_ = AddButton(this, "+", layout::kCommand7, "Command7");
+    resize(command7_, &EditorModel::AddRow);
+    auto* command6 = AddButton(this, "-", layout::kCommand6, "Command6");
+    resize(command6, &EditorModel::RemoveRow);
+
+    AddLabel(this, "Width", layout::kLabel3, "Label3");
+    AddLabel(this, "Height", layout::kLabel1, "Label1");
+    Place(new EtchedLine(this), layout::kLine1, "Line1");
+    // The palette has the keys at start-up, as before the view could take them; the view takes
+    // them when clicked or reached with Tab.
+    combo1_->setFocus();
+}
+
+void MainWindow::AddShortcuts() {
+    // Every key of the window in one table: a key runs a button as a click would, or a step of
+    // the history. A text box with the focus keeps its own editing keys (Ctrl+Z there undoes
+    // typing).
+    auto click = [this](const char* name) {
+        auto* button = findChild<QPushButton*>(name);
+        return [button] { button->click(); };
+    };
+    auto undo = [this] {
+        if (model_.Undo()) {
+            ShowModel();
+        }
+    };
+    auto redo = [this] {
+        if (model_.Redo()) {
+            ShowModel();
+        }
+    };
+    const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {Qt::CTRL | Qt::Key_S, click("Command1")}, {Qt::CTRL | Qt::Key_O, click("Command2")},
+        {Qt::CTRL | Qt::Key_N, click("Command3")}, {Qt::CTRL | Qt::Key_Z, undo},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, redo},  {Qt::CTRL | Qt::Key_Y, redo},
+        {Qt::Key_F5, [this] { PlayGrid(false); }},
+        {Qt::SHIFT | Qt::Key_F5, [this] { PlayGrid(true); }},
+        {Qt::Key_F6, [this] { playTest_->Prove(model_.Cells()); }},
+    };
+    for (const auto& [key, action] : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, action);
+    }
+}
+
+void MainWindow::PlayGrid(bool atPointer) {
+    std::optional<std::pair<int, int>> start;
+    if (atPointer) {
+        const QPoint at = ViewArea()->mapFromGlobal(QCursor::pos());
+        const auto cell = ViewArea()->rect().contains(at) ? model_.PointerTest(at.x(), at.y())
+                                                          : std::nullopt;
+        if (!cell) {
+            dialogs_.ShowError("Point at a cell of the level for Shift+F5: the game starts there.",
+                               kCaption, "");
+            return;
+        }
+        start = std::pair{cell->col.Value(), cell->row.Value()};
+    }
+    playTest_->Play(model_.Cells(), start);
+}
+
+std::string MainWindow::TypedName() const {
+    return text1_->text().toStdString();
+}
+
+void MainWindow::ShowModel() {
+    for (auto [bar, state] :
+         {std::pair{hScroll1_, model_.HScroll()}, std::pair{vScroll1_, model_.VScroll()}}) {
+        const QSignalBlocker quiet(bar);
+        bar->setRange(0, state.Reach().Value());
+        bar->setValue(state.value.Value());
+    }
+    command4_->setEnabled(model_.CanAddColumn());
+    command5_->setEnabled(model_.Command5Enabled());
+    command7_->setEnabled(model_.CanAddRow());
+    view_.DrawAll();
+}
+
+void MainWindow::ScrollChanged(ScrollAxis axis, int value) {
+    if (model_.SetScrollValue(axis, value)) {
+        view_.DrawAll();
+    }
+}
+
+void MainWindow::Scroll(const ScrollRequest& request) {
+    // A page keeps one cell of the view before it in sight.
+    constexpr int kPageColumns = 17;
+    constexpr int kPageRows = 13;
+    const bool horizontal = request.axis == ScrollAxis::Horizontal;
+    QScrollBar* bar = horizontal ? hScroll1_ : vScroll1_;
+    switch (request.step) {
+    case ScrollStep::Cells:
+        bar->setValue(bar->value() + request.count);
+        break;
+    case ScrollStep::Pages:
+        bar->setValue(bar->value() + request.count * (horizontal ? kPageColumns : kPageRows));
+        break;
+    case ScrollStep::ToStart:
+        bar->setValue(bar->minimum());
+        break;
+    case ScrollStep::ToEnd:
+        bar->setValue(bar->maximum());
+        break;
+    }
+}
+
+void MainWindow::RefreshLevelNames() {
+    QStringList names;
+    for (const std::string& name : LevelNames(model_.Document().Folder())) {
+        names.push_back(QString::fromStdString(name));
+    }
+    if (names != levelNames_->stringList()) {
+        levelNames_->setStringList(names);
+    }
+}
+
+void MainWindow::Start() {
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen->geometry();
+    // The window system would place a new window anywhere; the middle is where one looks.
+    const int left = area.left() + (area.width() - frameGeometry().width()) / 2;
+    SlideWindow window{
+        .screenHeightTwips = [screen] { return screen->geometry().height() * kTwipsPerPixel; },
+        .topTwips = [this,
+                     screen] { return (pos().y() - screen->geometry().top()) * kTwipsPerPixel; },
+        .setTopTwips =
+            [this, left, screen](int twips) {
+                move(left, screen->geometry().top() +
+                               FloorDiv(Int32(twips), Int32(kTwipsPerPixel)).Value());
+            },
+        .show = [this] { show(); },
+        .yield = [] { QCoreApplication::processEvents(); },
+        .stillShown = [this] { return isVisible(); },
+    };
+    SlideIn(window, layout::kInnerHeight);
+    model_.SetReady();
+    view_.DrawAll();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (commands_.MayClose(TypedName())) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+} // namespace plimbo

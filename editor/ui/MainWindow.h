@@ -1,0 +1,84 @@
+// The editor's window `Form1`: its controls, the commands behind them, the slide-in.
+#pragma once
+
+#include "editor/core/EditorModel.h"
+#include "editor/core/FileCommands.h"
+#include "editor/core/LevelView.h"
+#include "editor/ui/ViewCanvas.h"
+
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QStringListModel;
+
+namespace plimbo {
+
+class EditorDialogs;
+class PlayTest;
+class ViewBox;
+
+// The window is laid out in pixels at fixed positions; every child carries the name the
+// level maker's documentation uses for it (Picture1, Combo1, Text1, Command1 ... Command7,
+// HScroll1, VScroll1, Label1, Label3, Line1).
+//
+// The grid exists from construction on; Start() shows the window. Created by main, or by a
+// test that hands in its own `dialogs` (kept by reference, must outlive the window) and
+// `write`; without `dialogs` the window system's boxes are used.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    MainWindow(std::string levelFolder, PixelSurface sheet, EditorDialogs* dialogs = nullptr,
+               WriteFn write = PosixWrite);
+    ~MainWindow() override;
+
+    // Places the window below the screen, shows it, slides it up into place, then allows
+    // drawing and draws the grid. Runs the window system while it slides.
+    void Start();
+
+    const EditorModel& Model() const { return model_; }
+    const LevelView& View() const { return view_; }
+    // The drawing area of the view, for a repaint from outside.
+    QWidget* ViewArea() const;
+    // F5 and F6: the game and the proof started on the grid (tests set the programs here).
+    PlayTest& Tester() const { return *playTest_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void AddShortcuts();
+    // After a command: the scroll bars and buttons follow the model, then the view is drawn.
+    void ShowModel();
+    void ScrollChanged(ScrollAxis axis, int value);
+    // The wheel or a key over the view: moves a scroll bar, whose change handling follows.
+    void Scroll(const ScrollRequest& request);
+    // F5 and Shift+F5: the grid played in the game, Shift at the cell under the pointer.
+    void PlayGrid(bool atPointer);
+    // The completer of Text1 offers the level files there are now.
+    void RefreshLevelNames();
+    std::string TypedName() const;
+
+    EditorModel model_;
+    LevelView view_;
+    std::unique_ptr<EditorDialogs> ownDialogs_;
+    EditorDialogs& dialogs_;
+    FileCommands commands_;
+    PlayTest* playTest_ = nullptr; // a child of the window
+
+    ViewBox* picture1_ = nullptr;
+    QScrollBar* hScroll1_ = nullptr;
+    QScrollBar* vScroll1_ = nullptr;
+    QComboBox* combo1_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    QStringListModel* levelNames_ = nullptr;
+    QPushButton* command4_ = nullptr;
+    QPushButton* command5_ = nullptr;
+    QPushButton* command7_ = nullptr;
+};
+
+} // namespace plimbo

@@ -1,0 +1,51 @@
+// The drawing area of the view: puts the LevelView's pixels on the screen, feeds it the mouse,
+// turns the wheel and the scrolling keys into requests, and names the cell under the pointer.
+#pragma once
+
+#include "editor/core/LevelView.h"
+
+#include <QRegion>
+#include <QWidget>
+#include <functional>
+
+namespace plimbo {
+
+// How far a scroll request moves a bar: by cells, by a view's worth, or to either end.
+enum class ScrollStep { Cells, Pages, ToStart, ToEnd };
+
+struct ScrollRequest {
+    ScrollAxis axis;
+    ScrollStep step;
+    int count = 0; // for Cells and Pages: how many, negative towards the start
+};
+
+// Lies inside the view's border, exactly LevelView::kWidth x kHeight. A paint request for an
+// area the view did not draw itself comes from the window system: that area is erased and
+// redrawn by the LevelView first, as a picture box without a kept image does.
+//
+// The canvas does not scroll by itself: it hands each wheel turn and scrolling key to the
+// handler the window sets, which moves the scroll bars.
+class ViewCanvas : public QWidget {
+    Q_OBJECT
+public:
+    ViewCanvas(LevelView& view, QWidget* parent);
+
+    void SetScrollHandler(std::function<void(const ScrollRequest&)> handler);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    LevelView& view_;
+    QRegion drawnNotShown_; // drawn by the view, waiting for the next paint
+    std::function<void(const ScrollRequest&)> scroll_;
+    QPoint wheelRest_; // eighths of a degree not yet turned into whole cells
+};
+
+} // namespace plimbo

@@ -1,0 +1,55 @@
+// The headless runner's key script: which keys are down after how many flips.
+#pragma once
+
+#include "game/keys/KeySet.h"
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace plimbo {
+
+// A script that cannot be read; `what()` names the line.
+class KeyScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Lines "F KEYS", F ascending: from the moment F flips are complete, exactly KEYS are down,
+// until the next line takes over. KEYS is "-" (none) or names joined by "+" from Left Right
+// Up Down Esc Return. "#" starts a comment; blank lines are ignored. No key is down before the
+// first line.
+class KeyScript {
+public:
+    KeyScript() = default;
+
+    // Throws KeyScriptError naming `source` and the line of the first fault, and quoting
+    // the line (control bytes escaped, cut after 80 bytes).
+    static KeyScript Parse(std::string_view text, const std::string& source);
+    // Reads and parses the file as a stream: memory holds one line and the steps that change
+    // the keys, whatever the file's length. A pipe is read like a file; a folder is refused.
+    // Throws KeyScriptError when it cannot be read, with the system's reason.
+    static KeyScript Load(const std::string& path);
+
+    // The keys down once `flips` flips are complete.
+    KeySet Keys(std::int64_t flips) const;
+    // Whether `key` is down once `flips` flips are complete.
+    bool Down(Key key, std::int64_t flips) const { return Keys(flips).Has(key); }
+
+private:
+    class Reader;
+    struct Step {
+        std::int64_t from = 0;
+        KeySet keys;
+    };
+    // A deque grows without copying, so a long script peaks at its steps, not twice them.
+    std::deque<Step> steps_;
+};
+
+// `text` in double quotes for an error message: quotes, backslashes and control and non-ASCII
+// bytes escaped (\t, \r, \xNN), cut after 80 bytes with "..." after the closing quote.
+std::string QuoteForMessage(std::string_view text);
+
+} // namespace plimbo

@@ -1,0 +1,321 @@
+// One update of an actor: walkers, reversal on other actors, shells and the lava jumper.
+#include "game/sim/Plimbo.h"
+#include "level/Catalogue.h"
+
+namespace plimbo {
+namespace {
+
+constexpr Int16 kCell = kGameCellPx;
+constexpr Int16 kWalkStep = 8;
+constexpr Int16 kGrowMushroomStep = 7; // 8 / 1.2, rounded
+constexpr Int16 kWalkerFall = 8;
+constexpr Int16 kShellStep = 16;
+constexpr Int16 kShellFall = 4;
+constexpr Int16 kJumperStep = 8;
+// From above means PlayerY at most Y - 8.
+constexpr Int16 kStompMargin = 7;
+constexpr Int16 kStompBounce = 15;
+constexpr Int16 kStompProtectionFrames = 10;
+// Only the first 101 slots make other actors turn.
+constexpr int kLastTurningSlot = 100;
+constexpr Int16 kActorSize = 32;
+// The jumper rests 40 updates, rises for 20 and falls until its Timer reaches 40 again.
+constexpr Int16 kJumperRestUpdates = 40;
+constexpr Int16 kJumperRiseUpdates = 20;
+
+// The State values a walker, a shell and the lava jumper go through.
+enum class WalkerState : std::int16_t { MovingLeft, MovingRight };
+enum class ShellState : std::int16_t { AtRest, SlidingLeft, SlidingRight };
+enum class JumperState : std::int16_t { Resting, Rising, Falling };
+
+// A kind or a state as the actor's record holds it.
+template <typename Code> constexpr Int16 K(Code code) {
+    return static_cast<std::int16_t>(code);
+}
+
+bool IsWalker(Int16 kind) {
+    return kind == K(ActorKind::Duck) || kind == K(ActorKind::WalkingMushroom) ||
+           kind == K(ActorKind::MetalDuck) || kind == K(ActorKind::GrowMushroom) ||
+           kind == K(ActorKind::PoisonMushroom) || kind == K(ActorKind::LifeMushroom) ||
+           kind == K(ActorKind::HeartMushroom);
+}
+
+bool IsEnemyWalker(Int16 kind) {
+    return kind == K(ActorKind::Duck) || kind == K(ActorKind::WalkingMushroom) ||
+           kind == K(ActorKind::MetalDuck);
+}
+
+bool IsShell(Int16 kind) {
+    return kind == K(ActorKind::Shell) || kind == K(ActorKind::MetalShell);
+}
+
+bool TurnsOnOthers(Int16 kind) {
+    return kind != K(ActorKind::GrowMushroom) && kind != K(ActorKind::PoisonMushroom) &&
+           kind != K(ActorKind::LavaJumper);
+}
+
+// A ledge: nothing to stand on diagonally below the next step. Past the last column there is
+// no floor either.
+bool IsLedge(const Grid& grid, Int16 col, Int16 row) {
+    if (!grid.Contains(col.Value(), row.Value())) {
+        return true;
+    }
+    const std::uint8_t code = grid.Cells(col.Value(), row.Value());
+    return code == code::kEmpty || code == code::kWater;
+}
+
+// Outside the playing field: rounded column 0 or less or past the grid, row negative or at
+// the last row.
+bool LeftTheGrid(const Grid& grid, Int16 a, Int16 b) {
+    return a <= 0 || b < 0 || a > grid.GridSize(0) + 1 || b + 1 > grid.GridSize(1);
+}
+
+bool TouchesPlayer(const World& w, const ActorRec& a) {
+    return BoxTouch(w.PlayerX, w.PlayerY, a.X, a.Y, kActorSize, code::kEmpty) == 1;
+}
+
+// The pick-up effects, the same from above and from the side. True when the level restarted.
+bool TakePickUp(Game& g, ActorRec& a) {
+    World& w = g.world;
+    const Int16 kind = a.Kind;
+    if (kind == K(ActorKind::GrowMushroom)) {
+        HealPlayer(g);
+        a.Alive = kFalse;
+    } else if (kind == K(ActorKind::PoisonMushroom)) {
+        const LevelWatch watch(g);
+        PoisonPlayer(g);
+        if (watch.LevelChanged()) {
+            return true;
+        }
+        a.Alive = kFalse;
+    } else if (kind == K(ActorKind::LifeMushroom)) {
+        w.Lives = w.Lives + 1;
+        a.Alive = kFalse;
+    } else if (kind == K(ActorKind::HeartMushroom)) {
+        AddHeartSlot(g);
+        a.Alive = kFalse;
+    }
+    return false;
+}
+
+void Stomp(World& w, ActorRec& a, ActorKind becomes) {
+    a.Kind = K(becomes);
+    w.JumpLeft = kStompBounce;
+    w.Blink = kStompProtectionFrames;
+    w.OnGround = kFalse;
+}
+
+// The sections return true when they started a level (the update stops there); `ended` when
+// the update ends without.
+bool WalkerSection(Game& g, ActorRec& a, bool& ended) {
+    World& w = g.world;
+    const Int16 a0 = RoundDiv(a.X, kCell);
+    const Int16 b0 = RoundDiv(a.Y, kCell);
+    const Int16 s = a.Kind == K(ActorKind::GrowMushroom) ? kGrowMushroomStep : kWalkStep;
+    if (a.State == K(WalkerState::MovingLeft)) {
+        if (CheckMove(g, a.X - Int16(2) * s, a.Y, kFalse, "Left") == kFree) {
+            a.X = a.X - s;
+        } else {
+            a.State = K(WalkerState::MovingRight);
+        }
+    }
+    if (a.State == K(WalkerState::MovingRight)) {
+        if (CheckMove(g, a.X + Int16(2) * s, a.Y, kFalse, "Right") == kFree) {
+            a.X = a.X + s;
+        } else {
+            a.State = K(WalkerState::MovingLeft);
+        }
+    }
+    if (CheckMove(g, a.X, a.Y + kWalkerFall, kFalse, "Down") == kFree) {
+        a.Y = a.Y + kWalkerFall;
+    }
+    if (LeftTheGrid(w.Cells, a0, b0)) {
+        a.Alive = kFalse;
+        ended = true;
+        return false;
+    }
+    if (IsEnemyWalker(a.Kind)) {
+        if (IsLedge(w.Cells, a0 - 1, b0 + 1)) {
+            a.State = K(WalkerState::MovingRight);
+        }
+        if (IsLedge(w.Cells, a0 + 1, b0 + 1)) {
+            a.State = K(WalkerState::MovingLeft);
+        }
+    }
+    if (!TouchesPlayer(w, a)) {
+        return false;
+    }
+    if (w.PlayerY < a.Y - kStompMargin) {
+        if (a.Kind == K(ActorKind::Duck)) {
+            Stomp(w, a, ActorKind::Shell);
+        }
+        if (a.Kind == K(ActorKind::WalkingMushroom)) {
+            a.Alive = kFalse;
+        }
+        if (a.Kind == K(ActorKind::MetalDuck)) {
+            Stomp(w, a, ActorKind::MetalShell);
+        }
+        return TakePickUp(g, a);
+    }
+    if (IsEnemyWalker(a.Kind)) {
+        const LevelWatch watch(g);
+        HurtPlayer(g);
+        return watch.LevelChanged();
+    }
+    return TakePickUp(g, a);
+}
+
+// Each live actor of another kind among the first slots that overlaps `a` turns it.
+void ReversalSection(Game& g, Int16 index, ActorRec& a) {
+    const auto& actors = g.world.Actors;
+    const auto turn = [&a] {
+        if (a.State == K(WalkerState::MovingLeft)) {
+            a.State = K(WalkerState::MovingRight);
+        } else if (a.State == K(WalkerState::MovingRight)) {
+            a.State = K(WalkerState::MovingLeft);
+        }
+    };
+    // BoxOverlap's sums are made on the walker's own position, which fails only within
+    // kActorSize of the 16-bit range's ends. Away from them the overlaps are counted in plain
+    // arithmetic: each one turns the walker once more, so only the count's parity matters.
+    constexpr int kReach = kActorSize.Value();
+    const auto inRange = [](int v) {
+        return v >= Int16::kMin + kReach && v <= Int16::kMax - kReach;
+    };
+    const int x = a.X.Value();
+    const int y = a.Y.Value();
+    if (inRange(x) && inRange(y)) {
+        const int self = index.Value();
+        const int kind = a.Kind.Value();
+        // v - kReach < o < v + kReach, as one unsigned comparison.
+        const auto near = [](int v, int o) {
+            return static_cast<unsigned>(o - v + kReach - 1) < 2 * kReach - 1;
+        };
+        // Few actors stand near enough: that one test, made without branches, decides first.
+        const auto bit = [](bool b) { return static_cast<int>(b); };
+        int overlaps = 0;
+        for (int k = 0; k <= kLastTurningSlot; ++k) {
+            const ActorRec& other = actors[static_cast<std::size_t>(k)];
+            if ((bit(near(x, other.X.Value())) & bit(near(y, other.Y.Value()))) == 0) {
+                continue;
+            }
+            overlaps +=
+                bit(other.Alive.Value() == kTrue && k != self && other.Kind.Value() != kind);
+        }
+        if (overlaps % 2 == 1) {
+            turn();
+        }
+        return;
+    }
+    for (int k = 0; k <= kLastTurningSlot; ++k) {
+        const ActorRec& other = actors[static_cast<std::size_t>(k)];
+        if (other.Alive == kTrue && k != index.Value() && other.Kind != a.Kind &&
+            BoxOverlap(other.X, other.Y, a.X, a.Y, kActorSize) == 1) {
+            turn();
+        }
+    }
+}
+
+bool ShellSection(Game& g, ActorRec& a, bool& ended) {
+    World& w = g.world;
+    const Int16 c = RoundDiv(a.X, kCell);
+    const Int16 d = RoundDiv(a.Y, kCell);
+    if (LeftTheGrid(w.Cells, c, d)) {
+        a.Alive = kFalse;
+        ended = true;
+        return false;
+    }
+    if (CheckMove(g, a.X, a.Y + kShellFall, kFalse, "Down") == kFree) {
+        a.Y = a.Y + kShellFall;
+    }
+    if (TouchesPlayer(w, a)) {
+        if (a.State == K(ShellState::AtRest)) {
+            if (w.PlayerX > a.X) {
+                a.State = K(ShellState::SlidingLeft);
+            } else if (w.PlayerX < a.X) {
+                a.State = K(ShellState::SlidingRight);
+            }
+        } else {
+            const LevelWatch watch(g);
+            HurtPlayer(g);
+            if (watch.LevelChanged()) {
+                return true;
+            }
+        }
+    }
+    if (a.State == K(ShellState::SlidingLeft)) {
+        if (CheckMove(g, a.X - kShellStep, a.Y, kFalse, "Left") == kFree) {
+            a.X = a.X - kShellStep;
+        } else {
+            a.State = K(ShellState::SlidingRight);
+        }
+    }
+    if (a.State == K(ShellState::SlidingRight)) {
+        if (CheckMove(g, a.X + kShellStep, a.Y, kFalse, "Right") == kFree) {
+            a.X = a.X + kShellStep;
+        } else {
+            a.State = K(ShellState::SlidingLeft);
+        }
+    }
+    return false;
+}
+
+void JumperSection(Game& g, ActorRec& a) {
+    World& w = g.world;
+    a.Timer = a.Timer + 1;
+    if (TouchesPlayer(w, a)) {
+        DeathFall(g);
+        StartLevel(g, w.LevelNo);
+        return;
+    }
+    if (a.State == K(JumperState::Resting) && a.Timer >= kJumperRestUpdates) {
+        a.Timer = 0;
+        a.State = K(JumperState::Rising);
+    }
+    if (a.State == K(JumperState::Rising)) {
+        a.Y = a.Y - kJumperStep;
+    }
+    if (a.State == K(JumperState::Falling)) {
+        a.Y = a.Y + kJumperStep;
+    }
+    if (a.State == K(JumperState::Rising)) {
+        const Int16 probe = CheckMove(g, a.X, a.Y, kFalse, "Up");
+        if (a.Timer >= kJumperRiseUpdates || probe == kBlocked) {
+            a.State = K(JumperState::Falling);
+            a.Timer = kJumperRiseUpdates;
+        }
+    }
+    if (a.State == K(JumperState::Falling) && a.Timer >= kJumperRestUpdates) {
+        a.Y = a.Y + kJumperStep;
+        a.State = K(JumperState::Resting);
+        a.Timer = 0;
+    }
+}
+
+} // namespace
+
+Int16 BoxOverlap(Int16 ax, Int16 ay, Int16 bx, Int16 by, Int16 size) {
+    const bool overlaps = bx - size < ax && ax < bx + size && by - size < ay && ay < by + size;
+    return overlaps ? 1 : 0;
+}
+
+Int16 UpdateActor(Game& g, Int16 index) {
+    const LevelWatch watch(g);
+    ActorRec& a = g.world.Actors[static_cast<std::size_t>(index.Value())];
+    bool ended = false;
+    if (IsWalker(a.Kind) && (WalkerSection(g, a, ended) || ended)) {
+        return watch.Result(kFree);
+    }
+    if (TurnsOnOthers(a.Kind)) {
+        ReversalSection(g, index, a);
+    }
+    if (IsShell(a.Kind) && (ShellSection(g, a, ended) || ended)) {
+        return watch.Result(kFree);
+    }
+    if (a.Kind == K(ActorKind::LavaJumper)) {
+        JumperSection(g, a);
+    }
+    return watch.Result(kFree);
+}
+
+} // namespace plimbo

@@ -1,0 +1,112 @@
+// The game module: world operations, the main loop, collision, actors and drawing.
+// Called from RunGame's single thread only. Probe results: 0 free, 1 blocked, 2 the level
+// was changed or restarted during the call.
+//
+// The level may change under a call, as the game's rules have it: a probe, an actor update
+// or a hurt may start a level in its middle. Only StartLevel starts one, and it counts
+// g.levelStarts; a call learns that the level changed under it from that count alone, through
+// LevelWatch below, and reports it as kRestarted. The one other way out is the game won: the
+// finish cell throws GameWon when no file exists for the next level.
+//
+// Calls that can start a level (and then show its first picture): StartLevel, TouchTile and
+// CheckMove (player probes only: finish, hazard), HurtPlayer and PoisonPlayer (health gone),
+// UpdateActor (through those, and the lava jumper's touch), PlayFrame (also the pit),
+// MenuThenPlay ("New Game") and RunGame. TouchTile, CheckMove, UpdateActor, PlayFrame and
+// RunGame can also throw GameWon.
+// Calls that can show a picture (a Flip): Flip, DrawFrame, StartLevel, DeathFall and every
+// call that can start a level, PlayFrame, MenuLoop and MenuThenPlay, RunGame. A probe for an
+// actor (isPlayer false) never starts a level nor shows a picture.
+#pragma once
+
+#include "game/sim/Game.h"
+
+#include <string>
+#include <string_view>
+
+namespace plimbo {
+
+// Probe and update results.
+inline constexpr int kFree = 0;
+inline constexpr int kBlocked = 1;
+inline constexpr int kRestarted = 2;
+
+// Whether a level was started since the watch was made: the one way a call learns that the
+// level changed under it. Made on the stack at the start of the call that may start one.
+class LevelWatch {
+public:
+    explicit LevelWatch(const Game& g) : game_(g), starts_(g.levelStarts) {}
+    bool LevelChanged() const { return game_.levelStarts != starts_; }
+    // The result of a probe or an update: kRestarted once the level changed, else `result`.
+    Int16 Result(Int16 result) const { return LevelChanged() ? Int16(kRestarted) : result; }
+
+private:
+    const Game& game_;
+    std::uint64_t starts_;
+};
+
+// Flags value of every PlayEffect call: play asynchronously.
+inline constexpr std::int32_t kPlayAsync = 1;
+
+// --- world and level start ---
+void ClearActors(Game& g);
+void SpawnActor(Game& g, Int16 x, Int16 y, Int16 kind);
+void StartLevel(Game& g, Int16 n);
+// The file level `n` is read from: the game folder's LevelN.dat, or the --play file.
+std::string LevelFilePath(Game& g, Int16 n);
+void HealPlayer(Game& g);
+void PoisonPlayer(Game& g);
+void AddHeartSlot(Game& g);
+void HurtPlayer(Game& g);
+void DeathFall(Game& g);
+// The new-game reset of RunGame.
+void NewGameReset(Game& g);
+
+// --- main loop ---
+// Runs menu and play until the program ends; ends by throwing ProgramEnd.
+[[noreturn]] void RunGame(Game& g);
+// RunGame's first steps: sound on, no game in progress, no resume asked for.
+void StartRun(Game& g);
+// The menu, then the way into play it chose: "Resume" continues the world as it was, "New
+// Game" resets it, starts the level and (with sound on) opens and plays the song. Returns
+// before the first play frame; "End" never returns.
+void MenuThenPlay(Game& g);
+// MenuThenPlay's way into play without the menu: a --play file's first start.
+void EnterPlay(Game& g);
+void FrameDelay(Game& g);
+// What a play frame asks of RunGame afterwards.
+enum class FrameOutcome { Continue, Menu };
+// One frame of play, steps 1 to 17 of the frame loop. Menu after Esc or a game over.
+FrameOutcome PlayFrame(Game& g);
+// The line the failure handler shows for failure `number` with its `text`.
+std::string FailureMessage(int number, const std::string& text);
+// The failure handler: reports failure `number` with its `text` in the box, on stderr and in
+// the trace, then ends the program with status 1. A non-empty `detail` (a file failure's path
+// and reason) follows the text on stderr only, in parentheses.
+[[noreturn]] void ReportFailure(Game& g, int number, const std::string& text,
+                                const std::string& detail = {});
+
+// --- collision ---
+Int16 CheckMove(Game& g, Int16 probeX, Int16 probeY, Int16 isPlayer, std::string_view direction);
+Int16 BoxTouch(Int16 ax, Int16 ay, Int16 bx, Int16 by, Int16 height, std::uint8_t code);
+Int16 TouchTile(Game& g, Int16 col, Int16 row, Int16 isPlayer);
+void HitBlockAbove(Game& g);
+
+// --- actors ---
+Int16 UpdateActor(Game& g, Int16 index);
+Int16 BoxOverlap(Int16 ax, Int16 ay, Int16 bx, Int16 by, Int16 size);
+
+// --- drawing ---
+void DrawFrame(Game& g);
+void DrawTile(Game& g, Int16 col, Int16 row);
+void BlitSprite(Game& g, Int32 sheet, Int16 destX, Int16 destY, Int16 width, Int16 height,
+                Int16 srcX, Int16 srcY, Int32 mode);
+
+// --- sound ---
+void PlayEffect(Game& g, const std::string& fileName, std::int32_t flags);
+// Music command words, sent with the quoted song path appended.
+inline constexpr const char* kMusicOpen = "open ";
+inline constexpr const char* kMusicPlay = "play ";
+inline constexpr const char* kMusicClose = "close ";
+void SendMusic(Game& g, const char* commandWord);
+
+} // namespace plimbo

@@ -1,0 +1,389 @@
+// The beam search over play frames, its forced-press variant and its widening retries.
+#include "prove/search/BeamSearch.h"
+
+#include "sheet/SheetLayout.h"
+#include "prove/search/WorkerPool.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <string_view>
+#include <unordered_set>
+
+namespace plimbo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What a player can do in one frame. Down does nothing in play.
+constexpr std::array<unsigned, 6> kActions{
+    kKeyRight, kKeyRight | kKeyUp, 0U, kKeyUp, kKeyLeft, kKeyLeft | kKeyUp,
+};
+constexpr std::size_t kActionCount = kActions.size();
+
+// Weights of the score beside PlayerX: a heart or a life is worth some ground, a coin a
+// little; a hit (lower Health) costs ground.
+constexpr double kHealthWeight = 160;
+constexpr double kHeartSlotWeight = 120;
+constexpr double kLifeWeight = 200;
+constexpr double kCoinWeight = 3;
+
+constexpr double kProgressEverySeconds = 1.0;
+constexpr int kWideningFactor = 2;
+constexpr int kFirstStallFrames = 300;
+// What the two beams of a widening search may hold.
+constexpr std::size_t kMaxBeamBytes = std::size_t{1} << 30;
+
+// A state of the beam.
+struct Node {
+    PlayState state;
+    int history = -1;           // index into the step history, -1 for the start
+    std::uint64_t gridHash = 0; // of state.world.Cells
+};
+
+// What one of a beam state's key sets came to. The state itself is not kept: the few chosen
+// are played again into the next beam, which costs far less than copying every child's world.
+struct Child {
+    StepEnd end = StepEnd::Lost;
+    bool won = false;
+    bool fresh = false; // still playing, in a state no earlier frame kept
+    std::uint64_t key = 0;
+    std::uint64_t gridHash = 0;
+    double score = 0;
+    int playerX = 0;
+};
+
+struct Step {
+    int parent = -1;
+    FrameKeys keys;
+};
+
+std::uint64_t Mix(std::uint64_t h, std::int64_t v) {
+    // One multiply-and-fold round per value: spreads every bit of `v` over the whole key.
+    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ULL;
+    h = (h ^ static_cast<std::uint64_t>(v)) * kOdd;
+    return h ^ (h >> 29);
+}
+
+std::uint64_t GridHash(const Grid& cells) {
+    if (cells.Rows() <= 0 || cells.Columns() <= 0) {
+        return 0;
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(cells.RowData(0)),
+                                 static_cast<std::size_t>(cells.Rows()) *
+                                     static_cast<std::size_t>(cells.Columns()));
+    return std::hash<std::string_view>{}(bytes);
+}
+
+// A grid seldom changes in a frame (a coin, a box, a checkpoint): its hash is the parent's
+// unless the cells differ, which comparing finds much faster than hashing.
+std::uint64_t GridHashAfter(const Grid& cells, const Grid& parentCells, std::uint64_t parentHash) {
+    return cells == parentCells ? parentHash : GridHash(cells);
+}
+
+std::uint64_t Pack(Int16 a, Int16 b, Int16 c, Int16 d) {
+    auto u = [](Int16 v) {
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(v.Value()));
+    };
+    return u(a) | u(b) << 16 | u(c) << 32 | u(d) << 48;
+}
+
+// Everything that steers what happens next: two states with the same key play alike. Left
+// out are the counters only the picture and the song read (coin animation, frame rate). The
+// grid (collected coins, opened boxes, reached checkpoints) comes in as its hash.
+std::uint64_t StateKey(const World& w, std::uint64_t gridHash) {
+    std::uint64_t h = Mix(0, static_cast<std::int64_t>(gridHash));
+    h = Mix(h, static_cast<std::int64_t>(Pack(w.PlayerX, w.PlayerY, w.JumpLeft, w.OnGround)));
+    h = Mix(h, static_cast<std::int64_t>(Pack(w.Health, w.MaxHealth, w.Lives, w.Coins)));
+    h = Mix(h, static_cast<std::int64_t>(Pack(w.Blink, w.CheckX, w.CheckY, w.FacingLeft)));
+    h = Mix(h, w.CamX.Value());
+    h = Mix(h, w.CamY.Value());
+    for (std::size_t i = 0; i < w.Actors.size(); ++i) {
+        const ActorRec& a = w.Actors[i];
+        if (a.Alive.IsTrue()) {
+            h = Mix(h, static_cast<std::int64_t>(Pack(a.X, a.Y, a.State, a.Kind)));
+            h = Mix(h, static_cast<std::int64_t>(i) << 16 |
+                           static_cast<std::uint16_t>(a.Timer.Value()));
+        }
+    }
+    return h;
+}
+
+double Score(const World& w) {
+    return w.PlayerX.Value() + kHealthWeight * w.Health.Value() +
+           kHeartSlotWeight * w.MaxHealth.Value() + kLifeWeight * w.Lives.Value() +
+           kCoinWeight * w.Coins.Value();
+}
+
+std::vector<FrameKeys> Unwind(const std::vector<Step>& history, int last) {
+    std::vector<FrameKeys> frames;
+    for (int i = last; i >= 0; i = history[static_cast<std::size_t>(i)].parent) {
+        frames.push_back(history[static_cast<std::size_t>(i)].keys);
+    }
+    std::reverse(frames.begin(), frames.end());
+    return frames;
+}
+
+double SecondsSince(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+// The indices of the children kept: the best `beamWidth` by score, at most `perColumn` of them
+// in one grid column. `cut` is set when a fresh state had to be left out.
+std::vector<std::size_t> Select(const std::vector<Child>& children, std::vector<std::size_t> fresh,
+                                const SearchOptions& options, bool& cut) {
+    std::stable_sort(fresh.begin(), fresh.end(), [&](std::size_t a, std::size_t b) {
+        return children[a].score > children[b].score;
+    });
+    std::vector<std::size_t> kept;
+    std::vector<int> perColumn;
+    for (const std::size_t i : fresh) {
+        if (static_cast<int>(kept.size()) >= options.beamWidth) {
+            cut = true;
+            break;
+        }
+        const int col = std::max(0, children[i].playerX / kGameCellPx);
+        if (static_cast<int>(perColumn.size()) <= col) {
+            perColumn.resize(static_cast<std::size_t>(col) + 1, 0);
+        }
+        int& count = perColumn[static_cast<std::size_t>(col)];
+        if (count >= options.perColumn) {
+            cut = true;
+            continue;
+        }
+        ++count;
+        kept.push_back(i);
+    }
+    return kept;
+}
+
+} // namespace
+
+LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOptions& options) {
+    const Clock::time_point began = Clock::now();
+    Clock::time_point lastReport = began;
+    LevelRun run;
+    run.furthestX = start.world.PlayerX.Value();
+    auto report = [&](int frame) {
+        run.progress.frame = frame;
+        run.progress.furthestX = run.furthestX;
+        run.progress.seconds = SecondsSince(began);
+        if (options.progress) {
+            options.progress(run.progress);
+        }
+    };
+    auto stop = [&](SearchEnd end, std::string why, int frame) {
+        run.end = end;
+        run.why = std::move(why);
+        report(frame);
+        return run;
+    };
+
+    WorkerPool pool(games.Count());
+    std::vector<Node> beam{Node{start, -1, GridHash(start.world.Cells)}};
+    // The beam before, and how each state of the beam is made from one of its states: the
+    // chosen children are played again at the start of the next frame by the worker that goes
+    // on from them, so a frame needs the workers once.
+    std::vector<Node> before;
+    struct Made {
+        std::size_t parent = 0;
+        unsigned keys = 0;
+    };
+    std::vector<Made> made;
+    std::vector<Child> children;
+    std::vector<Step> history;
+    std::unordered_set<std::uint64_t> everKept{StateKey(start.world, beam.front().gridHash)};
+    std::unordered_set<std::uint64_t> seenThisFrame;
+    bool cut = false;
+    int lastGain = 0;
+
+    for (int frame = 0; frame < options.maxFrames; ++frame) {
+        children.assign(beam.size() * kActionCount, Child{});
+        // Workers only read everKept while they run.
+        pool.Run(static_cast<int>(beam.size()), [&](int worker, int item) {
+            Node& node = beam[static_cast<std::size_t>(item)];
+            if (!made.empty()) {
+                const Made& m = made[static_cast<std::size_t>(item)];
+                games.Step(before[m.parent].state, node.state, m.keys, worker);
+            }
+            const PlayState& parent = node.state;
+            for (std::size_t a = 0; a < kActionCount; ++a) {
+                Child& c = children[static_cast<std::size_t>(item) * kActionCount + a];
+                c.end = games.Play(parent, kActions[a], worker, &c.won);
+                if (c.end != StepEnd::Playing) {
+                    continue;
+                }
+                const World& w = games.Current(worker);
+                c.gridHash = GridHashAfter(w.Cells, parent.world.Cells, node.gridHash);
+                c.key = StateKey(w, c.gridHash);
+                c.fresh = !everKept.contains(c.key);
+                c.score = Score(w);
+                c.playerX = w.PlayerX.Value();
+            }
+        });
+        run.progress.framesPlayed += static_cast<std::int64_t>(children.size());
+
+        // The first finish in the children's fixed order, so any number of workers finds the
+        // same route.
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            if (children[i].end != StepEnd::Finished) {
+                continue;
+            }
+            const Node& parent = beam[i / kActionCount];
+            const unsigned keys = kActions[i % kActionCount];
+            history.push_back(Step{parent.history, FrameKeys{parent.state.flips + 1, keys}});
+            games.Step(parent.state, run.after, keys);
+            run.end = SearchEnd::Finished;
+            run.finished = true;
+            run.won = children[i].won;
+            run.frames = Unwind(history, static_cast<int>(history.size()) - 1);
+            run.endFlip = run.after.flips;
+            report(frame + 1);
+            return run;
+        }
+
+        std::vector<std::size_t> fresh;
+        seenThisFrame.clear();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const Child& c = children[i];
+            if (!c.fresh || !seenThisFrame.insert(c.key).second) {
+                continue;
+            }
+            fresh.push_back(i);
+            if (c.playerX > run.furthestX) {
+                run.furthestX = c.playerX;
+                lastGain = frame;
+            }
+        }
+        if (fresh.empty()) {
+            if (!cut) {
+                return stop(SearchEnd::Exhausted,
+                            "every state the level allows was played without reaching the finish",
+                            frame + 1);
+            }
+            return stop(SearchEnd::GaveUp, "every branch lost a life or restarted the level",
+                        frame + 1);
+        }
+        if (frame - lastGain > options.stallFrames) {
+            return stop(SearchEnd::GaveUp,
+                        "no progress for " + std::to_string(options.stallFrames) + " frames",
+                        frame + 1);
+        }
+        if (options.cancel != nullptr && options.cancel->load()) {
+            return stop(SearchEnd::Cancelled, "cancelled", frame + 1);
+        }
+        if (options.budgetSeconds > 0 && SecondsSince(began) >= options.budgetSeconds) {
+            return stop(SearchEnd::OutOfTime, "out of time", frame + 1);
+        }
+
+        const std::vector<std::size_t> chosen = Select(children, std::move(fresh), options, cut);
+        std::swap(before, beam);
+        beam.resize(chosen.size());
+        made.resize(chosen.size());
+        for (std::size_t j = 0; j < chosen.size(); ++j) {
+            const std::size_t i = chosen[j];
+            const Node& parent = before[i / kActionCount];
+            made[j] = Made{i / kActionCount, kActions[i % kActionCount]};
+            history.push_back(
+                Step{parent.history, FrameKeys{parent.state.flips + 1, made[j].keys}});
+            beam[j].history = static_cast<int>(history.size()) - 1;
+            beam[j].gridHash = children[i].gridHash;
+            everKept.insert(children[i].key);
+        }
+
+        if (SecondsSince(lastReport) >= kProgressEverySeconds) {
+            lastReport = Clock::now();
+            report(frame + 1);
+        }
+    }
+    return stop(SearchEnd::GaveUp,
+                "no finish within " + std::to_string(options.maxFrames) + " frames",
+                options.maxFrames);
+}
+
+LevelRun SearchAfterPress(SearchGames& games, const PlayState& start,
+                          const std::vector<FrameKeys>& route, std::size_t frame, unsigned keys,
+                          const SearchOptions& options) {
+    LevelRun run;
+    std::vector<FrameKeys> played;
+    PlayState state = start;
+    for (std::size_t i = 0; i <= frame; ++i) {
+        if (i == frame || i < route.size()) {
+            const unsigned held = i == frame ? keys : route[i].keys;
+            played.push_back(FrameKeys{state.flips + 1, held});
+            bool won = false;
+            const StepEnd end = games.Step(state, held, 0, &won);
+            if (end == StepEnd::Finished) {
+                run.end = SearchEnd::Finished;
+                run.finished = true;
+                run.won = won;
+                run.frames = std::move(played);
+                run.endFlip = state.flips;
+                run.after = std::move(state);
+                return run;
+            }
+            if (end == StepEnd::Lost) {
+                run.end = SearchEnd::Exhausted;
+                run.why = i == frame ? "the forced press loses a life or restarts the level"
+                                     : "the route loses a life before the forced press";
+                run.furthestX = state.world.PlayerX.Value();
+                return run;
+            }
+        }
+    }
+    run = SearchLevel(games, state, options);
+    if (run.finished) {
+        played.insert(played.end(), run.frames.begin(), run.frames.end());
+        run.frames = std::move(played);
+    }
+    return run;
+}
+
+LevelRun SearchWidening(SearchGames& games, const PlayState& start, const SearchOptions& options) {
+    const Clock::time_point began = Clock::now();
+    SearchOptions attempt = options;
+    // A narrow beam that stalls is given up on early: a wider one soon finds what it missed.
+    // Each wider attempt may wait twice as long, up to the caller's own stallFrames.
+    attempt.stallFrames = std::min(options.stallFrames, kFirstStallFrames);
+    // Two beams of whole worlds are held at once; a huge grid gets a narrower beam.
+    const std::size_t stateBytes =
+        sizeof(World) + static_cast<std::size_t>(std::max(0, start.world.Cells.Columns())) *
+                            static_cast<std::size_t>(std::max(0, start.world.Cells.Rows()));
+    const int widest = static_cast<int>(
+        std::clamp<std::size_t>(kMaxBeamBytes / (2 * stateBytes), 1, std::size_t{1} << 20));
+    attempt.beamWidth = std::min(attempt.beamWidth, widest);
+    SearchProgress before;
+    attempt.progress = [&](const SearchProgress& p) {
+        if (options.progress) {
+            SearchProgress total = p;
+            total.framesPlayed += before.framesPlayed;
+            total.furthestX = std::max(total.furthestX, before.furthestX);
+            total.seconds = SecondsSince(began);
+            options.progress(total);
+        }
+    };
+    for (;;) {
+        attempt.budgetSeconds = options.budgetSeconds - SecondsSince(began);
+        LevelRun run = SearchLevel(games, start, attempt);
+        run.progress.framesPlayed += before.framesPlayed;
+        run.furthestX = std::max(run.furthestX, before.furthestX);
+        run.progress.furthestX = run.furthestX;
+        run.progress.seconds = SecondsSince(began);
+        if (run.end != SearchEnd::GaveUp || SecondsSince(began) >= options.budgetSeconds) {
+            if (run.end == SearchEnd::GaveUp) {
+                run.end = SearchEnd::OutOfTime;
+            }
+            return run;
+        }
+        if (attempt.beamWidth >= widest) {
+            run.why += "; the beam cannot grow within the memory a search may take";
+            return run;
+        }
+        before = run.progress;
+        attempt.beamWidth = std::min(widest, attempt.beamWidth * kWideningFactor);
+        attempt.perColumn *= kWideningFactor;
+        attempt.stallFrames = std::min(options.stallFrames, attempt.stallFrames * kWideningFactor);
+    }
+}
+
+} // namespace plimbo

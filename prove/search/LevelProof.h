@@ -1,0 +1,58 @@
+// Whether a level file can be finished: a widening beam search on every core, and the keys it
+// found handed to a check (plimbo-prove's: the headless runner, see ReplayCheck.h) before the
+// verdict is given.
+#pragma once
+
+#include "prove/search/BeamSearch.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace plimbo {
+
+inline constexpr double kDefaultProofBudgetSeconds = 60;
+// The game shows 60 pictures a second, one a play frame.
+inline constexpr double kPlayFramesPerSecond = 60;
+
+struct ProofRequest {
+    std::string levelFile;  // the level to prove, any name, any folder
+    std::string gameFolder; // sheets are read here (the game's folder)
+    int startCol = 0;       // with startRow: start on this cell as --start C,R does;
+    int startRow = 0;       //   0, 0 for the level's own start
+    double budgetSeconds = kDefaultProofBudgetSeconds;
+    int threads = 0; // 0 for every core
+    const std::atomic<bool>* cancel = nullptr;
+    std::function<void(const SearchProgress&)> progress; // at most once a second
+    // Whether `keys` (a headless key script) finish the level by flip `lastFlip`; called once
+    // on a route found. Without it a route found is Finishable unchecked.
+    std::function<bool(const std::string& keys, std::int64_t lastFlip)> check;
+};
+
+enum class Verdict {
+    Finishable,   // keys found and replayed to the finish
+    NoWay,        // no way found within the budget (or none exists)
+    Cancelled,    // the cancel flag was set
+    LevelFailure, // the level cannot be played: the failure the game would report
+    BadStart,     // the start cell lies outside the grid, or in column 0 or row 0
+    Unconfirmed,  // a route was found but the check did not see it finish: a fault of ours
+};
+
+struct Proof {
+    Verdict verdict = Verdict::NoWay;
+    std::int64_t frames = 0; // play frames of the route
+    double playSeconds = 0;  // the route's length at the game's pace
+    std::string keys;        // Finishable: the route as a headless key script
+    // The verdict in one line: "finishable in N frames (T s of play)", "no way to the flag
+    // found within the budget", "cancelled", the game's failure line, why the start is bad...
+    std::string line;
+    int failureNumber = 0; // LevelFailure: the failure's number
+    LevelRun run;          // the search's own result
+};
+
+// Runs on the caller's thread (and the search's workers). Never throws for a bad level or a
+// bad start; a missing sheet is thrown as StartupError.
+Proof ProveLevel(const ProofRequest& request);
+
+} // namespace plimbo
