@@ -2,7 +2,7 @@
 // "Feil: 6, Overflow": the one statement of these limits, for the editor (which marks them on
 // the grid), the prover (which names them in its verdict) and the game's own checks (which
 // assert that their rules give these numbers). Every figure was measured in the headless game
-// on small levels; tests/level/PlayableLimitsTest.cpp plays them again.
+// on small levels; tests/prove/PlayableLimitsTest.cpp plays them again.
 #pragma once
 
 #include "sheet/SheetLayout.h"
