@@ -111,10 +111,10 @@ void EditorModel::FollowResize(ResizeAxis axis, bool widthButtonMayDisable) {
         const Int16 maximum = GridSize(0) - kColumnsBeyondReach;
         SetMaximum(ScrollAxis::Horizontal, maximum);
         // The button disables itself when the bar cannot move: at 18 columns.
-        command5Enabled_ = !widthButtonMayDisable || maximum.Value() != 0;
+        canRemoveColumn_ = !widthButtonMayDisable || maximum.Value() != 0;
     } else if (axis == ResizeAxis::Rows) {
         SetMaximum(ScrollAxis::Vertical, GridSize(1) - kRowsBeyondReachAfterResize);
-        command5Enabled_ = true;
+        canRemoveColumn_ = true;
     }
 }
 

@@ -79,7 +79,7 @@ public:
     Int16 HoverY() const { return hoverY_; }
     void SetHover(Int16 viewCol, Int16 viewRow);
 
-    bool Command5Enabled() const { return command5Enabled_; }
+    bool CanRemoveColumn() const { return canRemoveColumn_; }
     bool CanAddColumn() const { return GridSize(0).Value() < kMaxGridIndex; }
     bool CanAddRow() const { return GridSize(1).Value() < kMaxGridIndex; }
 
@@ -137,7 +137,7 @@ private:
     std::uint8_t currentCode_ = Grid::kEmpty;
     Int16 hoverX_ = 0;
     Int16 hoverY_ = 0;
-    bool command5Enabled_ = true;
+    bool canRemoveColumn_ = true;
 };
 
 } // namespace plimbo

@@ -80,14 +80,14 @@ TEST_F(HistoryTest, UndoingARemovalBringsBackItsCellsAndTheBarsFollowTheSize) {
     Open(text);
     ASSERT_TRUE(model_.RemoveColumn()); // 19 columns: the horizontal maximum 1
     ASSERT_TRUE(model_.RemoveColumn()); // 18: 0, and width "-" disables itself
-    EXPECT_FALSE(model_.Command5Enabled());
+    EXPECT_FALSE(model_.CanRemoveColumn());
     ASSERT_TRUE(model_.RemoveRow());
     EXPECT_EQ(model_.VScroll().maximum, 0);
     ASSERT_TRUE(model_.Undo());
     EXPECT_EQ(model_.VScroll().maximum, 1);
     ASSERT_TRUE(model_.Undo());
     EXPECT_EQ(model_.HScroll().maximum, 1);
-    EXPECT_TRUE(model_.Command5Enabled());
+    EXPECT_TRUE(model_.CanRemoveColumn());
     ASSERT_TRUE(model_.Undo());
     EXPECT_EQ(model_.HScroll().maximum, 2);
     EXPECT_EQ(Text(), text);

@@ -49,7 +49,7 @@ TEST(EditorModelTest, StartsWithTheNewEmptyGrid) {
     EXPECT_EQ(m.HScroll(), (ScrollBarState{0, 0}));
     EXPECT_EQ(m.VScroll(), (ScrollBarState{0, 0}));
     EXPECT_EQ(m.CurrentCode(), Grid::kEmpty);
-    EXPECT_TRUE(m.Command5Enabled());
+    EXPECT_TRUE(m.CanRemoveColumn());
 }
 
 TEST(EditorModelTest, SavingTheStartUpGridWritesTheWholeFile) {
@@ -85,20 +85,20 @@ TEST(EditorModelTest, WidthMinusDisablesItsButtonOnlyAtEighteenColumns) {
     EditorModel m("");
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(m.RemoveColumn());
-        EXPECT_TRUE(m.Command5Enabled());
+        EXPECT_TRUE(m.CanRemoveColumn());
     }
     ASSERT_TRUE(m.RemoveColumn());
     EXPECT_EQ(m.GridSize(0), 17);
     EXPECT_EQ(m.HScroll().maximum, 0);
-    EXPECT_FALSE(m.Command5Enabled());
+    EXPECT_FALSE(m.CanRemoveColumn());
 
     ASSERT_TRUE(m.AddRow());
-    EXPECT_TRUE(m.Command5Enabled()) << "a height command enables width -";
+    EXPECT_TRUE(m.CanRemoveColumn()) << "a height command enables width -";
     ASSERT_TRUE(m.RemoveColumn());
     EXPECT_EQ(m.GridSize(0), 16);
     EXPECT_EQ(m.HScroll().maximum, -1);
     EXPECT_EQ(m.HScroll().Reach(), 0);
-    EXPECT_TRUE(m.Command5Enabled());
+    EXPECT_TRUE(m.CanRemoveColumn());
 }
 
 TEST(EditorModelTest, HeightMinusThenPlusBringsBackAnEmptyRow) {
@@ -309,12 +309,12 @@ struct Snapshot {
     Int16 scrollX, scrollY, dirty;
     bool changed;
     std::string name;
-    bool command5;
+    bool canRemoveColumn;
 
     explicit Snapshot(const EditorModel& m)
         : grid(m.Cells()), h(m.HScroll()), v(m.VScroll()), scrollX(m.ScrollX()),
           scrollY(m.ScrollY()), dirty(m.Dirty()), changed(m.HasUnsavedChanges()),
-          name(m.LevelName()), command5(m.Command5Enabled()) {}
+          name(m.LevelName()), canRemoveColumn(m.CanRemoveColumn()) {}
     bool operator==(const Snapshot&) const = default;
 };
 

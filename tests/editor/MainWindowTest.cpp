@@ -644,7 +644,7 @@ TEST_F(MainWindowTest, UndoAndRedoKeysTakeBackAStrokeAResizeAndTheirMix) {
     EXPECT_EQ(Model().GridSize(0), 22);
     EXPECT_EQ(HScroll()->maximum(), 5);
 
-    // Typing in Text1 keeps its own Ctrl+Z.
+    // Typing in the name box keeps its own Ctrl+Z.
     Type("Lev");
     QTest::keyClick(Child<QLineEdit>("Text1"), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Model().GridSize(0), 22);
@@ -760,7 +760,7 @@ TEST_F(MainWindowTest, TheTooltipNamesTheCellUnderThePointer) {
     EXPECT_EQ(hint({100, 100}), QString()) << "beyond the grid: no tooltip";
 }
 
-TEST_F(MainWindowTest, Text1CompletesFromTheLevelFilesCaseSensitively) {
+TEST_F(MainWindowTest, NameBoxCompletesFromTheLevelFilesCaseSensitively) {
     for (const char* name :
          {"Level1.dat", "Level2.dat", "level3.dat", "Level4.txt", "Lev.dat.bak"}) {
         WriteBytes(dir_.File(name), UniformLevel(1, 1, 'A'));
