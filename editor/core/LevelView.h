@@ -78,6 +78,7 @@ public:
 
 private:
     void Drawn(const PixelRect& rect);
+    static bool InArea(double x, double y);
     // The cell picture made at construction for a code drawn with an overlay.
     const PixelSurface& CompositeOf(std::uint8_t code) const;
 
