@@ -89,8 +89,6 @@ enum class FrameOutcome { Continue, Menu };
 [[nodiscard]] FrameOutcome PlayFrame(Game& g);
 // The line the failure handler shows for failure `number` with its `text`.
 std::string FailureMessage(int number, const std::string& text);
-// The failure's line on stderr: the message and, for a failure on a file, its detail.
-std::string FailureReportLine(int number, const std::string& text, const std::string& detail);
 // The failure handler: reports failure `number` with its `text` in the box, on stderr and in
 // the trace, then ends the program with status 1. A non-empty `detail` (a file failure's path
 // and reason) follows the text on stderr only, in parentheses.

@@ -204,14 +204,10 @@ std::string FailureMessage(int number, const std::string& text) {
     return kFailurePrefix + std::to_string(number) + kFailureSeparator + text;
 }
 
-std::string FailureReportLine(int number, const std::string& text, const std::string& detail) {
-    return FailureMessage(number, text) + (detail.empty() ? "" : " (" + detail + ")");
-}
-
 void ReportFailure(Game& g, int number, const std::string& text, const std::string& detail) {
     const std::string message = FailureMessage(number, text);
     g.trace.Failure(g.flips, number, text);
-    std::cerr << FailureReportLine(number, text, detail) << std::endl;
+    std::cerr << WithDetail(message, detail) << std::endl;
     g.platform.HideWindow();
     g.platform.Yield();
     g.platform.ShowFailureBox(message, kFailureTitle);

@@ -124,7 +124,7 @@ Proof ProveLevel(const ProofRequest& request) {
         } catch (const RuntimeFailure& f) {
             proof.failureNumber = f.Number();
             return Decided(std::move(proof), Verdict::LevelFailure,
-                           FailureReportLine(f.Number(), f.Text(), f.Detail()));
+                           WithDetail(FailureMessage(f.Number(), f.Text()), f.Detail()));
         }
     }
     SearchSetup setup = SetupFor(request);
@@ -136,7 +136,7 @@ Proof ProveLevel(const ProofRequest& request) {
     } catch (const RuntimeFailure& f) {
         proof.failureNumber = f.Number();
         return Decided(std::move(proof), Verdict::LevelFailure,
-                       FailureReportLine(f.Number(), f.Text(), f.Detail()));
+                       WithDetail(FailureMessage(f.Number(), f.Text()), f.Detail()));
     }
 
     SearchOptions options;
