@@ -59,7 +59,7 @@ void NewGame(Game& g) {
     }
 }
 
-// The rules of a play frame.
+// The steps and counts of a play frame (docs/architecture.md).
 constexpr Int16 kPlayerStep = 8;
 static_assert(kPlayerStep.Value() == kPlayerStepPx, "the playable limits assume this step");
 constexpr Int16 kJumpSteps = 10;
