@@ -1,6 +1,7 @@
 // The view `Picture1`: its pixels, how cells are drawn on them, the highlights and the mouse.
 #pragma once
 
+#include "editor/core/CellPictures.h"
 #include "editor/core/EditorModel.h"
 #include "editor/core/PixelSurface.h"
 
@@ -20,7 +21,6 @@ enum MouseButtonBit : int {
     kMiddleButton = 4,
 };
 
-inline constexpr Pixel kViewBackground = Rgb(0, 255, 255); // cyan
 inline constexpr Pixel kHighlightColour = Rgb(255, 0, 0);
 
 // Drawing lands on the view's pixels at once. DrawAll leaves them as the window system's repaint
@@ -38,6 +38,8 @@ public:
 
     const PixelSurface& Pixels() const { return pixels_; }
     const PixelSurface& Sheet() const { return sheet_; }
+    // Every cell's finished picture at every size, for the palette too.
+    const CellPictureBook& Pictures() const { return pictures_; }
 
     // Told the area of every drawing operation as soon as it is done, so the window can put
     // it on the screen. Not called for the drawing done inside Repaint.
@@ -81,13 +83,11 @@ private:
     static bool InArea(double x, double y);
     // Paints the cells on the segment, clipped to the drawing area.
     void PaintSegment(GridPoint from, GridPoint to);
-    // The cell picture made at construction for a code drawn with an overlay.
-    const PixelSurface& CompositeOf(std::uint8_t code) const;
 
     EditorModel& model_;
     PixelSurface sheet_;
+    CellPictureBook pictures_;
     PixelSurface pixels_;
-    std::vector<std::pair<std::uint8_t, PixelSurface>> composites_;
     std::function<void(const PixelRect&)> drawn_;
     bool quiet_ = false; // inside DrawAll or Repaint: one notice for the whole view, or none
     bool stroking_ = false;
