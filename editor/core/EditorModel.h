@@ -43,19 +43,20 @@ public:
     const Grid& Cells() const { return document_.Cells(); }
     Int16 GridSize(int dimension) const { return Cells().GridSize(dimension); }
 
-    // -1 from start-up and "Ny" until a successful save, else 0.
-    Int16 Dirty() const { return document_.Dirty(); }
+    // True from start-up and "Ny" until a successful save.
+    bool Dirty() const { return document_.Dirty(); }
     // The grid differs from its state when last saved, opened or made new.
     bool HasUnsavedChanges() const { return document_.HasUnsavedChanges(); }
     // Closing asks to save when the level was never saved or has changes not saved.
-    bool ClosingWouldLoseWork() const { return Dirty().IsTrue() || HasUnsavedChanges(); }
+    bool ClosingWouldLoseWork() const { return Dirty() || HasUnsavedChanges(); }
     // The name the grid was last saved or opened under; "" for a grid made new.
     const std::string& LevelName() const { return document_.Name(); }
     // The full path of the level file for a typed name.
     std::string LevelPath(const std::string& name) const { return document_.LevelPath(name); }
 
-    Int16 Ready() const { return ready_; }
-    void SetReady() { ready_ = kTrue; }
+    // Drawing is allowed: true once the window has made its first grid.
+    bool Ready() const { return ready_; }
+    void SetReady() { ready_ = true; }
 
     const ScrollBarState& HScroll() const { return hScroll_; }
     const ScrollBarState& VScroll() const { return vScroll_; }
@@ -122,7 +123,7 @@ private:
     bool HistoryStep(bool undo);
 
     LevelDocument document_;
-    Int16 ready_ = kFalse;
+    bool ready_ = false;
     ScrollBarState hScroll_;
     ScrollBarState vScroll_;
     Int16 scrollX_ = 0;

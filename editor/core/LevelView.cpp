@@ -36,7 +36,7 @@ void LevelView::Drawn(const PixelRect& rect) {
 }
 
 void LevelView::DrawAll() {
-    if (!model_.Ready().IsTrue()) {
+    if (!model_.Ready()) {
         return;
     }
     const bool wasQuiet = std::exchange(quiet_, true);

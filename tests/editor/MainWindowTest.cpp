@@ -201,14 +201,14 @@ TEST_F(MainWindowTest, TheSlideEndsNearTheMiddleOfTheScreenAndDraws) {
     EXPECT_LE(top, limitPx);
     EXPECT_GT(top, limitPx - 8);
     EXPECT_TRUE(window_->isVisible());
-    EXPECT_EQ(Model().Ready(), kTrue);
+    EXPECT_TRUE(Model().Ready());
 }
 
 TEST_F(MainWindowTest, LagreRightAfterStartUpWritesThe391ByteLevel) {
     Type("Level1");
     Click("Command1");
     EXPECT_EQ(ReadBytes(dir_.File("Level1.dat")), StartUpFile());
-    EXPECT_EQ(Model().Dirty(), kFalse);
+    EXPECT_FALSE(Model().Dirty());
     EXPECT_TRUE(dialogs_.Take().empty());
     EXPECT_TRUE(window_->close()) << "a saved level closes without a question";
     EXPECT_TRUE(dialogs_.Take().empty());
@@ -306,7 +306,7 @@ TEST_F(MainWindowTest, PaintingWithTheMouse) {
     EXPECT_EQ(Model().Cells().CellText(11, 9), "A") << "a right drag only highlights";
     EXPECT_EQ(Model().HoverX(), 11);
     EXPECT_TRUE(Model().HasUnsavedChanges());
-    EXPECT_EQ(Model().Dirty(), kTrue);
+    EXPECT_TRUE(Model().Dirty());
 }
 
 TEST_F(MainWindowTest, SpawnersShowTheirActorsTheFlagTheBackgroundAndLava3IsVisible) {
@@ -432,7 +432,7 @@ TEST(MainWindowStartTest, TheGridExistsBeforeTheWindowShowsAndDrawingWaitsForThe
     EXPECT_EQ(window.View().Pixels(), PixelSurface(301, 237, kViewBackground))
         << "a repaint before the slide ends draws nothing";
     window.Start();
-    EXPECT_EQ(window.Model().Ready(), kTrue);
+    EXPECT_TRUE(window.Model().Ready());
     EXPECT_EQ(window.Model().GridSize(0), 21);
 }
 
@@ -510,7 +510,7 @@ TEST_F(MainWindowTest, NyAsksOnlyWhenChangesWouldBeLost) {
     Click("Command3");
     EXPECT_EQ(Model().Cells().CellText(2, 2), "A");
     EXPECT_EQ(ReadBytes(dir_.File("Mine.dat")).substr(7 + 2 * 24, 3), "AAB");
-    EXPECT_EQ(Model().Dirty(), kTrue);
+    EXPECT_TRUE(Model().Dirty());
     EXPECT_EQ(Pixels().At(2 * kCell + 5, 2 * kCell + 5), kViewBackground);
 
     Press({40, 40});
@@ -602,7 +602,7 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
               std::vector<Shown>{SaveError("Path/File access error",
                                            dir_.File("L.dat") + ": No space left on device")});
     EXPECT_EQ(ReadBytes(dir_.File("L.dat")), UniformLevel(3, 3, 'X'));
-    EXPECT_EQ(Model().Dirty(), kTrue);
+    EXPECT_TRUE(Model().Dirty());
 }
 
 TEST_F(MainWindowTest, KeyboardShortcutsRunLagreAapneAndNy) {
@@ -618,7 +618,7 @@ TEST_F(MainWindowTest, KeyboardShortcutsRunLagreAapneAndNy) {
 
     QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(Model().Cells().CellText(0, 0), "A");
-    EXPECT_EQ(Model().Dirty(), kTrue);
+    EXPECT_TRUE(Model().Dirty());
     EXPECT_TRUE(dialogs_.Take().empty());
 }
 
