@@ -38,6 +38,20 @@ void EditorModel::ChoosePalette(int index) {
     }
 }
 
+int EditorModel::PaletteIndex() const {
+    const CellInfo* info = FindCell(currentCode_);
+    return info ? info->palette : kNoPalette;
+}
+
+bool EditorModel::ChooseCode(std::uint8_t code) {
+    const CellInfo* info = FindCell(code == Grid::kEmpty ? code::kEmpty : code);
+    if (info == nullptr || info->palette == kNoPalette) {
+        return false;
+    }
+    currentCode_ = static_cast<std::uint8_t>(info->code);
+    return true;
+}
+
 void EditorModel::SetHover(Int16 viewCol, Int16 viewRow) {
     hoverX_ = viewCol;
     hoverY_ = viewRow;
@@ -138,6 +152,10 @@ std::optional<PointerCell> EditorModel::PointerTest(double x, double y) const {
 
 bool EditorModel::Paint(Int16 col, Int16 row) {
     return document_.PaintCell(col.Value(), row.Value(), currentCode_);
+}
+
+bool EditorModel::PaintCode(int col, int row, std::uint8_t code) {
+    return document_.PaintCell(col, row, code);
 }
 
 void EditorModel::SetMaximum(ScrollAxis axis, Int16 maximum) {

@@ -70,6 +70,11 @@ public:
     std::uint8_t CurrentCode() const { return currentCode_; }
     // Palette entry 0..kPaletteSize - 1; other indexes are ignored.
     void ChoosePalette(int index);
+    // The palette entry of CurrentCode(), or -1 before the first choice.
+    int PaletteIndex() const;
+    // Makes `code` the chosen tile when it has a palette entry ("A" for an empty cell); false
+    // and nothing changed for any other byte.
+    bool ChooseCode(std::uint8_t code);
 
     Int16 HoverX() const { return hoverX_; }
     Int16 HoverY() const { return hoverY_; }
@@ -101,6 +106,8 @@ public:
     // Stores CurrentCode() in the cell, which must be inside the grid. True when it changed.
     // Inside a stroke the cell joins the stroke's step, else it is a step of its own.
     bool Paint(Int16 col, Int16 row);
+    // Stores `code` in the cell, which must be inside the grid, as Paint does.
+    bool PaintCode(int col, int row, std::uint8_t code);
     // A stroke: everything painted from a button press to its release is one step.
     void BeginStroke() { document_.BeginStroke(); }
     void EndStroke() { document_.EndStroke(); }

@@ -77,7 +77,7 @@ MainWindow::MainWindow(std::string levelFolder, PixelSurface sheet, EditorDialog
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
       model_(std::move(levelFolder), std::move(write)), view_(model_, std::move(sheet)),
-      ownDialogs_(dialogs ? nullptr : std::make_unique<QtDialogs>(this)),
+      tools_(model_, view_, clipboard_), ownDialogs_(dialogs ? nullptr : std::make_unique<QtDialogs>(this)),
       dialogs_(dialogs ? *dialogs : *ownDialogs_), commands_(model_, dialogs_) {
     setObjectName("Form1");
     setWindowTitle(kCaption);
@@ -100,6 +100,7 @@ void MainWindow::BuildControls() {
     viewBox_ = new ViewBox(view_, this);
     Place(viewBox_, layout::kViewBox, "Picture1");
     viewBox_->Canvas()->SetScrollHandler([this](const ScrollRequest& r) { Scroll(r); });
+    viewBox_->Canvas()->SetTools(&tools_);
 
     rowBar_ = AddScrollBar(this, Qt::Vertical, layout::kRowBar, "VScroll1");
     columnBar_ = AddScrollBar(this, Qt::Horizontal, layout::kColumnBar, "HScroll1");
@@ -124,6 +125,12 @@ void MainWindow::BuildControls() {
     Place(palette_, layout::kPalette, "Combo1");
     connect(palette_, &QComboBox::currentIndexChanged, this,
             [this](int i) { model_.ChoosePalette(i); });
+    // A tile picked with Ctrl+click shows in the list.
+    tools_.SetListener([this](ToolChange change) {
+        if (change == ToolChange::Picked) {
+            palette_->setCurrentIndex(model_.PaletteIndex());
+        }
+    });
 
     nameBox_ = new QLineEdit(this);
     Place(nameBox_, layout::kNameBox, "Text1");

@@ -4,6 +4,8 @@
 #include "editor/core/EditorModel.h"
 #include "editor/core/FileCommands.h"
 #include "editor/core/LevelView.h"
+#include "editor/core/tools/ToolBox.h"
+#include "editor/ui/SystemClipboard.h"
 #include "editor/ui/ViewCanvas.h"
 
 #include <QWidget>
@@ -42,6 +44,8 @@ public:
 
     const EditorModel& Model() const { return model_; }
     const LevelView& View() const { return view_; }
+    // The view's tools (B, R, F, S ...): tests choose them here.
+    ToolBox& Tools() { return tools_; }
     // The drawing area of the view, for a repaint from outside.
     QWidget* ViewArea() const;
     // F5 and F6: the game and the proof started on the grid (tests set the programs here).
@@ -66,6 +70,8 @@ private:
 
     EditorModel model_;
     LevelView view_;
+    SystemClipboard clipboard_;
+    ToolBox tools_;
     std::unique_ptr<EditorDialogs> ownDialogs_;
     EditorDialogs& dialogs_;
     FileCommands commands_;
