@@ -11,6 +11,7 @@
 #include "base/AtomicFile.h"
 #include "base/Failure.h"
 #include "base/Paths.h"
+#include "level/GameFolder.h"
 #include "sheet/SheetLayout.h"
 #include "prove/search/LevelProof.h"
 #include "prove/check/ReplayCheck.h"
@@ -99,7 +100,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         throw std::invalid_argument("give the level file to prove");
     }
     if (o.request.gameFolder.empty()) {
-        o.request.gameFolder = ProgramFolder();
+        o.request.gameFolder = GameFolderFor(ProgramFolder());
     }
     return o;
 }
