@@ -157,7 +157,7 @@ void LevelView::SetOverlay(std::function<void(PixelSurface&, const ViewMapping&)
 }
 
 void LevelView::RedrawCells(const CellBlock& cells) {
-    if (!model_.Ready().IsTrue()) {
+    if (!model_.Ready()) {
         return;
     }
     const ViewMapping mapping = Mapping();
