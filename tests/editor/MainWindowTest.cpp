@@ -200,9 +200,60 @@ TEST_F(MainWindowTest, LagreRightAfterStartUpWritesThe391ByteLevel) {
     EXPECT_TRUE(dialogs_.Take().empty());
 }
 
-TEST_F(MainWindowTest, LagreWithAnEmptyNameWritesDotDat) {
+TEST_F(MainWindowTest, LagreRefusesNamesThatHideTheFileOrLeaveTheFolder) {
+    const std::string noName =
+        "Type a name for the level first: without one the file would be \".dat\".";
+    const std::string slash =
+        "A level name cannot hold \"/\" or \"\\\": the level would be saved in another folder.";
+    const std::string dot = "A level name cannot start with \".\": the file would be hidden.";
+    const std::string control =
+        "A level name cannot hold control characters (a tab, a line break ...).";
+    const std::pair<QString, std::string> cases[] = {
+        {"", noName},          {"../Up", slash},   {"sub/L", slash}, {"a\\b", slash},
+        {".hidden", dot},      {"..", dot},        {"tab\tname", control},
+        {QString("del") + QChar(0x7F), control},
+    };
+    for (const auto& [name, why] : cases) {
+        Child<QLineEdit>("Text1")->setText(name);
+        Click("Command1");
+        EXPECT_EQ(dialogs_.Take(), std::vector<Shown>{RefusedName(why)}) << name.toStdString();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.Path())) << "nothing written";
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path().parent_path() / "Up.dat"));
+    EXPECT_TRUE(Model().Dirty());
+
+    Type("Fine name-2");
     Click("Command1");
-    EXPECT_EQ(ReadBytes(dir_.File(".dat")), StartUpFile());
+    EXPECT_TRUE(dialogs_.Take().empty());
+    EXPECT_EQ(ReadBytes(dir_.File("Fine name-2.dat")), StartUpFile());
+}
+
+TEST_F(MainWindowTest, LagreAsksBeforeReplacingAnotherLevelsFile) {
+    Level("Big", UniformLevel(30, 20, 'B'));
+    Level("Other", UniformLevel(3, 3, 'C'));
+    Type("Big");
+    dialogs_.answers = {SaveAnswer::No};
+    Click("Command1");
+    EXPECT_EQ(dialogs_.Take(), std::vector<Shown>{ReplaceQuestion("Big")});
+    EXPECT_EQ(ReadBytes(dir_.File("Big.dat")), UniformLevel(30, 20, 'B')) << "No keeps the file";
+    EXPECT_TRUE(Model().Dirty());
+
+    dialogs_.answers = {SaveAnswer::Yes};
+    Click("Command1");
+    EXPECT_EQ(dialogs_.Take(), std::vector<Shown>{ReplaceQuestion("Big")});
+    EXPECT_EQ(ReadBytes(dir_.File("Big.dat")), StartUpFile()) << "Yes replaces it";
+    Click("Command1");
+    EXPECT_TRUE(dialogs_.Take().empty()) << "the file last saved to is the grid's own";
+
+    Type("Other");
+    Click("Command2");
+    Click("Command1");
+    EXPECT_TRUE(dialogs_.Take().empty()) << "the file opened from is the grid's own";
+    Type("Big");
+    dialogs_.answers = {SaveAnswer::No};
+    Click("Command1");
+    EXPECT_EQ(dialogs_.Take(), std::vector<Shown>{ReplaceQuestion("Big")});
+    EXPECT_EQ(ReadBytes(dir_.File("Big.dat")), StartUpFile());
 }
 
 TEST_F(MainWindowTest, TheResizeButtonsSetTheBarsAndTheWidthMinusButton) {
@@ -450,12 +501,12 @@ TEST_F(MainWindowTest, YesWithoutASavedFileKeepsTheWindowOpen) {
     EXPECT_TRUE(std::filesystem::is_empty(dir_.Path()));
 
     dialogs_.answers = {SaveAnswer::Yes};
-    dialogs_.names = {"no/such/folder/L"};
+    dialogs_.names = {".L"};
     EXPECT_FALSE(window_->close());
-    EXPECT_EQ(dialogs_.Take(), (std::vector<Shown>{SavePrompt(), NameBox("Proposed"),
-                                                   SaveError("Path/File access error",
-                                                             dir_.File("no/such/folder/L.dat") +
-                                                                 ": No such file or directory")}));
+    EXPECT_EQ(dialogs_.Take(),
+              (std::vector<Shown>{SavePrompt(), NameBox("Proposed"),
+                                  RefusedName("A level name cannot start with \".\": the file "
+                                              "would be hidden.")}));
 
     dialogs_.answers = {SaveAnswer::Yes};
     dialogs_.names = {"Answered"};
@@ -584,11 +635,12 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
     });
     Level("L", UniformLevel(3, 3, 'X'));
     Type("L");
+    dialogs_.answers = {SaveAnswer::Yes};
     Click("Command1");
     EXPECT_TRUE(failed);
     EXPECT_EQ(dialogs_.Take(),
-              std::vector<Shown>{SaveError("Path/File access error",
-                                           dir_.File("L.dat") + ": No space left on device")});
+              (std::vector<Shown>{ReplaceQuestion("L"), SaveError("Path/File access error",
+                                           dir_.File("L.dat") + ": No space left on device")}));
     EXPECT_EQ(ReadBytes(dir_.File("L.dat")), UniformLevel(3, 3, 'X'));
     EXPECT_TRUE(Model().Dirty());
 }
