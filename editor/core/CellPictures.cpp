@@ -1,41 +1,17 @@
-// The editor's pictures and labels, derived from the catalogue and the actors' sprites.
+// The editor's pictures and labels, derived from the catalogue and the actor-kind table.
 #include "editor/core/CellPictures.h"
 
 namespace plimbo {
 namespace {
 
-struct SpawnerLook {
-    ActorKind kind;
-    SheetPos picture;
-    const char* label;
-};
-
-// The spawners as the game plays them: the actor's picture facing right and its name.
-constexpr SpawnerLook kSpawners[] = {
-    {ActorKind::Duck, {sprite::kDuckRight.x, sprite::kDuckRight.y}, "Setter inn en and"},
-    {ActorKind::WalkingMushroom,
-     {sprite::kWalkingMushroom.x, sprite::kWalkingMushroom.y},
-     "Setter inn en gående-sopp "},
-    {ActorKind::MetalDuck,
-     {sprite::kMetalDuckRight.x, sprite::kMetalDuckRight.y},
-     "Setter inn en metall-and"},
-};
-
-const SpawnerLook* SpawnerOf(const CellInfo& info) {
+// The kind a spawner cell places, as the game plays it, where the kind's row gives the cell
+// a picture of its own; nullptr for any other cell.
+const ActorKindInfo* SpawnedKindOf(const CellInfo& info) {
     if (info.role != CellRole::Spawner) {
         return nullptr;
     }
-    for (const SpawnerLook& s : kSpawners) {
-        if (static_cast<int>(s.kind) == info.actorKind) {
-            return &s;
-        }
-    }
-    return nullptr;
-}
-
-bool IsLavaJumperSpawner(const CellInfo& info) {
-    return info.role == CellRole::Spawner &&
-           info.actorKind == static_cast<int>(ActorKind::LavaJumper);
+    const ActorKindInfo* kind = FindActorKind(info.actorKind);
+    return kind != nullptr && kind->editorPicture != kNoPicture ? kind : nullptr;
 }
 
 } // namespace
@@ -45,12 +21,14 @@ CellPicture EditorPictureOf(std::uint8_t code) {
     if (info == nullptr) {
         return {};
     }
-    if (const SpawnerLook* s = SpawnerOf(*info)) {
-        return {EditorDraw::Copy, s->picture, std::nullopt};
-    }
-    if (IsLavaJumperSpawner(*info)) {
-        const CellInfo* lava = FindCell(code::kLava);
-        return {EditorDraw::Copy, lava->editorPos, sprite::kLavaJumperRising};
+    if (const ActorKindInfo* kind = SpawnedKindOf(*info)) {
+        const SheetRect& picture =
+            kind->pictures[static_cast<std::size_t>(kind->editorPicture)].rect;
+        if (kind->editorUnder != 0) {
+            const CellInfo* under = FindCell(static_cast<std::uint8_t>(kind->editorUnder));
+            return {EditorDraw::Copy, under->editorPos, picture};
+        }
+        return {EditorDraw::Copy, {picture.x, picture.y}, std::nullopt};
     }
     if (info->editorDraw == EditorDraw::None &&
         (info->gameDraw == GameDraw::Opaque || info->gameDraw == GameDraw::Keyed)) {
@@ -64,8 +42,8 @@ const char* EditorLabelOf(std::uint8_t code) {
     if (info == nullptr) {
         return "";
     }
-    if (const SpawnerLook* s = SpawnerOf(*info)) {
-        return s->label;
+    if (const ActorKindInfo* kind = SpawnedKindOf(*info); kind && kind->editorLabel) {
+        return kind->editorLabel;
     }
     return info->label;
 }
