@@ -41,20 +41,20 @@ constexpr ActorKindInfo kKinds[] = {
      kNone, 0, nullptr},
     {K::GrowMushroom, {{{"GrowMushroom", {16, 80}}}}, false, kAlways,
      F::Walker, kGrowMushroomStep, false, false, S::None, K::GrowMushroom, P::Heal,
-     kNone, 0, nullptr},
+     0, 0, nullptr},
     {K::PoisonMushroom, {{{"PoisonMushroom", {32, 112}}}}, false, kAlways,
      F::Walker, kStep, false, false, S::None, K::PoisonMushroom, P::Poison,
-     kNone, 0, nullptr},
+     0, 0, nullptr},
     // Resting in the lava it is not seen; rising, then falling.
     {K::LavaJumper, {{{"LavaJumperRising", {32, 128}}, {"LavaJumperFalling", {64, 128}}}}, true, {kNone, 0, 1},
      F::LavaJumper, 0, false, false, S::None, K::LavaJumper, P::None,
      0, '1', nullptr},
     {K::LifeMushroom, {{{"LifeMushroom", {16, 144}}}}, false, kAlways,
      F::Walker, kStep, false, true, S::None, K::LifeMushroom, P::ExtraLife,
-     kNone, 0, nullptr},
+     0, 0, nullptr},
     {K::HeartMushroom, {{{"HeartMushroom", {32, 144}}}}, false, kAlways,
      F::Walker, kStep, false, true, S::None, K::HeartMushroom, P::HeartSlot,
-     kNone, 0, nullptr},
+     0, 0, nullptr},
 };
 // clang-format on
 

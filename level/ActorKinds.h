@@ -66,9 +66,10 @@ struct ActorKindInfo {
     Stomp stomp;
     ActorKind stompBecomes; // for Stomp::Becomes
     PickUp pickUp;
-    // How the editor shows a cell that places the actor: pictures[editorPicture] (kNoPicture:
-    // the cell's own catalogue picture), drawn over the picture of the cell editorUnder (0:
-    // alone), with editorLabel as the palette's label (nullptr: the catalogue's).
+    // How the editor shows the actor in a cell that places it or a box that holds it:
+    // pictures[editorPicture] (kNoPicture: no cell shows it), a spawner's drawn over the
+    // picture of the cell editorUnder (0: over the empty cell), with editorLabel as the
+    // palette's label (nullptr: the catalogue's).
     int editorPicture;
     char editorUnder;
     const char* editorLabel;

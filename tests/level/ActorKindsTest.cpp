@@ -50,7 +50,7 @@ TEST(ActorKindsTest, EveryRowPointsAtItsOwnPictures) {
     EXPECT_EQ(FindActorKind(static_cast<int>(ActorKinds().size())), nullptr);
 }
 
-TEST(ActorKindsTest, EveryKindACellPlacesHasARowAndASpawnerShowsItsActor) {
+TEST(ActorKindsTest, EveryKindACellPlacesOrHoldsHasARowAndAnEditorPicture) {
     for (const CellInfo& info : CellCatalogue()) {
         if (info.actorKind < 0) {
             continue;
@@ -58,9 +58,7 @@ TEST(ActorKindsTest, EveryKindACellPlacesHasARowAndASpawnerShowsItsActor) {
         SCOPED_TRACE(info.code);
         const ActorKindInfo* kind = FindActorKind(info.actorKind);
         ASSERT_NE(kind, nullptr);
-        if (info.role == CellRole::Spawner) {
-            EXPECT_NE(kind->editorPicture, kNoPicture);
-        }
+        EXPECT_NE(kind->editorPicture, kNoPicture);
     }
 }
 
