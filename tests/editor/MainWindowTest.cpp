@@ -142,7 +142,11 @@ TEST_F(MainWindowTest, TheWindowIsLaidOutInPixels) {
     ASSERT_EQ(combo->count(), 31);
     const std::pair<int, const char*> labels[] = {
         {0, "Tomt rom"},
-        {3, "Del oppe\\høyre av Rør"},
+        // Each pipe piece is named after the half its picture shows ("D" is the upper left).
+        {3, "Del oppe\\venstre av Rør"},
+        {4, "Del oppe\\høyre av Rør"},
+        {5, "Del nede\\venstre av Rør"},
+        {6, "Del nede\\høyre av Rør"},
         {10, "Boks - Gir oppgraderings-sopp "},
         // Named after what the game puts there: "O" a walking mushroom, "P" a metal duck.
         {14, "Setter inn en gående-sopp "},
@@ -163,6 +167,16 @@ TEST_F(MainWindowTest, TheWindowIsLaidOutInPixels) {
         EXPECT_EQ(bar->pageStep(), 1);
     }
     EXPECT_EQ(window_->ViewArea()->geometry(), QRect(2, 2, 301, 237));
+}
+
+TEST_F(MainWindowTest, EachPaletteEntryShowsItsCellsPicture) {
+    auto* combo = Child<QComboBox>("Combo1");
+    for (int index = 0; index < combo->count(); ++index) {
+        const auto code = static_cast<std::uint8_t>(PaletteCode(index));
+        const QImage shown = combo->itemIcon(index).pixmap(16, 16).toImage().convertToFormat(
+            QImage::Format_RGB32);
+        EXPECT_EQ(shown, ImageOf(window_->View().Pictures().Of(code, 16))) << index;
+    }
 }
 
 TEST_F(MainWindowTest, TheViewIsCyanInsideASunkenBorderAndTheSeparatorIsEtched) {
@@ -841,6 +855,16 @@ TEST(EmbeddedSheetTest, TheProgramCarriesTheGeneratedSheet) {
     ASSERT_EQ(sheet.Width(), 80);
     ASSERT_EQ(sheet.Height(), 160);
     EXPECT_EQ(sheet, SurfaceFromImage(QImage(PLIMBO_EDITOR_SHEET_FILE)));
+}
+
+TEST(EmbeddedSheetTest, SpawnersAndTheStartStandOnTheSky) {
+    // The sheet draws these actors on white; in the view they stand on the sky, as in play.
+    const CellPictureBook book(EmbeddedSheet());
+    for (const char code : {'N', 'O', 'P', 'Y'}) {
+        const PixelSurface& picture = book.Of(static_cast<std::uint8_t>(code), 16);
+        EXPECT_EQ(picture.At(0, 0), kViewBackground) << code;
+        EXPECT_NE(picture, PixelSurface(16, 16, kViewBackground)) << code << " shows its actor";
+    }
 }
 
 } // namespace
