@@ -4,6 +4,7 @@
 
 #include "game/sim/Plimbo.h"
 #include "level/Catalogue.h"
+#include "level/PlayableLimits.h"
 #include "sheet/SheetLayout.h"
 
 #include <algorithm>
@@ -28,6 +29,8 @@ constexpr int kColumnsDrawn = 21;
 // width 640 plus kActorMargin.
 constexpr int kActorMargin = 36;
 constexpr int kActorBoundWidth = 640;
+static_assert(kColumnsDrawn == kColumnsPerPicture && kHalfViewWidth == kPlayerViewX,
+              "the playable limits follow from the picture's columns and the camera");
 constexpr int kHeartSlots = 6;
 constexpr int kHeartStep = 32;
 constexpr int kHeartBaseX = 108;
@@ -191,6 +194,34 @@ void DrawGridCells(Game& g) {
     }
 }
 
+// Without pictures, the failures the picture would have met, and nothing else: the cells a
+// picture visits (the 21 columns from the camera's first, in every row) have a 16-bit corner
+// unless the column or the row passes kLastCornerIndex, and an actor's x or a drawn sprite's
+// screen position must stay 16-bit. Keeps a search that skips the pictures on the game's road.
+void FailAsThePictureWould(const World& w) {
+    const int lastCol = w.Cells.GridSize(0).Value();
+    const int lastRow = w.Cells.GridSize(1).Value();
+    const std::int64_t first = FloorDivide(-static_cast<std::int64_t>(w.CamX.Value()), kGameCellPx);
+    const std::int64_t lastVisited = std::min<std::int64_t>(first + kColumnsDrawn - 1, lastCol);
+    const bool visitsCells = lastRow >= 0 && std::max<std::int64_t>(first, 0) <= lastVisited;
+    if (visitsCells && (lastVisited > kLastCornerIndex || lastRow > kLastCornerIndex)) {
+        ThrowOverflow();
+    }
+    (void)Narrow(w.PlayerX + w.CamX);
+    (void)Narrow(w.PlayerY + w.CamY);
+    for (const ActorRec& a : w.Actors) {
+        if (a.Alive != kTrue) {
+            continue;
+        }
+        if (Int32(a.X + kActorMargin) > -w.CamX &&
+            Int32(a.X - kActorMargin) < Int32(kActorBoundWidth) - w.CamX &&
+            ActorSprite(a.Kind, a.State) != nullptr) {
+            (void)Narrow(a.X + w.CamX);
+            (void)Narrow(a.Y + w.CamY);
+        }
+    }
+}
+
 } // namespace
 
 void FollowCamera(World& w) {
@@ -217,6 +248,7 @@ void DrawFrame(Game& g) {
     Display& d = g.screen.display;
     if (!g.drawPictures) {
         FollowCamera(w);
+        FailAsThePictureWould(w);
         Flip(g);
         return;
     }
