@@ -3,6 +3,7 @@
 #include "game/sim/Drawing.h"
 
 #include "game/sim/Plimbo.h"
+#include "level/ActorKinds.h"
 #include "level/Catalogue.h"
 #include "level/PlayableLimits.h"
 #include "sheet/SheetLayout.h"
@@ -51,42 +52,22 @@ void Blit(Game& g, int sheet, Int16 x, Int16 y, const SheetRect& r, Int32 mode) 
     BlitSprite(g, sheet, x, y, r.w * kGameSheetScale, r.h * kGameSheetScale, r.x, r.y, mode);
 }
 
-// The pictures of each kind of actor: one for every state, or one for each State from 0 (and
-// none for a state past them: a resting lava jumper is not seen).
-struct ActorPictures {
-    ActorKind kind;
-    bool byState;
-    std::array<const SheetRect*, 3> pictures;
-};
-constexpr ActorPictures kActorPictures[] = {
-    {ActorKind::Duck, true, {&sprite::kDuckLeft, &sprite::kDuckRight, nullptr}},
-    {ActorKind::Shell, false, {&sprite::kShell}},
-    {ActorKind::WalkingMushroom, false, {&sprite::kWalkingMushroom}},
-    {ActorKind::MetalDuck, true, {&sprite::kMetalDuckLeft, &sprite::kMetalDuckRight, nullptr}},
-    {ActorKind::MetalShell, false, {&sprite::kMetalShell}},
-    {ActorKind::GrowMushroom, false, {&sprite::kGrowMushroom}},
-    {ActorKind::PoisonMushroom, false, {&sprite::kPoisonMushroom}},
-    {ActorKind::LavaJumper,
-     true,
-     {nullptr, &sprite::kLavaJumperRising, &sprite::kLavaJumperFalling}},
-    {ActorKind::LifeMushroom, false, {&sprite::kLifeMushroom}},
-    {ActorKind::HeartMushroom, false, {&sprite::kHeartMushroom}},
-};
-
+// The picture of an actor in its State, or nullptr where none is seen (a resting lava
+// jumper, a state past the kind's pictures, a Kind value that is no kind).
 const SheetRect* ActorSprite(Int16 kind, Int16 state) {
-    for (const ActorPictures& p : kActorPictures) {
-        if (static_cast<int>(p.kind) != kind.Value()) {
-            continue;
-        }
-        if (!p.byState) {
-            return p.pictures[0];
-        }
-        const int i = state.Value();
-        return i >= 0 && i < static_cast<int>(p.pictures.size())
-                   ? p.pictures[static_cast<std::size_t>(i)]
-                   : nullptr;
+    const ActorKindInfo* info = FindActorKind(kind.Value());
+    if (info == nullptr) {
+        return nullptr;
     }
-    return nullptr;
+    if (!info->drawnByState) {
+        return &info->pictures[0].rect;
+    }
+    const int i = state.Value();
+    if (i < 0 || i >= kMostDrawnStates) {
+        return nullptr;
+    }
+    const int picture = info->pictureOfState[static_cast<std::size_t>(i)];
+    return picture == kNoPicture ? nullptr : &info->pictures[static_cast<std::size_t>(picture)].rect;
 }
 
 const SheetRect& PlayerSprite(const World& w) {
