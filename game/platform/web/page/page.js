@@ -32,6 +32,8 @@
   const kLinkLevelName = 'Linked.dat';
   const kFurthestKey = 'plimbo.furthestLevel';
   const kShippedLevel = /^Level(\d+)\.dat$/;
+  // How long a sound held back by the browser waits before the page says so.
+  const kSoundNoteMs = 300;
 
   const query = new URLSearchParams(location.search);
   const el = (id) => document.getElementById(id);
@@ -51,7 +53,13 @@
     failure: null,
     shots: {}, // flip -> base64 RGBA of the pictures asked for with ?shots=F,F...
     sounds: [], // every sound started: its file and the flip
-    trace: () => (current && current.FS && traceWanted() ? current.FS.readFile('/trace.jsonl', { encoding: 'utf8' }) : ''),
+    trace: () => {
+      try {
+        return current && current.FS && traceWanted() ? current.FS.readFile('/trace.jsonl', { encoding: 'utf8' }) : '';
+      } catch (e) {
+        return ''; // the run has not opened it yet
+      }
+    },
     gameFiles: () => (current && current.FS ? current.FS.readdir(kGameFolder).filter((f) => f[0] !== '.') : []),
     audioState: () => (audio ? audio.state : 'none'),
     // The loudest sample the speaker was given since the last call (0 to 1).
@@ -180,8 +188,11 @@
     }
     if (audio.state === 'running') {
       kWakeEvents.forEach((type) => window.removeEventListener(type, wakeAudio, true));
+      el('sound-note').hidden = true;
     } else {
       audio.resume().catch(() => {});
+      // Still held back by the browser a moment later: the player hears why there is none.
+      setTimeout(() => { el('sound-note').hidden = audio.state === 'running'; }, kSoundNoteMs);
     }
   }
   kWakeEvents.forEach((type) => window.addEventListener(type, wakeAudio, true));
