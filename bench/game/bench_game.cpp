@@ -210,7 +210,7 @@ public:
     }
     void Frame() {
         game_->world.Blink = kProtection;
-        PlayFrame(*game_);
+        benchmark::DoNotOptimize(PlayFrame(*game_));
     }
     // The copies the frame just drawn made, worked out from the world: the cells with a
     // picture under the view, the actors in view, the player and the status icons. Clipping at

@@ -38,6 +38,20 @@ void EditorModel::ChoosePalette(int index) {
     }
 }
 
+int EditorModel::PaletteIndex() const {
+    const CellInfo* info = FindCell(currentCode_);
+    return info ? info->palette : kNoPalette;
+}
+
+bool EditorModel::ChooseCode(std::uint8_t code) {
+    const CellInfo* info = FindCell(code == Grid::kEmpty ? code::kEmpty : code);
+    if (info == nullptr || info->palette == kNoPalette) {
+        return false;
+    }
+    currentCode_ = static_cast<std::uint8_t>(info->code);
+    return true;
+}
+
 void EditorModel::SetHover(Int16 viewCol, Int16 viewRow) {
     hoverX_ = viewCol;
     hoverY_ = viewRow;
@@ -97,10 +111,10 @@ void EditorModel::FollowResize(ResizeAxis axis, bool widthButtonMayDisable) {
         const Int16 maximum = GridSize(0) - kColumnsBeyondReach;
         SetMaximum(ScrollAxis::Horizontal, maximum);
         // The button disables itself when the bar cannot move: at 18 columns.
-        command5Enabled_ = !widthButtonMayDisable || maximum.Value() != 0;
+        canRemoveColumn_ = !widthButtonMayDisable || maximum.Value() != 0;
     } else if (axis == ResizeAxis::Rows) {
         SetMaximum(ScrollAxis::Vertical, GridSize(1) - kRowsBeyondReachAfterResize);
-        command5Enabled_ = true;
+        canRemoveColumn_ = true;
     }
 }
 
@@ -138,6 +152,10 @@ std::optional<PointerCell> EditorModel::PointerTest(double x, double y) const {
 
 bool EditorModel::Paint(Int16 col, Int16 row) {
     return document_.PaintCell(col.Value(), row.Value(), currentCode_);
+}
+
+bool EditorModel::PaintCode(int col, int row, std::uint8_t code) {
+    return document_.PaintCell(col, row, code);
 }
 
 void EditorModel::SetMaximum(ScrollAxis axis, Int16 maximum) {

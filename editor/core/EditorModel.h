@@ -43,19 +43,20 @@ public:
     const Grid& Cells() const { return document_.Cells(); }
     Int16 GridSize(int dimension) const { return Cells().GridSize(dimension); }
 
-    // -1 from start-up and "Ny" until a successful save, else 0.
-    Int16 Dirty() const { return document_.Dirty(); }
+    // True from start-up and "Ny" until a successful save.
+    bool Dirty() const { return document_.Dirty(); }
     // The grid differs from its state when last saved, opened or made new.
     bool HasUnsavedChanges() const { return document_.HasUnsavedChanges(); }
     // Closing asks to save when the level was never saved or has changes not saved.
-    bool ClosingWouldLoseWork() const { return Dirty().IsTrue() || HasUnsavedChanges(); }
+    bool ClosingWouldLoseWork() const { return Dirty() || HasUnsavedChanges(); }
     // The name the grid was last saved or opened under; "" for a grid made new.
     const std::string& LevelName() const { return document_.Name(); }
     // The full path of the level file for a typed name.
     std::string LevelPath(const std::string& name) const { return document_.LevelPath(name); }
 
-    Int16 Ready() const { return ready_; }
-    void SetReady() { ready_ = kTrue; }
+    // Drawing is allowed: true once the window has made its first grid.
+    bool Ready() const { return ready_; }
+    void SetReady() { ready_ = true; }
 
     const ScrollBarState& HScroll() const { return hScroll_; }
     const ScrollBarState& VScroll() const { return vScroll_; }
@@ -69,12 +70,17 @@ public:
     std::uint8_t CurrentCode() const { return currentCode_; }
     // Palette entry 0..kPaletteSize - 1; other indexes are ignored.
     void ChoosePalette(int index);
+    // The palette entry of CurrentCode(), or -1 before the first choice.
+    int PaletteIndex() const;
+    // Makes `code` the chosen tile when it has a palette entry ("A" for an empty cell); false
+    // and nothing changed for any other byte.
+    bool ChooseCode(std::uint8_t code);
 
     Int16 HoverX() const { return hoverX_; }
     Int16 HoverY() const { return hoverY_; }
     void SetHover(Int16 viewCol, Int16 viewRow);
 
-    bool Command5Enabled() const { return command5Enabled_; }
+    bool CanRemoveColumn() const { return canRemoveColumn_; }
     bool CanAddColumn() const { return GridSize(0).Value() < kMaxGridIndex; }
     bool CanAddRow() const { return GridSize(1).Value() < kMaxGridIndex; }
 
@@ -100,6 +106,8 @@ public:
     // Stores CurrentCode() in the cell, which must be inside the grid. True when it changed.
     // Inside a stroke the cell joins the stroke's step, else it is a step of its own.
     bool Paint(Int16 col, Int16 row);
+    // Stores `code` in the cell, which must be inside the grid, as Paint does.
+    bool PaintCode(int col, int row, std::uint8_t code);
     // A stroke: everything painted from a button press to its release is one step.
     void BeginStroke() { document_.BeginStroke(); }
     void EndStroke() { document_.EndStroke(); }
@@ -122,7 +130,7 @@ private:
     bool HistoryStep(bool undo);
 
     LevelDocument document_;
-    Int16 ready_ = kFalse;
+    bool ready_ = false;
     ScrollBarState hScroll_;
     ScrollBarState vScroll_;
     Int16 scrollX_ = 0;
@@ -130,7 +138,7 @@ private:
     std::uint8_t currentCode_ = Grid::kEmpty;
     Int16 hoverX_ = 0;
     Int16 hoverY_ = 0;
-    bool command5Enabled_ = true;
+    bool canRemoveColumn_ = true;
 };
 
 } // namespace plimbo

@@ -82,7 +82,7 @@ bool LevelDocument::Resize(ResizeKind kind) {
 void LevelDocument::MakeNew() {
     stroke_.reset();
     history_.clear();
-    dirty_ = kTrue;
+    dirty_ = true;
     name_.clear();
     grid_ = Grid(grid_.GridSize(0), grid_.GridSize(1));
     for (int r = 0; r < grid_.Rows(); ++r) {
@@ -97,7 +97,7 @@ FileOutcome LevelDocument::Save(const std::string& name) {
     } catch (const RuntimeFailure& failure) {
         return Failed(failure);
     }
-    dirty_ = kFalse;
+    dirty_ = false;
     name_ = name;
     history_.setClean();
     return {};

@@ -53,8 +53,8 @@ public:
     LevelDocument& operator=(const LevelDocument&) = delete;
 
     const Grid& Cells() const { return grid_; }
-    // -1 from start-up and "Ny" until a successful save, else 0.
-    Int16 Dirty() const { return dirty_; }
+    // True from start-up and "Ny" until a successful save.
+    bool Dirty() const { return dirty_; }
     // The grid differs from the state it was last saved, opened or made new in. Undoing back
     // to that state clears it.
     bool HasUnsavedChanges() const { return !history_.isClean(); }
@@ -102,7 +102,7 @@ private:
     std::string levelFolder_;
     WriteFn write_;
     Grid grid_;
-    Int16 dirty_ = kTrue;
+    bool dirty_ = true;
     std::string name_;
     std::size_t historyBudget_;
     std::vector<EditCommand*> steps_; // declared before the history: the steps leave it

@@ -61,7 +61,7 @@ void LevelView::Drawn(const PixelRect& rect) {
 }
 
 void LevelView::DrawAll() {
-    if (!model_.Ready().IsTrue()) {
+    if (!model_.Ready()) {
         return;
     }
     const bool wasQuiet = std::exchange(quiet_, true);
@@ -77,6 +77,9 @@ void LevelView::DrawAll() {
         for (Int16 c = firstCol - 1; c <= firstCol + kDrawColsAfterFirst; c += 1) {
             DrawBoks(c, r);
         }
+    }
+    if (overlay_) {
+        overlay_(pixels_, Mapping());
     }
     quiet_ = wasQuiet;
     Drawn(pixels_.Bounds());
@@ -131,45 +134,11 @@ bool LevelView::InArea(double x, double y) {
     return x >= 0.0 && y >= 0.0 && x < kWidth && y < kHeight;
 }
 
-LevelView::GridPoint LevelView::ToGrid(double x, double y) const {
-    return {x + kCell * model_.HScroll().value.Value(), y + kCell * model_.VScroll().value.Value()};
+ViewMapping LevelView::Mapping() const {
+    return {kCell, model_.ScrollX().Value(), model_.ScrollY().Value(), kWidth, kHeight};
 }
 
-void LevelView::MouseDown(double x, double y) {
-    // A second button pressed during a stroke joins it; the stroke ends with the last release.
-    if (!stroking_ || !model_.InStroke()) {
-        model_.BeginStroke();
-    }
-    stroking_ = true;
-    strokeLast_ = ToGrid(x, y);
-    const auto at = InArea(x, y) ? model_.PointerTest(x, y) : std::nullopt;
-    if (!at) {
-        return;
-    }
-    model_.Paint(at->col, at->row);
-    DrawBoks(at->col, at->row);
-    // 17 x 17: the cell's own top and left edge and the first pixels of its neighbours.
-    const int left = kCell * at->viewCol.Value();
-    const int top = kCell * at->viewRow.Value();
-    pixels_.Outline(left, top, left + kCell, top + kCell, kHighlightColour);
-    Drawn({left, top, left + kCell + 1, top + kCell + 1});
-}
-
-void LevelView::MouseMove(int buttons, double x, double y) {
-    if (buttons == kLeftButton) {
-        const GridPoint to = ToGrid(x, y);
-        if (!stroking_) {
-            stroking_ = true;
-            strokeLast_ = to;
-        }
-        // An undo or a save while the button is held ended the step; what follows is the next.
-        if (!model_.InStroke()) {
-            model_.BeginStroke();
-        }
-        PaintSegment(strokeLast_, to);
-        strokeLast_ = to;
-        return;
-    }
+void LevelView::Hover(double x, double y) {
     const auto at = InArea(x, y) ? model_.PointerTest(x, y) : std::nullopt;
     if (!at) {
         return;
@@ -183,73 +152,35 @@ void LevelView::MouseMove(int buttons, double x, double y) {
     Drawn({left, top, left + kCell, top + kCell});
 }
 
-void LevelView::MouseUp(int buttons) {
-    if (buttons == 0 && stroking_) {
-        stroking_ = false;
-        model_.EndStroke();
-    }
+void LevelView::SetOverlay(std::function<void(PixelSurface&, const ViewMapping&)> overlay) {
+    overlay_ = std::move(overlay);
 }
 
-void LevelView::PaintSegment(GridPoint from, GridPoint to) {
-    // Liang-Barsky: the part of the segment inside the drawing area, in grid pixels. The area's
-    // right and lower edges are not part of it.
-    const GridPoint origin = ToGrid(0, 0);
-    const double minX = origin.x;
-    const double minY = origin.y;
-    const double maxX = std::nextafter(origin.x + kWidth, minX);
-    const double maxY = std::nextafter(origin.y + kHeight, minY);
-    const double dx = to.x - from.x;
-    const double dy = to.y - from.y;
-    double t0 = 0.0;
-    double t1 = 1.0;
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {from.x - minX, maxX - from.x, from.y - minY, maxY - from.y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0) {
-                return;
-            }
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0) {
-            t0 = std::max(t0, t);
-        } else {
-            t1 = std::min(t1, t);
-        }
-    }
-    if (t0 > t1) {
+void LevelView::RedrawCells(const CellBlock& cells) {
+    if (!model_.Ready()) {
         return;
     }
-    auto cellOf = [](double v) { return static_cast<int>(std::floor(v / kCell)); };
-    int c = cellOf(from.x + t0 * dx);
-    int r = cellOf(from.y + t0 * dy);
-    const int lastC = cellOf(from.x + t1 * dx);
-    const int lastR = cellOf(from.y + t1 * dy);
-    // Bresenham over cells: every cell of the line, none skipped however far the pointer went.
-    const int stepC = lastC > c ? 1 : -1;
-    const int stepR = lastR > r ? 1 : -1;
-    const int spanC = std::abs(lastC - c);
-    const int spanR = -std::abs(lastR - r);
-    int error = spanC + spanR;
-    for (;;) {
-        if (model_.Cells().Contains(c, r)) {
-            model_.Paint(Int16(c), Int16(r));
+    const ViewMapping mapping = Mapping();
+    const CellBlock seen = cells.Intersected(mapping.VisibleCells());
+    if (seen.IsEmpty()) {
+        return;
+    }
+    const bool wasQuiet = std::exchange(quiet_, true);
+    for (int r = seen.top; r < seen.bottom; ++r) {
+        for (int c = seen.left; c < seen.right; ++c) {
             DrawBoks(Int16(c), Int16(r));
         }
-        if (c == lastC && r == lastR) {
-            break;
-        }
-        const int twice = 2 * error;
-        if (twice >= spanR) {
-            error += spanR;
-            c += stepC;
-        }
-        if (twice <= spanC) {
-            error += spanC;
-            r += stepR;
-        }
     }
+    if (overlay_) {
+        overlay_(pixels_, mapping);
+    }
+    quiet_ = wasQuiet;
+    Drawn(mapping.RectOf(seen));
+}
+
+void LevelView::DrawOver(const PixelRect& area, const std::function<void(PixelSurface&)>& draw) {
+    draw(pixels_);
+    Drawn(area);
 }
 
 std::optional<std::string> LevelView::CellHint(double x, double y) const {

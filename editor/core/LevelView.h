@@ -3,6 +3,7 @@
 
 #include "editor/core/EditorModel.h"
 #include "editor/core/PixelSurface.h"
+#include "editor/core/ViewMapping.h"
 
 #include <cstdint>
 #include <functional>
@@ -50,16 +51,21 @@ public:
     // copy from the sheet, the flag of "Z" on the background; nothing outside the grid.
     void DrawBoks(Int16 x, Int16 y);
 
-    // A mouse button went down at (x, y), view pixels: a stroke begins, the cell is painted and
-    // outlined.
-    void MouseDown(double x, double y);
-    // The pointer moved with `buttons` held. A drag with the left button alone paints every
-    // cell on the line from the stroke's previous position, as far as it lies inside the
-    // drawing area; any other move carries the hover outline along.
-    void MouseMove(int buttons, double x, double y);
-    // A button was released and `buttons` are still held: with none left the stroke ends, and
-    // what it painted becomes one step of the history.
-    void MouseUp(int buttons);
+    // Where the cells lie on the pixels now, for the tools (editor/core/tools) that read the
+    // pointer in cells and draw over them.
+    ViewMapping Mapping() const;
+
+    // The pointer moved to (x, y), view pixels, and no tool took the move: the hover outline
+    // follows it to the cell under it.
+    void Hover(double x, double y);
+
+    // What is drawn over the cells while a tool shows something (a rectangle being dragged, a
+    // selection): called at the end of every DrawAll and Repaint, so a repaint keeps it.
+    void SetOverlay(std::function<void(PixelSurface&, const ViewMapping&)> overlay);
+    // Draws the visible cells of `cells` again, then the overlay over them.
+    void RedrawCells(const CellBlock& cells);
+    // Draws with `draw` straight on the pixels, and tells the window about `area`.
+    void DrawOver(const PixelRect& area, const std::function<void(PixelSurface&)>& draw);
 
     // The tooltip for view position (x, y): the grid cell's column, row, code and label, as
     // "(12, 7) I Penger"; nothing outside the drawing area or the grid. An empty cell, which a
@@ -72,15 +78,7 @@ public:
 
 private:
     void Drawn(const PixelRect& rect);
-    // The position as pixels from the grid's top-left corner, which scrolling does not move.
-    struct GridPoint {
-        double x;
-        double y;
-    };
-    GridPoint ToGrid(double x, double y) const;
     static bool InArea(double x, double y);
-    // Paints the cells on the segment, clipped to the drawing area.
-    void PaintSegment(GridPoint from, GridPoint to);
     // The cell picture made at construction for a code drawn with an overlay.
     const PixelSurface& CompositeOf(std::uint8_t code) const;
 
@@ -89,9 +87,8 @@ private:
     PixelSurface pixels_;
     std::vector<std::pair<std::uint8_t, PixelSurface>> composites_;
     std::function<void(const PixelRect&)> drawn_;
+    std::function<void(PixelSurface&, const ViewMapping&)> overlay_;
     bool quiet_ = false; // inside DrawAll or Repaint: one notice for the whole view, or none
-    bool stroking_ = false;
-    GridPoint strokeLast_{0, 0}; // the pointer's previous position in the stroke
 };
 
 } // namespace plimbo

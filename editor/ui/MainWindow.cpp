@@ -1,16 +1,16 @@
 // Building the window, wiring its controls to the commands, sliding it in.
 #include "editor/ui/MainWindow.h"
 
+#include "base/Paths.h"
 #include "editor/core/CellPictures.h"
-#include "editor/ui/EtchedLine.h"
 #include "editor/core/LevelNames.h"
+#include "editor/core/SlideIn.h"
+#include "editor/ui/EtchedLine.h"
 #include "editor/ui/PlayTest.h"
 #include "editor/ui/QtDialogs.h"
-#include "editor/core/SlideIn.h"
 #include "editor/ui/ViewBox.h"
 #include "editor/ui/WindowLayout.h"
 #include "level/Catalogue.h"
-#include "base/Paths.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -74,7 +74,7 @@ MainWindow::MainWindow(std::string levelFolder, PixelSurface sheet, EditorDialog
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
       model_(std::move(levelFolder), std::move(write)), view_(model_, std::move(sheet)),
-      ownDialogs_(dialogs ? nullptr : std::make_unique<QtDialogs>(this)),
+      tools_(model_, view_, clipboard_), ownDialogs_(dialogs ? nullptr : std::make_unique<QtDialogs>(this)),
       dialogs_(dialogs ? *dialogs : *ownDialogs_), commands_(model_, dialogs_) {
     setObjectName("Form1");
     setWindowTitle(kCaption);
@@ -90,54 +90,61 @@ MainWindow::MainWindow(std::string levelFolder, PixelSurface sheet, EditorDialog
 MainWindow::~MainWindow() = default;
 
 QWidget* MainWindow::ViewArea() const {
-    return picture1_->Canvas();
+    return viewBox_->Canvas();
 }
 
 void MainWindow::BuildControls() {
-    picture1_ = new ViewBox(view_, this);
-    Place(picture1_, layout::kPicture1, "Picture1");
-    picture1_->Canvas()->SetScrollHandler([this](const ScrollRequest& r) { Scroll(r); });
+    viewBox_ = new ViewBox(view_, this);
+    Place(viewBox_, layout::kViewBox, "Picture1");
+    viewBox_->Canvas()->SetScrollHandler([this](const ScrollRequest& r) { Scroll(r); });
+    viewBox_->Canvas()->SetTools(&tools_);
 
-    vScroll1_ = AddScrollBar(this, Qt::Vertical, layout::kVScroll1, "VScroll1");
-    hScroll1_ = AddScrollBar(this, Qt::Horizontal, layout::kHScroll1, "HScroll1");
-    connect(hScroll1_, &QScrollBar::valueChanged, this,
+    rowBar_ = AddScrollBar(this, Qt::Vertical, layout::kRowBar, "VScroll1");
+    columnBar_ = AddScrollBar(this, Qt::Horizontal, layout::kColumnBar, "HScroll1");
+    connect(columnBar_, &QScrollBar::valueChanged, this,
             [this](int v) { ScrollChanged(ScrollAxis::Horizontal, v); });
-    connect(vScroll1_, &QScrollBar::valueChanged, this,
+    connect(rowBar_, &QScrollBar::valueChanged, this,
             [this](int v) { ScrollChanged(ScrollAxis::Vertical, v); });
 
-    combo1_ = new QComboBox(this);
+    palette_ = new QComboBox(this);
     for (const CellInfo& info : CellCatalogue()) {
         if (info.palette != kNoPalette) {
-            combo1_->insertItem(info.palette, QString::fromUtf8(EditorLabelOf(
-                                                  static_cast<std::uint8_t>(info.code))));
+            palette_->insertItem(info.palette, QString::fromUtf8(EditorLabelOf(
+                                                   static_cast<std::uint8_t>(info.code))));
         }
     }
-    combo1_->setCurrentIndex(-1);
-    combo1_->setMaxVisibleItems(kPaletteSize);
-    Place(combo1_, layout::kCombo1, "Combo1");
-    connect(combo1_, &QComboBox::currentIndexChanged, this,
+    palette_->setCurrentIndex(-1);
+    palette_->setMaxVisibleItems(kPaletteSize);
+    Place(palette_, layout::kPalette, "Combo1");
+    connect(palette_, &QComboBox::currentIndexChanged, this,
             [this](int i) { model_.ChoosePalette(i); });
+    // A tile picked with Ctrl+click shows in the list.
+    tools_.SetListener([this](ToolChange change) {
+        if (change == ToolChange::Picked) {
+            palette_->setCurrentIndex(model_.PaletteIndex());
+        }
+    });
 
-    text1_ = new QLineEdit(this);
-    Place(text1_, layout::kText1, "Text1");
+    nameBox_ = new QLineEdit(this);
+    Place(nameBox_, layout::kNameBox, "Text1");
     levelNames_ = new QStringListModel(this);
     // Before the completer's own handling of the edit, so it completes from the folder as it is.
-    connect(text1_, &QLineEdit::textEdited, this, [this] { RefreshLevelNames(); });
+    connect(nameBox_, &QLineEdit::textEdited, this, [this] { RefreshLevelNames(); });
     auto* completer = new QCompleter(levelNames_, this);
     completer->setCaseSensitivity(Qt::CaseSensitive);
-    text1_->setCompleter(completer);
+    nameBox_->setCompleter(completer);
     RefreshLevelNames();
 
-    auto* command1 = AddButton(this, "Lagre", layout::kCommand1, "Command1");
-    connect(command1, &QPushButton::clicked, this, [this] { commands_.SaveTyped(TypedName()); });
-    auto* command2 = AddButton(this, "Åpne", layout::kCommand2, "Command2");
-    connect(command2, &QPushButton::clicked, this, [this] {
+    saveButton_ = AddButton(this, "Lagre", layout::kSaveButton, "Command1");
+    connect(saveButton_, &QPushButton::clicked, this, [this] { commands_.SaveTyped(TypedName()); });
+    openButton_ = AddButton(this, "Åpne", layout::kOpenButton, "Command2");
+    connect(openButton_, &QPushButton::clicked, this, [this] {
         if (commands_.OpenTyped(TypedName())) {
             ShowModel();
         }
     });
-    auto* command3 = AddButton(this, "Ny", layout::kCommand3, "Command3");
-    connect(command3, &QPushButton::clicked, this, [this] {
+    newButton_ = AddButton(this, "Ny", layout::kNewButton, "Command3");
+    connect(newButton_, &QPushButton::clicked, this, [this] {
         if (commands_.MakeNew()) {
             ShowModel();
         }
@@ -149,31 +156,28 @@ void MainWindow::BuildControls() {
             }
         });
     };
-    command4_ = AddButton(this, "+", layout::kCommand4, "Command4");
-    resize(command4_, &EditorModel::AddColumn);
-    command5_ = AddButton(this, "-", layout::kCommand5, "Command5");
-    resize(command5_, &EditorModel::RemoveColumn);
-    command7_ = AddButton(this, "+", layout::kCommand7, "Command7");
-    resize(command7_, &EditorModel::AddRow);
-    auto* command6 = AddButton(this, "-", layout::kCommand6, "Command6");
-    resize(command6, &EditorModel::RemoveRow);
+    addColumnButton_ = AddButton(this, "+", layout::kAddColumnButton, "Command4");
+    resize(addColumnButton_, &EditorModel::AddColumn);
+    removeColumnButton_ = AddButton(this, "-", layout::kRemoveColumnButton, "Command5");
+    resize(removeColumnButton_, &EditorModel::RemoveColumn);
+    addRowButton_ = AddButton(this, "+", layout::kAddRowButton, "Command7");
+    resize(addRowButton_, &EditorModel::AddRow);
+    auto* removeRowButton = AddButton(this, "-", layout::kRemoveRowButton, "Command6");
+    resize(removeRowButton, &EditorModel::RemoveRow);
 
-    AddLabel(this, "Width", layout::kLabel3, "Label3");
-    AddLabel(this, "Height", layout::kLabel1, "Label1");
-    Place(new EtchedLine(this), layout::kLine1, "Line1");
+    AddLabel(this, "Width", layout::kWidthLabel, "Label3");
+    AddLabel(this, "Height", layout::kHeightLabel, "Label1");
+    Place(new EtchedLine(this), layout::kSeparator, "Line1");
     // The palette has the keys at start-up, as before the view could take them; the view takes
     // them when clicked or reached with Tab.
-    combo1_->setFocus();
+    palette_->setFocus();
 }
 
 void MainWindow::AddShortcuts() {
     // Every key of the window in one table: a key runs a button as a click would, or a step of
     // the history. A text box with the focus keeps its own editing keys (Ctrl+Z there undoes
     // typing).
-    auto click = [this](const char* name) {
-        auto* button = findChild<QPushButton*>(name);
-        return [button] { button->click(); };
-    };
+    auto click = [](QPushButton* button) { return [button] { button->click(); }; };
     auto undo = [this] {
         if (model_.Undo()) {
             ShowModel();
@@ -185,9 +189,12 @@ void MainWindow::AddShortcuts() {
         }
     };
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
-        {Qt::CTRL | Qt::Key_S, click("Command1")}, {Qt::CTRL | Qt::Key_O, click("Command2")},
-        {Qt::CTRL | Qt::Key_N, click("Command3")}, {Qt::CTRL | Qt::Key_Z, undo},
-        {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, redo},  {Qt::CTRL | Qt::Key_Y, redo},
+        {Qt::CTRL | Qt::Key_S, click(saveButton_)},
+        {Qt::CTRL | Qt::Key_O, click(openButton_)},
+        {Qt::CTRL | Qt::Key_N, click(newButton_)},
+        {Qt::CTRL | Qt::Key_Z, undo},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, redo},
+        {Qt::CTRL | Qt::Key_Y, redo},
         {Qt::Key_F5, [this] { PlayGrid(false); }},
         {Qt::SHIFT | Qt::Key_F5, [this] { PlayGrid(true); }},
         {Qt::Key_F6, [this] { playTest_->Prove(model_.Cells()); }},
@@ -202,8 +209,8 @@ void MainWindow::PlayGrid(bool atPointer) {
     std::optional<std::pair<int, int>> start;
     if (atPointer) {
         const QPoint at = ViewArea()->mapFromGlobal(QCursor::pos());
-        const auto cell = ViewArea()->rect().contains(at) ? model_.PointerTest(at.x(), at.y())
-                                                          : std::nullopt;
+        const auto cell =
+            ViewArea()->rect().contains(at) ? model_.PointerTest(at.x(), at.y()) : std::nullopt;
         if (!cell) {
             dialogs_.ShowError("Point at a cell of the level for Shift+F5: the game starts there.",
                                kCaption, "");
@@ -215,19 +222,19 @@ void MainWindow::PlayGrid(bool atPointer) {
 }
 
 std::string MainWindow::TypedName() const {
-    return text1_->text().toStdString();
+    return nameBox_->text().toStdString();
 }
 
 void MainWindow::ShowModel() {
     for (auto [bar, state] :
-         {std::pair{hScroll1_, model_.HScroll()}, std::pair{vScroll1_, model_.VScroll()}}) {
+         {std::pair{columnBar_, model_.HScroll()}, std::pair{rowBar_, model_.VScroll()}}) {
         const QSignalBlocker quiet(bar);
         bar->setRange(0, state.Reach().Value());
         bar->setValue(state.value.Value());
     }
-    command4_->setEnabled(model_.CanAddColumn());
-    command5_->setEnabled(model_.Command5Enabled());
-    command7_->setEnabled(model_.CanAddRow());
+    addColumnButton_->setEnabled(model_.CanAddColumn());
+    removeColumnButton_->setEnabled(model_.CanRemoveColumn());
+    addRowButton_->setEnabled(model_.CanAddRow());
     view_.DrawAll();
 }
 
@@ -242,7 +249,7 @@ void MainWindow::Scroll(const ScrollRequest& request) {
     constexpr int kPageColumns = 17;
     constexpr int kPageRows = 13;
     const bool horizontal = request.axis == ScrollAxis::Horizontal;
-    QScrollBar* bar = horizontal ? hScroll1_ : vScroll1_;
+    QScrollBar* bar = horizontal ? columnBar_ : rowBar_;
     switch (request.step) {
     case ScrollStep::Cells:
         bar->setValue(bar->value() + request.count);

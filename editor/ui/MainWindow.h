@@ -4,6 +4,8 @@
 #include "editor/core/EditorModel.h"
 #include "editor/core/FileCommands.h"
 #include "editor/core/LevelView.h"
+#include "editor/core/tools/ToolBox.h"
+#include "editor/ui/SystemClipboard.h"
 #include "editor/ui/ViewCanvas.h"
 
 #include <QWidget>
@@ -21,9 +23,10 @@ class EditorDialogs;
 class PlayTest;
 class ViewBox;
 
-// The window is laid out in pixels at fixed positions; every child carries the name the
-// level maker's documentation uses for it (Picture1, Combo1, Text1, Command1 ... Command7,
-// HScroll1, VScroll1, Label1, Label3, Line1).
+// The window is laid out in pixels at fixed positions. Members are named by what the control
+// does; each child's object name is the one the level maker's documentation uses for it
+// (Picture1, Combo1, Text1, Command1 ... Command7, HScroll1, VScroll1, Label1, Label3, Line1),
+// which tests and the layout find it by.
 //
 // The grid exists from construction on; Start() shows the window. Created by main, or by a
 // test that hands in its own `dialogs` (kept by reference, must outlive the window) and
@@ -41,6 +44,8 @@ public:
 
     const EditorModel& Model() const { return model_; }
     const LevelView& View() const { return view_; }
+    // The view's tools (B, R, F, S ...): tests choose them here.
+    ToolBox& Tools() { return tools_; }
     // The drawing area of the view, for a repaint from outside.
     QWidget* ViewArea() const;
     // F5 and F6: the game and the proof started on the grid (tests set the programs here).
@@ -59,26 +64,31 @@ private:
     void Scroll(const ScrollRequest& request);
     // F5 and Shift+F5: the grid played in the game, Shift at the cell under the pointer.
     void PlayGrid(bool atPointer);
-    // The completer of Text1 offers the level files there are now.
+    // The completer of the name box offers the level files there are now.
     void RefreshLevelNames();
     std::string TypedName() const;
 
     EditorModel model_;
     LevelView view_;
+    SystemClipboard clipboard_;
+    ToolBox tools_;
     std::unique_ptr<EditorDialogs> ownDialogs_;
     EditorDialogs& dialogs_;
     FileCommands commands_;
     PlayTest* playTest_ = nullptr; // a child of the window
 
-    ViewBox* picture1_ = nullptr;
-    QScrollBar* hScroll1_ = nullptr;
-    QScrollBar* vScroll1_ = nullptr;
-    QComboBox* combo1_ = nullptr;
-    QLineEdit* text1_ = nullptr;
+    ViewBox* viewBox_ = nullptr;
+    QScrollBar* columnBar_ = nullptr;
+    QScrollBar* rowBar_ = nullptr;
+    QComboBox* palette_ = nullptr;
+    QLineEdit* nameBox_ = nullptr;
     QStringListModel* levelNames_ = nullptr;
-    QPushButton* command4_ = nullptr;
-    QPushButton* command5_ = nullptr;
-    QPushButton* command7_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* openButton_ = nullptr;
+    QPushButton* newButton_ = nullptr;
+    QPushButton* addColumnButton_ = nullptr;
+    QPushButton* removeColumnButton_ = nullptr;
+    QPushButton* addRowButton_ = nullptr;
 };
 
 } // namespace plimbo

@@ -1,7 +1,10 @@
 // Presenting the view's pixels, passing mouse events to it, wheel and keys, the cell's tooltip.
 #include "editor/ui/ViewCanvas.h"
 
+#include "editor/ui/ToolInput.h"
+
 #include <QApplication>
+#include <QCursor>
 #include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
@@ -74,12 +77,20 @@ void ViewCanvas::paintEvent(QPaintEvent* event) {
 }
 
 void ViewCanvas::mousePressEvent(QMouseEvent* event) {
-    view_.MouseDown(event->position().x(), event->position().y());
+    if (tools_) {
+        tools_->MouseDown(event->position().x(), event->position().y(),
+                          static_cast<int>(event->buttons().toInt()),
+                          ToolModifiers(event->modifiers()));
+    }
 }
 
 void ViewCanvas::mouseMoveEvent(QMouseEvent* event) {
-    view_.MouseMove(static_cast<int>(event->buttons().toInt()), event->position().x(),
-                    event->position().y());
+    if (tools_) {
+        tools_->MouseMove(static_cast<int>(event->buttons().toInt()), event->position().x(),
+                          event->position().y(), ToolModifiers(event->modifiers()));
+    } else {
+        view_.Hover(event->position().x(), event->position().y());
+    }
     // A tooltip already shown follows the pointer from cell to cell.
     if (QToolTip::isVisible()) {
         const QString text = HintText(view_.CellHint(event->position().x(), event->position().y()));
@@ -111,6 +122,9 @@ bool ViewCanvas::event(QEvent* event) {
 }
 
 void ViewCanvas::keyPressEvent(QKeyEvent* event) {
+    if (ToolKeyPressed(event)) {
+        return;
+    }
     const auto found = std::find_if(kScrollKeys.begin(), kScrollKeys.end(),
                                     [event](const ScrollKey& k) { return k.key == event->key(); });
     if (found == kScrollKeys.end()) {
@@ -152,7 +166,29 @@ void ViewCanvas::wheelEvent(QWheelEvent* event) {
 }
 
 void ViewCanvas::mouseReleaseEvent(QMouseEvent* event) {
-    view_.MouseUp(static_cast<int>(event->buttons().toInt()));
+    if (tools_) {
+        tools_->MouseUp(static_cast<int>(event->buttons().toInt()), event->position().x(),
+                        event->position().y(), ToolModifiers(event->modifiers()));
+    }
+}
+
+bool ViewCanvas::ToolKeyPressed(QKeyEvent* event) {
+    if (tools_ == nullptr) {
+        return false;
+    }
+    if (const char letter = ToolLetterOf(*event); letter != 0) {
+        return tools_->ChooseByKey(letter);
+    }
+    const std::optional<ToolKey> key = ToolKeyOf(*event);
+    if (!key) {
+        return false;
+    }
+    const QPoint at = mapFromGlobal(QCursor::pos());
+    std::optional<std::pair<double, double>> pointer;
+    if (rect().contains(at)) {
+        pointer = std::pair{double(at.x()), double(at.y())};
+    }
+    return tools_->Key(*key, pointer);
 }
 
 } // namespace plimbo

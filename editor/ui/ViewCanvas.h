@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/core/LevelView.h"
+#include "editor/core/tools/ToolBox.h"
 
 #include <QRegion>
 #include <QWidget>
@@ -31,6 +32,9 @@ public:
     ViewCanvas(LevelView& view, QWidget* parent);
 
     void SetScrollHandler(std::function<void(const ScrollRequest&)> handler);
+    // The mouse over the view and the tools' keys go to `tools` (kept, must outlive the
+    // canvas); without it the pointer only moves the hover outline.
+    void SetTools(ToolBox* tools) { tools_ = tools; }
 
 protected:
     bool event(QEvent* event) override;
@@ -42,7 +46,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // A key for the tools; true when they took it.
+    bool ToolKeyPressed(QKeyEvent* event);
+
     LevelView& view_;
+    ToolBox* tools_ = nullptr;
     QRegion drawnNotShown_; // drawn by the view, waiting for the next paint
     std::function<void(const ScrollRequest&)> scroll_;
     QPoint wheelRest_; // eighths of a degree not yet turned into whole cells

@@ -71,21 +71,19 @@ bool LeftTheGrid(const Grid& grid, Int16 a, Int16 b) {
 }
 
 bool TouchesPlayer(const World& w, const ActorRec& a) {
-    return BoxTouch(w.PlayerX, w.PlayerY, a.X, a.Y, kActorSize, code::kEmpty) == 1;
+    return BoxTouch(w.PlayerX, w.PlayerY, a.X, a.Y, kActorSize, code::kEmpty);
 }
 
-// The pick-up effects, the same from above and from the side. True when the level restarted.
-bool TakePickUp(Game& g, ActorRec& a) {
+// The pick-up effects, the same from above and from the side.
+ProbeResult TakePickUp(Game& g, ActorRec& a) {
     World& w = g.world;
     const Int16 kind = a.Kind;
     if (kind == K(ActorKind::GrowMushroom)) {
         HealPlayer(g);
         a.Alive = kFalse;
     } else if (kind == K(ActorKind::PoisonMushroom)) {
-        const LevelWatch watch(g);
-        PoisonPlayer(g);
-        if (watch.LevelChanged()) {
-            return true;
+        if (PoisonPlayer(g) == ProbeResult::Restarted) {
+            return ProbeResult::Restarted;
         }
         a.Alive = kFalse;
     } else if (kind == K(ActorKind::LifeMushroom)) {
@@ -95,7 +93,7 @@ bool TakePickUp(Game& g, ActorRec& a) {
         AddHeartSlot(g);
         a.Alive = kFalse;
     }
-    return false;
+    return ProbeResult::Free;
 }
 
 void Stomp(World& w, ActorRec& a, ActorKind becomes) {
@@ -105,34 +103,39 @@ void Stomp(World& w, ActorRec& a, ActorKind becomes) {
     w.OnGround = kFalse;
 }
 
-// The sections return true when they started a level (the update stops there); `ended` when
-// the update ends without.
-bool WalkerSection(Game& g, ActorRec& a, bool& ended) {
+// How a section of the update ends: the update goes on with the next section, it ends there,
+// or the level restarted during the section (the update ends too).
+enum class [[nodiscard]] SectionEnd { GoOn, Ended, Restarted };
+
+SectionEnd From(ProbeResult result) {
+    return result == ProbeResult::Restarted ? SectionEnd::Restarted : SectionEnd::GoOn;
+}
+
+SectionEnd WalkerSection(Game& g, ActorRec& a) {
     World& w = g.world;
     const Int16 a0 = RoundDiv(a.X, kCell);
     const Int16 b0 = RoundDiv(a.Y, kCell);
     const Int16 s = a.Kind == K(ActorKind::GrowMushroom) ? kGrowMushroomStep : kWalkStep;
     if (a.State == K(WalkerState::MovingLeft)) {
-        if (CheckMove(g, a.X - Int16(2) * s, a.Y, kFalse, "Left") == kFree) {
+        if (CheckMove(g, a.X - Int16(2) * s, a.Y, false, Direction::Left) == ProbeResult::Free) {
             a.X = a.X - s;
         } else {
             a.State = K(WalkerState::MovingRight);
         }
     }
     if (a.State == K(WalkerState::MovingRight)) {
-        if (CheckMove(g, a.X + Int16(2) * s, a.Y, kFalse, "Right") == kFree) {
+        if (CheckMove(g, a.X + Int16(2) * s, a.Y, false, Direction::Right) == ProbeResult::Free) {
             a.X = a.X + s;
         } else {
             a.State = K(WalkerState::MovingLeft);
         }
     }
-    if (CheckMove(g, a.X, a.Y + kWalkerFall, kFalse, "Down") == kFree) {
+    if (CheckMove(g, a.X, a.Y + kWalkerFall, false, Direction::Down) == ProbeResult::Free) {
         a.Y = a.Y + kWalkerFall;
     }
     if (LeftTheGrid(w.Cells, a0, b0)) {
         a.Alive = kFalse;
-        ended = true;
-        return false;
+        return SectionEnd::Ended;
     }
     if (IsEnemyWalker(a.Kind)) {
         if (IsLedge(w.Cells, a0 - 1, b0 + 1)) {
@@ -143,7 +146,7 @@ bool WalkerSection(Game& g, ActorRec& a, bool& ended) {
         }
     }
     if (!TouchesPlayer(w, a)) {
-        return false;
+        return SectionEnd::GoOn;
     }
     if (w.PlayerY < a.Y - kStompMargin) {
         if (a.Kind == K(ActorKind::Duck)) {
@@ -155,14 +158,12 @@ bool WalkerSection(Game& g, ActorRec& a, bool& ended) {
         if (a.Kind == K(ActorKind::MetalDuck)) {
             Stomp(w, a, ActorKind::MetalShell);
         }
-        return TakePickUp(g, a);
+        return From(TakePickUp(g, a));
     }
     if (IsEnemyWalker(a.Kind)) {
-        const LevelWatch watch(g);
-        HurtPlayer(g);
-        return watch.LevelChanged();
+        return From(HurtPlayer(g));
     }
-    return TakePickUp(g, a);
+    return From(TakePickUp(g, a));
 }
 
 // Each live actor of another kind among the first slots that overlaps `a` turns it.
@@ -210,22 +211,21 @@ void ReversalSection(Game& g, Int16 index, ActorRec& a) {
     for (int k = 0; k <= kLastTurningSlot; ++k) {
         const ActorRec& other = actors[static_cast<std::size_t>(k)];
         if (other.Alive == kTrue && k != index.Value() && other.Kind != a.Kind &&
-            BoxOverlap(other.X, other.Y, a.X, a.Y, kActorSize) == 1) {
+            BoxOverlap(other.X, other.Y, a.X, a.Y, kActorSize)) {
             turn();
         }
     }
 }
 
-bool ShellSection(Game& g, ActorRec& a, bool& ended) {
+SectionEnd ShellSection(Game& g, ActorRec& a) {
     World& w = g.world;
     const Int16 c = RoundDiv(a.X, kCell);
     const Int16 d = RoundDiv(a.Y, kCell);
     if (LeftTheGrid(w.Cells, c, d)) {
         a.Alive = kFalse;
-        ended = true;
-        return false;
+        return SectionEnd::Ended;
     }
-    if (CheckMove(g, a.X, a.Y + kShellFall, kFalse, "Down") == kFree) {
+    if (CheckMove(g, a.X, a.Y + kShellFall, false, Direction::Down) == ProbeResult::Free) {
         a.Y = a.Y + kShellFall;
     }
     if (TouchesPlayer(w, a)) {
@@ -235,38 +235,34 @@ bool ShellSection(Game& g, ActorRec& a, bool& ended) {
             } else if (w.PlayerX < a.X) {
                 a.State = K(ShellState::SlidingRight);
             }
-        } else {
-            const LevelWatch watch(g);
-            HurtPlayer(g);
-            if (watch.LevelChanged()) {
-                return true;
-            }
+        } else if (HurtPlayer(g) == ProbeResult::Restarted) {
+            return SectionEnd::Restarted;
         }
     }
     if (a.State == K(ShellState::SlidingLeft)) {
-        if (CheckMove(g, a.X - kShellStep, a.Y, kFalse, "Left") == kFree) {
+        if (CheckMove(g, a.X - kShellStep, a.Y, false, Direction::Left) == ProbeResult::Free) {
             a.X = a.X - kShellStep;
         } else {
             a.State = K(ShellState::SlidingRight);
         }
     }
     if (a.State == K(ShellState::SlidingRight)) {
-        if (CheckMove(g, a.X + kShellStep, a.Y, kFalse, "Right") == kFree) {
+        if (CheckMove(g, a.X + kShellStep, a.Y, false, Direction::Right) == ProbeResult::Free) {
             a.X = a.X + kShellStep;
         } else {
             a.State = K(ShellState::SlidingLeft);
         }
     }
-    return false;
+    return SectionEnd::GoOn;
 }
 
-void JumperSection(Game& g, ActorRec& a) {
+SectionEnd JumperSection(Game& g, ActorRec& a) {
     World& w = g.world;
     a.Timer = a.Timer + 1;
     if (TouchesPlayer(w, a)) {
         DeathFall(g);
         StartLevel(g, w.LevelNo);
-        return;
+        return SectionEnd::Restarted;
     }
     if (a.State == K(JumperState::Resting) && a.Timer >= kJumperRestUpdates) {
         a.Timer = 0;
@@ -279,8 +275,8 @@ void JumperSection(Game& g, ActorRec& a) {
         a.Y = a.Y + kJumperStep;
     }
     if (a.State == K(JumperState::Rising)) {
-        const Int16 probe = CheckMove(g, a.X, a.Y, kFalse, "Up");
-        if (a.Timer >= kJumperRiseUpdates || probe == kBlocked) {
+        const ProbeResult probe = CheckMove(g, a.X, a.Y, false, Direction::Up);
+        if (a.Timer >= kJumperRiseUpdates || probe == ProbeResult::Blocked) {
             a.State = K(JumperState::Falling);
             a.Timer = kJumperRiseUpdates;
         }
@@ -290,32 +286,32 @@ void JumperSection(Game& g, ActorRec& a) {
         a.State = K(JumperState::Resting);
         a.Timer = 0;
     }
+    return SectionEnd::GoOn;
 }
 
 } // namespace
 
-Int16 BoxOverlap(Int16 ax, Int16 ay, Int16 bx, Int16 by, Int16 size) {
-    const bool overlaps = bx - size < ax && ax < bx + size && by - size < ay && ay < by + size;
-    return overlaps ? 1 : 0;
+bool BoxOverlap(Int16 ax, Int16 ay, Int16 bx, Int16 by, Int16 size) {
+    return bx - size < ax && ax < bx + size && by - size < ay && ay < by + size;
 }
 
-Int16 UpdateActor(Game& g, Int16 index) {
-    const LevelWatch watch(g);
+ProbeResult UpdateActor(Game& g, Int16 index) {
     ActorRec& a = g.world.Actors[static_cast<std::size_t>(index.Value())];
-    bool ended = false;
-    if (IsWalker(a.Kind) && (WalkerSection(g, a, ended) || ended)) {
-        return watch.Result(kFree);
+    // Each section tests the kind the actor has when the section begins.
+    SectionEnd end = SectionEnd::GoOn;
+    if (IsWalker(a.Kind)) {
+        end = WalkerSection(g, a);
     }
-    if (TurnsOnOthers(a.Kind)) {
+    if (end == SectionEnd::GoOn && TurnsOnOthers(a.Kind)) {
         ReversalSection(g, index, a);
     }
-    if (IsShell(a.Kind) && (ShellSection(g, a, ended) || ended)) {
-        return watch.Result(kFree);
+    if (end == SectionEnd::GoOn && IsShell(a.Kind)) {
+        end = ShellSection(g, a);
     }
-    if (a.Kind == K(ActorKind::LavaJumper)) {
-        JumperSection(g, a);
+    if (end == SectionEnd::GoOn && a.Kind == K(ActorKind::LavaJumper)) {
+        end = JumperSection(g, a);
     }
-    return watch.Result(kFree);
+    return end == SectionEnd::Restarted ? ProbeResult::Restarted : ProbeResult::Free;
 }
 
 } // namespace plimbo

@@ -3,7 +3,6 @@
 #include "level/Catalogue.h"
 #include "level/PlayerLevels.h"
 
-#include <cctype>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -29,48 +28,19 @@ struct Window {
     int lastRow;
 };
 
-// `text` lower-cased equals `lower`: the direction is compared as if lower-cased first, without
-// making a lower-cased copy on every probe.
-bool LowerEquals(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size()) {
-        return false;
+// The cells a probe tests, by the way it looks: columns and rows beside the probe's cell.
+Window WindowFor(Direction direction) {
+    switch (direction) {
+    case Direction::Left:
+        return {-1, 0, -1, 1};
+    case Direction::Right:
+        return {0, 1, -1, 1};
+    case Direction::Up:
+        return {-1, 1, -1, 0};
+    case Direction::Down:
+        return {-1, 1, 0, 1};
     }
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        if (std::tolower(static_cast<unsigned char>(text[k])) != lower[k]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The probe directions: the spelling the game's own probes use, the lower-cased name any
-// spelling is compared with, and the window.
-struct Direction {
-    std::string_view spelling;
-    std::string_view lower;
-    Window window;
-};
-constexpr Direction kDirections[] = {
-    {"Left", "left", {-1, 0, -1, 1}},
-    {"Right", "right", {0, 1, -1, 1}},
-    {"Up", "up", {-1, 1, -1, 0}},
-    {"Down", "down", {-1, 1, 0, 1}},
-};
-// Any other direction probes all around.
-constexpr Window kAllAround{-1, 1, -1, 1};
-
-Window WindowFor(std::string_view direction) {
-    for (const Direction& d : kDirections) {
-        if (direction == d.spelling) {
-            return d.window;
-        }
-    }
-    for (const Direction& d : kDirections) {
-        if (LowerEquals(direction, d.lower)) {
-            return d.window;
-        }
-    }
-    return kAllAround;
+    return {-1, 1, -1, 1};
 }
 
 CellRole RoleOf(std::uint8_t code) {
@@ -95,18 +65,16 @@ bool NoLevelFile(Game& g, Int16 n) {
 
 } // namespace
 
-Int16 BoxTouch(Int16 ax, Int16 ay, Int16 bx, Int16 by, Int16 height, std::uint8_t code) {
+bool BoxTouch(Int16 ax, Int16 ay, Int16 bx, Int16 by, Int16 height, std::uint8_t code) {
     const Int16 depth = code == code::kLava ? kLavaContactDepth : height;
-    const bool touches = bx - kProbeLeftReach < ax && ax < bx + kProbeRightReach &&
-                         by - height < ay && ay < by + depth;
-    return touches ? 1 : 0;
+    return bx - kProbeLeftReach < ax && ax < bx + kProbeRightReach && by - height < ay &&
+           ay < by + depth;
 }
 
-Int16 CheckMove(Game& g, Int16 probeX, Int16 probeY, Int16 isPlayer, std::string_view direction) {
+ProbeResult CheckMove(Game& g, Int16 probeX, Int16 probeY, bool player, Direction direction) {
     const Window win = WindowFor(direction);
     const Int16 c = FloorDiv(probeX, kCell);
     const Int16 r = FloorDiv(probeY, kCell);
-    const bool player = isPlayer.IsTrue();
     const LevelWatch watch(g);
     for (Int16 j = c + win.firstCol; j <= c + win.lastCol; j += 1) {
         for (Int16 i = r + win.firstRow; i <= r + win.lastRow; i += 1) {
@@ -121,29 +89,28 @@ Int16 CheckMove(Game& g, Int16 probeX, Int16 probeY, Int16 isPlayer, std::string
             if (neverTested) {
                 continue;
             }
-            if (BoxTouch(kCell * j, kCell * i, probeX, probeY, kCell, code) == 1) {
-                const Int16 t = TouchTile(g, j, i, isPlayer);
+            if (BoxTouch(kCell * j, kCell * i, probeX, probeY, kCell, code)) {
+                const ProbeResult t = TouchTile(g, j, i, player);
                 if (watch.LevelChanged()) {
-                    return kRestarted;
+                    return ProbeResult::Restarted;
                 }
-                if (t != 1) {
-                    return kBlocked;
+                if (t != ProbeResult::Free) {
+                    return ProbeResult::Blocked;
                 }
             }
         }
     }
-    return kFree;
+    return ProbeResult::Free;
 }
 
-Int16 TouchTile(Game& g, Int16 col, Int16 row, Int16 isPlayer) {
+ProbeResult TouchTile(Game& g, Int16 col, Int16 row, bool player) {
     World& w = g.world;
     const int c = col.Value();
     const int r = row.Value();
-    const bool player = isPlayer.IsTrue();
     const LevelWatch watch(g);
-    Int16 result = 0;
+    ProbeResult result = ProbeResult::Blocked;
     if (player && PlayerTouchOf(w.Cells.Cells(c, r)) == PlayerTouch::Coin) {
-        result = 1;
+        result = ProbeResult::Free;
         PlayEffect(g, kCoinEffect, kPlayAsync);
         w.Cells.SetCell(c, r, code::kEmpty);
         w.Coins = w.Coins + 1;
@@ -160,14 +127,14 @@ Int16 TouchTile(Game& g, Int16 col, Int16 row, Int16 isPlayer) {
         return watch.Result(result);
     }
     if (player && PlayerTouchOf(w.Cells.Cells(c, r)) == PlayerTouch::Checkpoint) {
-        result = 1;
+        result = ProbeResult::Free;
         w.CheckX = col;
         w.CheckY = row;
         w.Cells.SetCell(c, r, code::kReachedCheckpoint);
     }
     if (PlayerTouchOf(w.Cells.Cells(c, r)) == PlayerTouch::Hazard) {
         if (!player) {
-            return 1;
+            return ProbeResult::Free;
         }
         DeathFall(g);
         StartLevel(g, w.LevelNo);

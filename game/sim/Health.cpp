@@ -21,13 +21,15 @@ void HealPlayer(Game& g) {
     }
 }
 
-void PoisonPlayer(Game& g) {
+ProbeResult PoisonPlayer(Game& g) {
     World& w = g.world;
     w.Health = w.Health - 1;
     if (w.Health == 0) {
         w.Health = 1;
         StartLevel(g, w.LevelNo);
+        return ProbeResult::Restarted;
     }
+    return ProbeResult::Free;
 }
 
 void AddHeartSlot(Game& g) {
@@ -37,7 +39,7 @@ void AddHeartSlot(Game& g) {
     }
 }
 
-void HurtPlayer(Game& g) {
+ProbeResult HurtPlayer(Game& g) {
     World& w = g.world;
     if (w.Blink == 0) {
         w.Health = w.Health - 1;
@@ -48,7 +50,9 @@ void HurtPlayer(Game& g) {
         w.Health = 1;
         DeathFall(g);
         StartLevel(g, w.LevelNo);
+        return ProbeResult::Restarted;
     }
+    return ProbeResult::Free;
 }
 
 void DeathFall(Game& g) {

@@ -16,20 +16,20 @@ class KeyLatches {
 public:
     // True once per press: down now, and seen up (or never seen) in an earlier pass.
     bool Acts(Platform& p, MenuKey k) {
-        Int16& latch = latch_[static_cast<std::size_t>(k)];
+        bool& latched = latched_[static_cast<std::size_t>(k)];
         if (!p.KeyDown(kMenuKeys[static_cast<std::size_t>(k)])) {
-            latch = 0;
+            latched = false;
             return false;
         }
-        if (latch == 0) {
-            latch = 1;
+        if (!latched) {
+            latched = true;
             return true;
         }
         return false;
     }
 
 private:
-    std::array<Int16, static_cast<int>(MenuKey::Count)> latch_{};
+    std::array<bool, static_cast<int>(MenuKey::Count)> latched_{};
 };
 
 // The lines drawn after the optional "Resume", in their order, and how many they are.
@@ -48,8 +48,8 @@ std::string SpeedText(Int16 speed) {
     return kSpeedLabel + std::to_string(speed.Value());
 }
 
-std::string SoundText(Int16 soundOn) {
-    return std::string(kSoundLabel) + (soundOn == kTrue ? "True" : "False");
+std::string SoundText(bool soundOn) {
+    return std::string(kSoundLabel) + (soundOn ? "True" : "False");
 }
 
 } // namespace
@@ -140,7 +140,7 @@ void DrawMenu(Game& g) {
     }
     DrawMenuItem(g, kItemNewGame);
     DrawMenuItem(g, SpeedText(s.Speed));
-    DrawMenuItem(g, SoundText(g.world.SoundOn));
+    DrawMenuItem(g, SoundText(g.world.SoundOn == kTrue));
     DrawMenuItem(g, kItemEnd);
 }
 

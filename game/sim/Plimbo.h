@@ -1,34 +1,40 @@
 // The game module: world operations, the main loop, collision, actors and drawing.
-// Called from RunGame's single thread only. Probe results: 0 free, 1 blocked, 2 the level
-// was changed or restarted during the call.
+// Called from RunGame's single thread only.
 //
-// The level may change under a call, as the game's rules have it: a probe, an actor update
-// or a hurt may start a level in its middle. Only StartLevel starts one, and it counts
-// g.levelStarts; a call learns that the level changed under it from that count alone, through
-// LevelWatch below, and reports it as kRestarted. The one other way out is the game won: the
-// finish cell throws GameWon when no file exists for the next level.
+// The level may change under a call: a probe, an actor update or a hurt may start a level in
+// its middle. Only StartLevel starts one, and it counts g.levelStarts; a call learns that the
+// level changed under it from that count alone, through LevelWatch below, and answers
+// ProbeResult::Restarted. Every call that can start a level under its caller returns a
+// [[nodiscard]] ProbeResult (or, for PlayFrame, a FrameOutcome), so a caller that ignores a
+// restart does not compile. The one other way out is the game won: the finish cell throws
+// GameWon when no file exists for the next level.
 //
 // Calls that can start a level (and then show its first picture): StartLevel, TouchTile and
 // CheckMove (player probes only: finish, hazard), HurtPlayer and PoisonPlayer (health gone),
 // UpdateActor (through those, and the lava jumper's touch), PlayFrame (also the pit),
-// MenuThenPlay ("New Game") and RunGame. TouchTile, CheckMove, UpdateActor, PlayFrame and
-// RunGame can also throw GameWon.
+// MenuThenPlay and EnterPlay ("New Game": play begins there, so they answer nothing) and
+// RunGame. TouchTile, CheckMove, UpdateActor, PlayFrame and RunGame can also throw GameWon.
 // Calls that can show a picture (a Flip): Flip, DrawFrame, StartLevel, DeathFall and every
 // call that can start a level, PlayFrame, MenuLoop and MenuThenPlay, RunGame. A probe for an
-// actor (isPlayer false) never starts a level nor shows a picture.
+// actor (player false) never starts a level nor shows a picture. docs/architecture.md lists
+// the places where a level restarts.
 #pragma once
 
 #include "game/sim/Game.h"
 
+#include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace plimbo {
 
-// Probe and update results.
-inline constexpr int kFree = 0;
-inline constexpr int kBlocked = 1;
-inline constexpr int kRestarted = 2;
+// What a probe, an actor update or a hurt answers its caller. Free: the way is free (a
+// probe), the cell lets the mover pass (TouchTile), or the call is over and the level goes
+// on. Blocked: something stops the mover. Restarted: the level was started again or changed
+// during the call; the caller's picture of the world is gone and it must stop what it did.
+enum class [[nodiscard]] ProbeResult : std::uint8_t { Free, Blocked, Restarted };
+
+// The way a probe looks: the cells it tests lie on that side of the probe's cell.
+enum class Direction : std::uint8_t { Left, Right, Up, Down };
 
 // Whether a level was started since the watch was made: the one way a call learns that the
 // level changed under it. Made on the stack at the start of the call that may start one.
@@ -36,8 +42,10 @@ class LevelWatch {
 public:
     explicit LevelWatch(const Game& g) : game_(g), starts_(g.levelStarts) {}
     bool LevelChanged() const { return game_.levelStarts != starts_; }
-    // The result of a probe or an update: kRestarted once the level changed, else `result`.
-    Int16 Result(Int16 result) const { return LevelChanged() ? Int16(kRestarted) : result; }
+    // The answer of a probe or an update: Restarted once the level changed, else `result`.
+    [[nodiscard]] ProbeResult Result(ProbeResult result) const {
+        return LevelChanged() ? ProbeResult::Restarted : result;
+    }
 
 private:
     const Game& game_;
@@ -54,9 +62,11 @@ void StartLevel(Game& g, Int16 n);
 // The file level `n` is read from: the game folder's LevelN.dat, or the --play file.
 std::string LevelFilePath(Game& g, Int16 n);
 void HealPlayer(Game& g);
-void PoisonPlayer(Game& g);
+// Restarted when the health ran out and the level started again, else Free.
+[[nodiscard]] ProbeResult PoisonPlayer(Game& g);
 void AddHeartSlot(Game& g);
-void HurtPlayer(Game& g);
+// Restarted when the health ran out (a life gone, the death fall, the level again), else Free.
+[[nodiscard]] ProbeResult HurtPlayer(Game& g);
 void DeathFall(Game& g);
 // The new-game reset of RunGame.
 void NewGameReset(Game& g);
@@ -76,7 +86,7 @@ void FrameDelay(Game& g);
 // What a play frame asks of RunGame afterwards.
 enum class FrameOutcome { Continue, Menu };
 // One frame of play, steps 1 to 17 of the frame loop. Menu after Esc or a game over.
-FrameOutcome PlayFrame(Game& g);
+[[nodiscard]] FrameOutcome PlayFrame(Game& g);
 // The line the failure handler shows for failure `number` with its `text`.
 std::string FailureMessage(int number, const std::string& text);
 // The failure handler: reports failure `number` with its `text` in the box, on stderr and in
@@ -86,14 +96,22 @@ std::string FailureMessage(int number, const std::string& text);
                                 const std::string& detail = {});
 
 // --- collision ---
-Int16 CheckMove(Game& g, Int16 probeX, Int16 probeY, Int16 isPlayer, std::string_view direction);
-Int16 BoxTouch(Int16 ax, Int16 ay, Int16 bx, Int16 by, Int16 height, std::uint8_t code);
-Int16 TouchTile(Game& g, Int16 col, Int16 row, Int16 isPlayer);
+// Whether the mover's box at (probeX, probeY) may go on towards `direction`, applying the
+// effects of the cells it touches on the way (coins, checkpoints, finish, hazards).
+[[nodiscard]] ProbeResult CheckMove(Game& g, Int16 probeX, Int16 probeY, bool player,
+                                    Direction direction);
+// Whether the 32 px square at (ax, ay) counts for the probe box at (bx, by).
+bool BoxTouch(Int16 ax, Int16 ay, Int16 bx, Int16 by, Int16 height, std::uint8_t code);
+// The effect of cell (col, row) on the mover touching it: Free lets it pass, Blocked stops it.
+[[nodiscard]] ProbeResult TouchTile(Game& g, Int16 col, Int16 row, bool player);
 void HitBlockAbove(Game& g);
 
 // --- actors ---
-Int16 UpdateActor(Game& g, Int16 index);
-Int16 BoxOverlap(Int16 ax, Int16 ay, Int16 bx, Int16 by, Int16 size);
+// One step of the live actor in slot `index`: Restarted when the level started again during
+// it (the actor pass then ends), else Free.
+[[nodiscard]] ProbeResult UpdateActor(Game& g, Int16 index);
+// Whether the squares of side `size` at (ax, ay) and (bx, by) overlap by more than an edge.
+bool BoxOverlap(Int16 ax, Int16 ay, Int16 bx, Int16 by, Int16 size);
 
 // --- drawing ---
 void DrawFrame(Game& g);

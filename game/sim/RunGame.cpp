@@ -40,7 +40,7 @@ void ActorPass(Game& g) {
     World& w = g.world;
     for (int i = 0; i < kActorSlots; ++i) {
         const ActorRec& a = w.Actors[static_cast<std::size_t>(i)];
-        if (a.Alive == kTrue && InUpdateWindow(a, w.CamX) && UpdateActor(g, i) == kRestarted) {
+        if (a.Alive == kTrue && InUpdateWindow(a, w.CamX) && UpdateActor(g, i) == ProbeResult::Restarted) {
             return;
         }
     }
@@ -115,7 +115,8 @@ FrameOutcome PlayFrame(Game& g) {
     {
         const bool key = g.platform.KeyDown(Key::Left);
         const bool room = w.PlayerX > 0;
-        const bool free = CheckMove(g, w.PlayerX - kPlayerStep, w.PlayerY, kTrue, "Left") == kFree;
+        const bool free = CheckMove(g, w.PlayerX - kPlayerStep, w.PlayerY, true, Direction::Left) ==
+                          ProbeResult::Free;
         if (key && room && free) {
             w.PlayerX = w.PlayerX - kPlayerStep;
             w.FacingLeft = kTrue;
@@ -124,7 +125,8 @@ FrameOutcome PlayFrame(Game& g) {
     // 9. walk right
     {
         const bool key = g.platform.KeyDown(Key::Right);
-        const bool free = CheckMove(g, w.PlayerX + kPlayerStep, w.PlayerY, kTrue, "Right") == kFree;
+        const bool free = CheckMove(g, w.PlayerX + kPlayerStep, w.PlayerY, true, Direction::Right) ==
+                          ProbeResult::Free;
         if (key && free) {
             w.PlayerX = w.PlayerX + kPlayerStep;
             w.FacingLeft = kFalse;
@@ -147,24 +149,25 @@ FrameOutcome PlayFrame(Game& g) {
     }
     // 13. fall
     if (w.JumpLeft == 0) {
-        const Int16 r = CheckMove(g, w.PlayerX, w.PlayerY + kPlayerStep, kTrue, "Down");
-        if (r == kFree) {
+        const ProbeResult r =
+            CheckMove(g, w.PlayerX, w.PlayerY + kPlayerStep, true, Direction::Down);
+        if (r == ProbeResult::Free) {
             w.PlayerY = w.PlayerY + kPlayerStep;
             w.OnGround = kFalse;
         } else {
             w.OnGround = kTrue;
         }
-        if (r == kRestarted) {
+        if (r == ProbeResult::Restarted) {
             FrameDelay(g);
             return FrameOutcome::Continue;
         }
     } else {
         // 14. rise, probed at the current position
-        const Int16 r = CheckMove(g, w.PlayerX, w.PlayerY, kTrue, "Up");
-        if (r == kFree) {
+        const ProbeResult r = CheckMove(g, w.PlayerX, w.PlayerY, true, Direction::Up);
+        if (r == ProbeResult::Free) {
             w.PlayerY = w.PlayerY - kPlayerStep;
             w.JumpLeft = w.JumpLeft - 1;
-        } else if (r == kBlocked) {
+        } else if (r == ProbeResult::Blocked) {
             w.JumpLeft = 0;
             HitBlockAbove(g);
         } else {

@@ -15,11 +15,11 @@ protected:
     // A left-button stroke through the view positions given, pressed at the first.
     void Stroke(std::initializer_list<std::pair<double, double>> path) {
         auto it = path.begin();
-        view_.MouseDown(it->first, it->second);
+        tools_.MouseDown(it->first, it->second);
         for (++it; it != path.end(); ++it) {
-            view_.MouseMove(kLeftButton, it->first, it->second);
+            tools_.MouseMove(kLeftButton, it->first, it->second);
         }
-        view_.MouseUp(0);
+        tools_.MouseUp(0);
     }
     std::string Text() const { return FormatLevel(model_.Cells()); }
 };
@@ -30,8 +30,8 @@ TEST_F(HistoryTest, AStrokeAClickAndEachResizeAreOneStepEach) {
     Stroke({{5, 5}, {40, 5}, {80, 60}, {20, 100}}); // many cells, one step
     states.push_back(Text());
     model_.ChoosePalette(kPaletteC);
-    view_.MouseDown(5, 5); // a click
-    view_.MouseUp(0);
+    tools_.MouseDown(5, 5); // a click
+    tools_.MouseUp(0);
     states.push_back(Text());
     ASSERT_TRUE(model_.RemoveColumn());
     states.push_back(Text());
@@ -58,13 +58,13 @@ TEST_F(HistoryTest, AStrokeAClickAndEachResizeAreOneStepEach) {
 
 TEST_F(HistoryTest, AnUndoDuringADragEndsItsStepAndTheRestIsTheNext) {
     model_.ChoosePalette(kPaletteB);
-    view_.MouseDown(5, 5);
-    view_.MouseMove(kLeftButton, 50, 5);
+    tools_.MouseDown(5, 5);
+    tools_.MouseMove(kLeftButton, 50, 5);
     ASSERT_TRUE(model_.Undo()); // the cells so far
     EXPECT_EQ(model_.Cells().CellText(2, 0), "A");
-    view_.MouseMove(kLeftButton, 100, 5);
-    view_.MouseMove(kLeftButton, 150, 5);
-    view_.MouseUp(0);
+    tools_.MouseMove(kLeftButton, 100, 5);
+    tools_.MouseMove(kLeftButton, 150, 5);
+    tools_.MouseUp(0);
     EXPECT_EQ(model_.Cells().CellText(9, 0), "B");
     ASSERT_TRUE(model_.Undo());
     EXPECT_EQ(model_.Cells().CellText(9, 0), "A");
@@ -80,14 +80,14 @@ TEST_F(HistoryTest, UndoingARemovalBringsBackItsCellsAndTheBarsFollowTheSize) {
     Open(text);
     ASSERT_TRUE(model_.RemoveColumn()); // 19 columns: the horizontal maximum 1
     ASSERT_TRUE(model_.RemoveColumn()); // 18: 0, and width "-" disables itself
-    EXPECT_FALSE(model_.Command5Enabled());
+    EXPECT_FALSE(model_.CanRemoveColumn());
     ASSERT_TRUE(model_.RemoveRow());
     EXPECT_EQ(model_.VScroll().maximum, 0);
     ASSERT_TRUE(model_.Undo());
     EXPECT_EQ(model_.VScroll().maximum, 1);
     ASSERT_TRUE(model_.Undo());
     EXPECT_EQ(model_.HScroll().maximum, 1);
-    EXPECT_TRUE(model_.Command5Enabled());
+    EXPECT_TRUE(model_.CanRemoveColumn());
     ASSERT_TRUE(model_.Undo());
     EXPECT_EQ(model_.HScroll().maximum, 2);
     EXPECT_EQ(Text(), text);

@@ -42,14 +42,14 @@ TEST(EditorModelTest, StartsWithTheNewEmptyGrid) {
     for (int r = 0; r <= 15; ++r) {
         EXPECT_EQ(Row(m, r), std::string(22, 'A'));
     }
-    EXPECT_EQ(m.Dirty(), kTrue);
+    EXPECT_TRUE(m.Dirty());
     EXPECT_FALSE(m.HasUnsavedChanges());
     EXPECT_TRUE(m.ClosingWouldLoseWork());
-    EXPECT_EQ(m.Ready(), kFalse);
+    EXPECT_FALSE(m.Ready());
     EXPECT_EQ(m.HScroll(), (ScrollBarState{0, 0}));
     EXPECT_EQ(m.VScroll(), (ScrollBarState{0, 0}));
     EXPECT_EQ(m.CurrentCode(), Grid::kEmpty);
-    EXPECT_TRUE(m.Command5Enabled());
+    EXPECT_TRUE(m.CanRemoveColumn());
 }
 
 TEST(EditorModelTest, SavingTheStartUpGridWritesTheWholeFile) {
@@ -62,7 +62,7 @@ TEST(EditorModelTest, SavingTheStartUpGridWritesTheWholeFile) {
     }
     ASSERT_EQ(expected.size(), 391u);
     EXPECT_EQ(ReadBytes(dir.File("Level1.dat")), expected);
-    EXPECT_EQ(m.Dirty(), kFalse);
+    EXPECT_FALSE(m.Dirty());
     EXPECT_FALSE(m.ClosingWouldLoseWork());
     EXPECT_EQ(m.LevelName(), "Level1");
 }
@@ -78,27 +78,27 @@ TEST(EditorModelTest, WidthPlusAddsAnEmptyColumnAndKeepsTheRest) {
     EXPECT_EQ(m.HScroll().maximum, 5);
     EXPECT_EQ(m.VScroll().maximum, 0);
     EXPECT_TRUE(m.HasUnsavedChanges());
-    EXPECT_EQ(m.Dirty(), kTrue) << "resizing leaves Dirty alone";
+    EXPECT_TRUE(m.Dirty()) << "resizing leaves Dirty alone";
 }
 
 TEST(EditorModelTest, WidthMinusDisablesItsButtonOnlyAtEighteenColumns) {
     EditorModel m("");
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(m.RemoveColumn());
-        EXPECT_TRUE(m.Command5Enabled());
+        EXPECT_TRUE(m.CanRemoveColumn());
     }
     ASSERT_TRUE(m.RemoveColumn());
     EXPECT_EQ(m.GridSize(0), 17);
     EXPECT_EQ(m.HScroll().maximum, 0);
-    EXPECT_FALSE(m.Command5Enabled());
+    EXPECT_FALSE(m.CanRemoveColumn());
 
     ASSERT_TRUE(m.AddRow());
-    EXPECT_TRUE(m.Command5Enabled()) << "a height command enables width -";
+    EXPECT_TRUE(m.CanRemoveColumn()) << "a height command enables width -";
     ASSERT_TRUE(m.RemoveColumn());
     EXPECT_EQ(m.GridSize(0), 16);
     EXPECT_EQ(m.HScroll().maximum, -1);
     EXPECT_EQ(m.HScroll().Reach(), 0);
-    EXPECT_TRUE(m.Command5Enabled());
+    EXPECT_TRUE(m.CanRemoveColumn());
 }
 
 TEST(EditorModelTest, HeightMinusThenPlusBringsBackAnEmptyRow) {
@@ -135,7 +135,7 @@ TEST(EditorModelTest, NyKeepsTheSizeAndSetsOnlyTheHorizontalMaximum) {
     EXPECT_EQ(m.HScroll().maximum, 12);
     EXPECT_EQ(m.VScroll(), vBefore);
     EXPECT_EQ(m.ScrollY(), -48);
-    EXPECT_EQ(m.Dirty(), kTrue);
+    EXPECT_TRUE(m.Dirty());
     EXPECT_EQ(m.LevelName(), "");
 }
 
@@ -172,7 +172,7 @@ TEST(EditorModelTest, OpeningResetsTheViewAndKeepsDirtyCodeAndButton) {
     EXPECT_EQ(m.ScrollY(), 0);
     EXPECT_EQ(m.HScroll(), (ScrollBarState{0, -13}));
     EXPECT_EQ(m.VScroll(), (ScrollBarState{0, -11}));
-    EXPECT_EQ(m.Dirty(), kTrue);
+    EXPECT_TRUE(m.Dirty());
     EXPECT_EQ(m.CurrentCode(), 'Z');
     EXPECT_FALSE(m.HasUnsavedChanges());
     EXPECT_EQ(m.LevelName(), "small");
@@ -242,7 +242,7 @@ TEST(EditorModelTest, PaintingMarksChangesOnlyWhenACellChanges) {
     EXPECT_TRUE(m.Paint(Int16(3), Int16(3)));
     EXPECT_TRUE(m.HasUnsavedChanges());
     EXPECT_TRUE(m.ClosingWouldLoseWork());
-    EXPECT_EQ(m.Dirty(), kFalse) << "painting leaves Dirty alone";
+    EXPECT_FALSE(m.Dirty()) << "painting leaves Dirty alone";
 }
 
 TEST(EditorModelTest, PaintingBeforeAnyChoiceStoresTheEmptyText) {
@@ -306,15 +306,16 @@ TEST(EditorModelTest, ThePointerTestFindsTheGridCellOrNothing) {
 struct Snapshot {
     Grid grid;
     ScrollBarState h, v;
-    Int16 scrollX, scrollY, dirty;
+    Int16 scrollX, scrollY;
+    bool dirty;
     bool changed;
     std::string name;
-    bool command5;
+    bool canRemoveColumn;
 
     explicit Snapshot(const EditorModel& m)
         : grid(m.Cells()), h(m.HScroll()), v(m.VScroll()), scrollX(m.ScrollX()),
           scrollY(m.ScrollY()), dirty(m.Dirty()), changed(m.HasUnsavedChanges()),
-          name(m.LevelName()), command5(m.Command5Enabled()) {}
+          name(m.LevelName()), canRemoveColumn(m.CanRemoveColumn()) {}
     bool operator==(const Snapshot&) const = default;
 };
 
@@ -390,7 +391,7 @@ TEST(EditorModelTest, AFailedSaveKeepsTheOldFileAndTheMarks) {
                             std::filesystem::directory_iterator()),
               1)
         << "no temporary file is left behind";
-    EXPECT_EQ(m.Dirty(), kTrue);
+    EXPECT_TRUE(m.Dirty());
     EXPECT_TRUE(m.HasUnsavedChanges());
     EXPECT_EQ(m.LevelName(), "");
 }

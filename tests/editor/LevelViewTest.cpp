@@ -90,7 +90,7 @@ TEST_F(LevelViewTest, EachCodeShowsWhatTheGameMakesOfItAndNothingOldStays) {
 TEST_F(LevelViewTest, TheFlagOverTheBackgroundShowsOnCyan) {
     model_.ChoosePalette(25);
     view_.DrawAll();
-    view_.MouseDown(3 * kCell + 1, 2 * kCell + 1);
+    tools_.MouseDown(3 * kCell + 1, 2 * kCell + 1);
     // Inside the outline the AND of the flag and cyan.
     for (int j = 1; j < kCell; ++j) {
         for (int i = 1; i < kCell; ++i) {
@@ -139,7 +139,7 @@ TEST_F(LevelViewTest, AClickPaintsAndOutlinesSeventeenPixels) {
     Open(UniformLevel(22, 16, 'A'));
     view_.DrawAll();
     model_.ChoosePalette(1);
-    view_.MouseDown(20.5, 40.2);
+    tools_.MouseDown(20.5, 40.2);
     EXPECT_EQ(model_.Cells().CellText(1, 2), "B");
     for (int j = 0; j <= kCell; ++j) {
         for (int i = 0; i <= kCell; ++i) {
@@ -168,7 +168,7 @@ TEST_F(LevelViewTest, MovingWithoutAButtonLeavesNoTrailWhenScrolled) {
     const PixelSurface clean = view_.Pixels();
     const double path[][2] = {{5, 5}, {21, 5}, {40, 20}, {70, 60}, {70, 61}, {300, 236}, {9, 200}};
     for (const auto& p : path) {
-        view_.MouseMove(0, p[0], p[1]);
+        tools_.MouseMove(0, p[0], p[1]);
     }
     PixelSurface expected = clean;
     expected.Outline(0, 12 * kCell, 15, 12 * kCell + 15, kRed);
@@ -182,17 +182,17 @@ TEST_F(LevelViewTest, OnlyALeftDragPaintsAndItDrawsNoOutline) {
     Open(UniformLevel(22, 16, 'A'));
     view_.DrawAll();
     model_.ChoosePalette(1);
-    view_.MouseMove(kRightButton, 40, 40);
-    view_.MouseMove(kLeftButton | kMiddleButton, 56, 40);
+    tools_.MouseMove(kRightButton, 40, 40);
+    tools_.MouseMove(kLeftButton | kMiddleButton, 56, 40);
     EXPECT_EQ(model_.Cells().CellText(2, 2), "A");
     EXPECT_EQ(model_.Cells().CellText(3, 2), "A");
     EXPECT_EQ(model_.HoverX(), 3) << "the other drags carry the highlight";
-    view_.MouseMove(kLeftButton, 90, 100);
+    tools_.MouseMove(kLeftButton, 90, 100);
     EXPECT_EQ(model_.Cells().CellText(5, 6), "B");
     ExpectPicture(5 * kCell, 6 * kCell, 'B');
     EXPECT_EQ(model_.HoverX(), 3) << "a left drag leaves the highlight";
     // A click with the right button paints.
-    view_.MouseDown(8 * kCell, 8 * kCell);
+    tools_.MouseDown(8 * kCell, 8 * kCell);
     EXPECT_EQ(model_.Cells().CellText(8, 8), "B");
 }
 
@@ -202,14 +202,14 @@ TEST_F(LevelViewTest, ClicksBeyondTheGridOrTheViewChangeNothingAlsoWhenScrolledD
     view_.DrawAll();
     const PixelSurface before = view_.Pixels();
     model_.ChoosePalette(1);
-    view_.MouseDown(30, 14 * kCell + 3); // below row 19
-    view_.MouseDown(-1, 10);
-    view_.MouseDown(19 * kCell, 10); // column 19 is in the grid but right of the view
-    view_.MouseUp(0);
+    tools_.MouseDown(30, 14 * kCell + 3); // below row 19
+    tools_.MouseDown(-1, 10);
+    tools_.MouseDown(19 * kCell, 10); // column 19 is in the grid but right of the view
+    tools_.MouseUp(0);
     EXPECT_EQ(view_.Pixels(), before);
     EXPECT_FALSE(model_.HasUnsavedChanges());
     ASSERT_TRUE(model_.SetScrollValue(ScrollAxis::Horizontal, 4)); // columns 4 to 21
-    view_.MouseDown(17 * kCell + 15.9, 13 * kCell + 15.9);         // the last cell
+    tools_.MouseDown(17 * kCell + 15.9, 13 * kCell + 15.9);         // the last cell
     EXPECT_EQ(model_.Cells().CellText(21, 19), "B");
 }
 
@@ -219,7 +219,7 @@ TEST_F(LevelViewTest, CellsThatLeftTheGridAreErasedAtOnceAndARepaintTakesTheHigh
     ASSERT_TRUE(model_.RemoveColumn());
     ASSERT_TRUE(model_.RemoveRow());
     view_.DrawAll();
-    view_.MouseMove(0, 5, 5);
+    tools_.MouseMove(0, 5, 5);
     ExpectPicture(8 * kCell, 0, 'B');
     ExpectColour(9 * kCell, 0, kCyan);
     ExpectColour(12 * kCell, 0, kCyan); // a narrow grid shows cyan beside it
@@ -236,10 +236,10 @@ TEST_F(LevelViewTest, EveryDrawingOutsideARepaintIsReported) {
     std::vector<PixelRect> drawn;
     view_.SetDrawnListener([&drawn](const PixelRect& r) { drawn.push_back(r); });
     view_.DrawAll();
-    view_.MouseDown(300, 100); // view cell (18, 6): its outline is clipped at the right edge
-    view_.MouseMove(0, 17, 17);
+    tools_.MouseDown(300, 100); // view cell (18, 6): its outline is clipped at the right edge
+    tools_.MouseMove(0, 17, 17);
     model_.ChoosePalette(29);
-    view_.MouseDown(17, 17);
+    tools_.MouseDown(17, 17);
     view_.Repaint({0, 0, 50, 50});
     const std::vector<PixelRect> expected = {
         {0, 0, 301, 237},

@@ -187,14 +187,14 @@ TEST_F(MainWindowTest, TheSlideEndsNearTheMiddleOfTheScreenAndDraws) {
     EXPECT_LE(top, limitPx);
     EXPECT_GT(top, limitPx - 8);
     EXPECT_TRUE(window_->isVisible());
-    EXPECT_EQ(Model().Ready(), kTrue);
+    EXPECT_TRUE(Model().Ready());
 }
 
 TEST_F(MainWindowTest, LagreRightAfterStartUpWritesThe391ByteLevel) {
     Type("Level1");
     Click("Command1");
     EXPECT_EQ(ReadBytes(dir_.File("Level1.dat")), StartUpFile());
-    EXPECT_EQ(Model().Dirty(), kFalse);
+    EXPECT_FALSE(Model().Dirty());
     EXPECT_TRUE(dialogs_.Take().empty());
     EXPECT_TRUE(window_->close()) << "a saved level closes without a question";
     EXPECT_TRUE(dialogs_.Take().empty());
@@ -292,7 +292,7 @@ TEST_F(MainWindowTest, PaintingWithTheMouse) {
     EXPECT_EQ(Model().Cells().CellText(11, 9), "A") << "a right drag only highlights";
     EXPECT_EQ(Model().HoverX(), 11);
     EXPECT_TRUE(Model().HasUnsavedChanges());
-    EXPECT_EQ(Model().Dirty(), kTrue);
+    EXPECT_TRUE(Model().Dirty());
 }
 
 TEST_F(MainWindowTest, SpawnersShowTheirActorsTheFlagTheBackgroundAndLava3IsVisible) {
@@ -418,7 +418,7 @@ TEST(MainWindowStartTest, TheGridExistsBeforeTheWindowShowsAndDrawingWaitsForThe
     EXPECT_EQ(window.View().Pixels(), PixelSurface(301, 237, kViewBackground))
         << "a repaint before the slide ends draws nothing";
     window.Start();
-    EXPECT_EQ(window.Model().Ready(), kTrue);
+    EXPECT_TRUE(window.Model().Ready());
     EXPECT_EQ(window.Model().GridSize(0), 21);
 }
 
@@ -496,7 +496,7 @@ TEST_F(MainWindowTest, NyAsksOnlyWhenChangesWouldBeLost) {
     Click("Command3");
     EXPECT_EQ(Model().Cells().CellText(2, 2), "A");
     EXPECT_EQ(ReadBytes(dir_.File("Mine.dat")).substr(7 + 2 * 24, 3), "AAB");
-    EXPECT_EQ(Model().Dirty(), kTrue);
+    EXPECT_TRUE(Model().Dirty());
     EXPECT_EQ(Pixels().At(2 * kCell + 5, 2 * kCell + 5), kViewBackground);
 
     Press({40, 40});
@@ -588,7 +588,7 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
               std::vector<Shown>{SaveError("Path/File access error",
                                            dir_.File("L.dat") + ": No space left on device")});
     EXPECT_EQ(ReadBytes(dir_.File("L.dat")), UniformLevel(3, 3, 'X'));
-    EXPECT_EQ(Model().Dirty(), kTrue);
+    EXPECT_TRUE(Model().Dirty());
 }
 
 TEST_F(MainWindowTest, KeyboardShortcutsRunLagreAapneAndNy) {
@@ -604,7 +604,7 @@ TEST_F(MainWindowTest, KeyboardShortcutsRunLagreAapneAndNy) {
 
     QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(Model().Cells().CellText(0, 0), "A");
-    EXPECT_EQ(Model().Dirty(), kTrue);
+    EXPECT_TRUE(Model().Dirty());
     EXPECT_TRUE(dialogs_.Take().empty());
 }
 
@@ -644,7 +644,7 @@ TEST_F(MainWindowTest, UndoAndRedoKeysTakeBackAStrokeAResizeAndTheirMix) {
     EXPECT_EQ(Model().GridSize(0), 22);
     EXPECT_EQ(HScroll()->maximum(), 5);
 
-    // Typing in Text1 keeps its own Ctrl+Z.
+    // Typing in the name box keeps its own Ctrl+Z.
     Type("Lev");
     QTest::keyClick(Child<QLineEdit>("Text1"), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Model().GridSize(0), 22);
@@ -760,7 +760,7 @@ TEST_F(MainWindowTest, TheTooltipNamesTheCellUnderThePointer) {
     EXPECT_EQ(hint({100, 100}), QString()) << "beyond the grid: no tooltip";
 }
 
-TEST_F(MainWindowTest, Text1CompletesFromTheLevelFilesCaseSensitively) {
+TEST_F(MainWindowTest, NameBoxCompletesFromTheLevelFilesCaseSensitively) {
     for (const char* name :
          {"Level1.dat", "Level2.dat", "level3.dat", "Level4.txt", "Lev.dat.bak"}) {
         WriteBytes(dir_.File(name), UniformLevel(1, 1, 'A'));

@@ -1,11 +1,13 @@
-// A fixture for the Qt-free editor: a model over a temporary folder, ready, and its view
-// drawn from the pattern sheet; tests open level files written into the folder.
+// A fixture for the Qt-free editor: a model over a temporary folder, ready, its view drawn
+// from the pattern sheet and the view's tools; tests open level files written into the folder.
 #pragma once
 
 #include "editor/core/EditorModel.h"
 #include "editor/core/LevelView.h"
+#include "editor/core/tools/ToolBox.h"
 #include "tests/editor/LevelFiles.h"
 #include "tests/editor/PatternSheet.h"
+#include "tests/editor/TestClipboard.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -25,6 +27,8 @@ protected:
     TempDir dir_;
     EditorModel model_;
     LevelView view_;
+    TestClipboard clipboard_;
+    ToolBox tools_{model_, view_, clipboard_};
 };
 
 } // namespace plimbo::test

@@ -41,7 +41,7 @@ TEST_F(Actors, FromAboveMeansAtLeastEightPixelsHigher) {
         Place(0, c.kind, 160, 64);
         W().PlayerX = 152;
         W().PlayerY = 64 + c.playerDy;
-        EXPECT_EQ(Update(0), kFree);
+        EXPECT_EQ(Update(0), ProbeResult::Free);
         EXPECT_EQ(A(0).Alive.IsTrue(), c.alive);
         EXPECT_EQ(A(0).Kind, c.kind_after);
         EXPECT_EQ(W().Health, c.health);
@@ -76,7 +76,7 @@ TEST_F(Actors, AStompedDuckGoesStraightOnAsAShell) {
         Place(slot, ActorKind::Duck, c.x, 64, c.facing);
         W().PlayerX = c.playerX;
         W().PlayerY = 56;
-        Update(slot);
+        Step(slot);
         EXPECT_EQ(A(slot).Kind, 1);
         EXPECT_EQ(A(slot).State, 1);
         EXPECT_EQ(A(slot).X, c.shellX);
@@ -97,15 +97,15 @@ TEST_F(Actors, ShellsAreKickedSlideAndBounce) {
     Place(0, ActorKind::Shell, 320, 64, 0);
     W().PlayerX = 310;
     W().PlayerY = 64;
-    Update(0);
+    Step(0);
     EXPECT_EQ(A(0).State, 2);
     EXPECT_EQ(A(0).X, 336);
-    Update(0);
+    Step(0);
     EXPECT_EQ(A(0).X, 352);
     // A moving shell hurts from every side.
     W().PlayerX = 352;
     W().PlayerY = 40;
-    Update(0);
+    Step(0);
     EXPECT_EQ(W().Health, 1);
     EXPECT_EQ(W().Blink, 50);
 
@@ -114,19 +114,19 @@ TEST_F(Actors, ShellsAreKickedSlideAndBounce) {
     W().PlayerX = 448;
     W().PlayerY = 64;
     W().Blink = 0;
-    Update(1);
+    Step(1);
     EXPECT_EQ(A(1).State, 0);
     EXPECT_EQ(A(1).X, 448);
     W().PlayerX = 600;
 
     // Blocked on the left (wall in column 2) it bounces and steps right in the same update.
     Place(2, ActorKind::Shell, 96, 64, 1);
-    Update(2);
+    Step(2);
     EXPECT_EQ(A(2).State, 2);
     EXPECT_EQ(A(2).X, 112);
     // Between the walls of columns 2 and 4 it cannot move at all and ends sliding left.
     Place(3, ActorKind::Shell, 104, 64, 1);
-    Update(3);
+    Step(3);
     EXPECT_EQ(A(3).State, 1);
     EXPECT_EQ(A(3).X, 104);
 }
@@ -154,7 +154,7 @@ protected:
     std::vector<JumperStep> Run(int updates) {
         std::vector<JumperStep> steps;
         for (int i = 0; i < updates; ++i) {
-            Update(0);
+            Step(0);
             steps.push_back({A(0).Y.Value(), A(0).State.Value(), A(0).Timer.Value()});
         }
         return steps;
@@ -219,7 +219,7 @@ TEST_F(Jumper, TouchingEvenAHiddenJumperKills) {
     LoadJumper(-1);
     W().PlayerX = 160;
     W().PlayerY = 240;
-    EXPECT_EQ(Update(0), kRestarted);
+    EXPECT_EQ(Update(0), ProbeResult::Restarted);
     EXPECT_EQ(W().Lives, 4);
     EXPECT_EQ(W().PlayerX, 288); // back on the start cell
 }
@@ -232,7 +232,7 @@ TEST_F(Actors, WalkersTurnAtWallsAndEnemiesAtLedges) {
         Place(0, ActorKind::Duck, 128, 64);
         int lo = 1 << 20, hi = -1;
         for (int i = 0; i < 100; ++i) {
-            Update(0);
+            Step(0);
             lo = std::min<int>(lo, A(0).X.Value());
             hi = std::max<int>(hi, A(0).X.Value());
         }
@@ -247,7 +247,7 @@ TEST_F(Actors, WalkersTurnAtWallsAndEnemiesAtLedges) {
         Place(0, ActorKind::Duck, 160, 64);
         int lo = 1 << 20, hi = -1;
         for (int i = 0; i < 100; ++i) {
-            Update(0);
+            Step(0);
             ASSERT_EQ(A(0).Y, 64);
             lo = std::min<int>(lo, A(0).X.Value());
             hi = std::max<int>(hi, A(0).X.Value());
@@ -258,7 +258,7 @@ TEST_F(Actors, WalkersTurnAtWallsAndEnemiesAtLedges) {
         Load(platform);
         Place(0, ActorKind::LifeMushroom, 160, 64);
         for (int i = 0; i < 20; ++i) {
-            Update(0);
+            Step(0);
         }
         EXPECT_GT(A(0).Y, 64);
     }
@@ -266,7 +266,7 @@ TEST_F(Actors, WalkersTurnAtWallsAndEnemiesAtLedges) {
         SCOPED_TRACE("one-cell platform");
         Load({"AAAAAAAAAA", "AAAAAAAAAA", "AAAAAAAAYA", "AAAAABAAAB"});
         Place(0, ActorKind::WalkingMushroom, 160, 64, 1);
-        Update(0);
+        Step(0);
         EXPECT_EQ(A(0).State, 0);
     }
 }
@@ -294,7 +294,7 @@ TEST_F(Actors, WalkersTurnOnOtherKindsInTheFirstHundredAndOneSlots) {
             Place(o, c.otherKind, 152, 64);
         }
         Place(c.slot, ActorKind::Duck, 160, 64, 0);
-        Update(c.slot);
+        Step(c.slot);
         EXPECT_EQ(A(c.slot).X, 152);
         EXPECT_EQ(A(c.slot).State, c.state);
     }
@@ -323,9 +323,9 @@ TEST_F(Actors, TurningFailsOnlyWhereItsSumsLeaveSixteenBits) {
         Place(1, c.otherKind, c.otherX, 64);
         Place(0, ActorKind::Shell, c.shellX, 64);
         if (c.fails) {
-            EXPECT_THROW(Update(0), RuntimeFailure);
+            EXPECT_THROW(Step(0), RuntimeFailure);
         } else {
-            EXPECT_NO_THROW(Update(0));
+            EXPECT_NO_THROW(Step(0));
         }
     }
 }
@@ -348,7 +348,7 @@ TEST_F(Actors, ShellsAndPickUpsOnOtherActors) {
         Load(kField);
         Place(5, ActorKind::Duck, 320, 64, 0);
         Place(0, c.kind, 320, 64, c.state);
-        Update(0);
+        Step(0);
         EXPECT_EQ(A(0).State, c.stateAfter);
     }
 }
@@ -359,16 +359,16 @@ TEST_F(Actors, PickUpsTakeEffectFromEverySide) {
         int dy;
         int health, maxHealth, lives; // before
         int healthAfter, maxAfter, livesAfter;
-        int result;
+        ProbeResult result;
     };
     const Case cases[] = {
-        {ActorKind::GrowMushroom, 0, 1, 3, 5, 2, 3, 5, kFree},
-        {ActorKind::GrowMushroom, -8, 3, 3, 5, 3, 3, 5, kFree},
-        {ActorKind::PoisonMushroom, 0, 2, 3, 5, 1, 3, 5, kFree},
-        {ActorKind::PoisonMushroom, -8, 1, 3, 5, 1, 3, 5, kRestarted},
-        {ActorKind::LifeMushroom, 0, 1, 3, 5, 1, 3, 6, kFree},
-        {ActorKind::HeartMushroom, -8, 1, 3, 5, 1, 4, 5, kFree},
-        {ActorKind::HeartMushroom, 0, 1, 6, 5, 1, 6, 5, kFree},
+        {ActorKind::GrowMushroom, 0, 1, 3, 5, 2, 3, 5, ProbeResult::Free},
+        {ActorKind::GrowMushroom, -8, 3, 3, 5, 3, 3, 5, ProbeResult::Free},
+        {ActorKind::PoisonMushroom, 0, 2, 3, 5, 1, 3, 5, ProbeResult::Free},
+        {ActorKind::PoisonMushroom, -8, 1, 3, 5, 1, 3, 5, ProbeResult::Restarted},
+        {ActorKind::LifeMushroom, 0, 1, 3, 5, 1, 3, 6, ProbeResult::Free},
+        {ActorKind::HeartMushroom, -8, 1, 3, 5, 1, 4, 5, ProbeResult::Free},
+        {ActorKind::HeartMushroom, 0, 1, 6, 5, 1, 6, 5, ProbeResult::Free},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << " dy " << c.dy);
@@ -384,7 +384,7 @@ TEST_F(Actors, PickUpsTakeEffectFromEverySide) {
         EXPECT_EQ(W().MaxHealth, c.maxAfter);
         EXPECT_EQ(W().Lives, c.livesAfter);
         EXPECT_EQ(A(0).Alive, kFalse);
-        if (c.result == kRestarted) {
+        if (c.result == ProbeResult::Restarted) {
             EXPECT_EQ(W().PlayerX, 576); // the level started again
         }
     }
@@ -396,10 +396,10 @@ TEST_F(Actors, WalkersAndShellsLeaveTheGrid) {
     Place(1, ActorKind::Duck, 24, 64); // rounded column 1
     Place(2, ActorKind::Shell, 16, 64, 2);
     Place(3, ActorKind::Duck, 320, 96); // rounded row 3 is the last row
-    Update(0);
-    Update(1);
-    Update(2);
-    Update(3);
+    Step(0);
+    Step(1);
+    Step(2);
+    Step(3);
     EXPECT_EQ(A(0).Alive, kFalse);
     EXPECT_EQ(A(1).Alive, kTrue);
     EXPECT_EQ(A(2).Alive, kFalse);

@@ -43,7 +43,9 @@ protected:
         a.State = state;
         return a;
     }
-    int Update(int slot) { return UpdateActor(G(), slot).Value(); }
+    ProbeResult Update(int slot) { return UpdateActor(G(), slot); }
+    // An update whose answer the test does not look at.
+    void Step(int slot) { static_cast<void>(UpdateActor(G(), slot)); }
 
     GameDir dir_;
 

@@ -97,7 +97,7 @@ TEST_F(World, HealthAndHeartSlotRules) {
     const auto starts = G().levelStarts;
     W().Health = 1;
     W().PlayerX = 64;
-    PoisonPlayer(G());
+    EXPECT_EQ(PoisonPlayer(G()), ProbeResult::Restarted);
     EXPECT_EQ(W().Health, 1);
     EXPECT_EQ(W().Lives, 5);
     EXPECT_EQ(W().PlayerX, 32);
@@ -108,18 +108,18 @@ TEST_F(World, HurtTakesHealthOnlyWithoutProtectionAndRenewsIt) {
     Load({"AYAA", "BBBB"});
     W().Health = 2;
     W().Blink = 7;
-    HurtPlayer(G());
+    EXPECT_EQ(HurtPlayer(G()), ProbeResult::Free);
     EXPECT_EQ(W().Health, 2);
     EXPECT_EQ(W().Blink, 50);
     W().Blink = 0;
-    HurtPlayer(G());
+    EXPECT_EQ(HurtPlayer(G()), ProbeResult::Free);
     EXPECT_EQ(W().Health, 1);
     EXPECT_EQ(W().Blink, 50);
     // At the last point: a life, the fall, a restart, health back to 1.
     W().Blink = 0;
     W().PlayerX = 96;
     const auto flips = G().flips;
-    HurtPlayer(G());
+    EXPECT_EQ(HurtPlayer(G()), ProbeResult::Restarted);
     EXPECT_EQ(W().Lives, 4);
     EXPECT_EQ(W().Health, 1);
     EXPECT_EQ(W().PlayerX, 32);
@@ -145,7 +145,7 @@ TEST_F(World, OnlyActorsNearTheViewAreUpdated) {
           std::string(50, 'B')});
     Place(0, ActorKind::Duck, 1312, 0);
     Place(1, ActorKind::Duck, 1320, 0);
-    PlayFrame(G());
+    EXPECT_EQ(PlayFrame(G()), FrameOutcome::Continue);
     EXPECT_EQ(A(0).Y, 8);
     EXPECT_EQ(A(1).Y, 0);
 }
