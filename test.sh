@@ -6,12 +6,14 @@ source "$root/tools/deps.sh"
 plimbo_install_deps
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# The suite twice: the Release tree in build/ (beside a clang build that only has to compile),
+# The suite twice: the Release tree in build/ (beside a clang build that only has to compile
+# and the fuzz targets, each run for 20 s on its corpus),
 # then the same tests built with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
 # in build-san/, so neither can break unseen.
 SECONDS=0
 plimbo_build "$root"
 plimbo_build_clang "$root"
+plimbo_fuzz "$root" 20
 (cd "$root/build" && ctest --output-on-failure -j "$jobs" --timeout 600)
 release_time=$SECONDS
 

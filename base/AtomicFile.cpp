@@ -7,6 +7,8 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -24,6 +26,8 @@ constexpr int kTempNameTries = 100;
 constexpr const char* kTempPrefix = ".plimbo-";
 constexpr int kTempRandomChars = 6;
 constexpr const char* kNoProgress = "The write made no progress";
+// A temporary this old was left by a save that was killed: no save takes an hour.
+constexpr time_t kStaleTempSeconds = 60 * 60;
 
 // Every failure of a save: 75 with its standard text, the path the caller gave and why.
 class Saver {
@@ -141,6 +145,44 @@ void WriteAll(int fd, std::string_view bytes, const WriteFn& write, const Saver&
     }
 }
 
+bool IsTempName(const char* name) {
+    const std::string_view n(name);
+    const std::string_view prefix(kTempPrefix);
+    if (n.size() != prefix.size() + kTempRandomChars || !n.starts_with(prefix)) {
+        return false;
+    }
+    for (const char c : n.substr(prefix.size())) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Best effort, after a save: the temporaries of killed saves in `folder` go. Only regular
+// files of this user with a temporary's exact name and an hour old, so a save running
+// beside this one and anything that merely looks alike are left alone.
+void RemoveStaleTemps(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const time_t now = ::time(nullptr);
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTempName(entry->d_name)) {
+            continue;
+        }
+        struct stat st {};
+        if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            now - st.st_mtime >= kStaleTempSeconds) {
+            ::unlinkat(fd, entry->d_name, 0);
+        }
+    }
+    ::closedir(dir);
+}
+
 // Best effort: a folder the user may not read (mode 0333) or a file system that cannot sync
 // folders does not undo a rename that has already happened.
 void SyncFolder(const std::string& folder) {
@@ -230,6 +272,7 @@ void AtomicWriteFile(const std::string& path, std::string_view bytes, const Writ
     }
     temp.MarkRenamed();
     SyncFolder(folder);
+    RemoveStaleTemps(folder);
 }
 
 } // namespace plimbo

@@ -27,6 +27,8 @@ long PosixWrite(int fd, const char* data, std::size_t size);
 // - If the folder is not writable but the existing file is, the file is overwritten in place
 //   instead (the whole content, fsync, truncate to length). Only that case can leave a
 //   half-written file behind, and only if the write itself fails.
+// After a save the temporaries that killed saves left in the folder (this user's, an hour old
+// or more) are removed.
 // On any failure `path` is untouched (but for the case above), no temporary is left, and
 // RuntimeFailure 75 is thrown with Path() = `path` and the system's Reason().
 void AtomicWriteFile(const std::string& path, std::string_view bytes,

@@ -2,6 +2,7 @@
 #include "base/Failure.h"
 
 #include <array>
+#include <string>
 #include <utility>
 
 namespace plimbo {
@@ -52,14 +53,29 @@ RuntimeFailure RuntimeFailure::OnFile(FailureCode code, std::string path, std::s
     return f;
 }
 
+void RuntimeFailure::PlaceInFile(const std::string& path, int line) {
+    if (!path_.empty() || !reason_.empty()) {
+        return;
+    }
+    path_ = path;
+    line_ = line;
+}
+
 std::string RuntimeFailure::Detail() const {
     if (path_.empty() && reason_.empty()) {
         return {};
+    }
+    if (line_ > 0 && reason_.empty()) {
+        return path_ + ", line " + std::to_string(line_);
     }
     if (path_.empty()) {
         return reason_;
     }
     return path_ + ": " + reason_;
+}
+
+std::string WithDetail(const std::string& line, const std::string& detail) {
+    return detail.empty() ? line : line + " (" + detail + ")";
 }
 
 } // namespace plimbo

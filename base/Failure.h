@@ -31,8 +31,9 @@ const char* FailureText(FailureCode code);
 //
 // Number() and Text() are the failure as the player sees it (the number and its standard
 // text). A failure on a file also carries Path() and Reason() (the system's text from
-// strerror, or "Not a regular file"); Detail() joins them as "PATH: REASON" for a stderr line
-// or a message box's detail text, and is empty for failures that are not about a file.
+// strerror, or "Not a regular file"), or Path() and Line() when the file's content at that
+// line is what failed. Detail() joins them as "PATH: REASON" or "PATH, line L" for a stderr
+// line or a message box's detail text, and is empty for failures that are not about a file.
 class RuntimeFailure : public std::exception {
 public:
     explicit RuntimeFailure(FailureCode code);
@@ -41,11 +42,16 @@ public:
     // `code` with its standard text, on the file at `path`, for `reason`.
     static RuntimeFailure OnFile(FailureCode code, std::string path, std::string reason);
 
+    // The reader of a file calls this on a failure its content caused, once the failing line
+    // (1 for the first) is known; a failure already on a file keeps what it has.
+    void PlaceInFile(const std::string& path, int line);
+
     int Number() const noexcept { return static_cast<int>(code_); }
     FailureCode Code() const noexcept { return code_; }
     const std::string& Text() const noexcept { return text_; }
     const std::string& Path() const noexcept { return path_; }
     const std::string& Reason() const noexcept { return reason_; }
+    int Line() const noexcept { return line_; } // 0: not tied to a line
     std::string Detail() const;
     const char* what() const noexcept override { return text_.c_str(); }
 
@@ -54,6 +60,11 @@ private:
     std::string text_;
     std::string path_;
     std::string reason_;
+    int line_ = 0;
 };
+
+// `line` with " (DETAIL)" after it when there is a detail: the one form of a failure's stderr
+// line, in the game and in the tools.
+std::string WithDetail(const std::string& line, const std::string& detail);
 
 } // namespace plimbo

@@ -23,6 +23,11 @@ std::string SystemReason(int error) {
     return std::generic_category().message(error);
 }
 
+std::string LastSystemReason() {
+    const int error = errno;
+    return SystemReason(error != 0 ? error : EIO);
+}
+
 ReadableFile::~ReadableFile() {
     if (fd_ >= 0) {
         ::close(fd_);

@@ -57,4 +57,8 @@ bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& b
 // The system's text for an errno value, as strerror gives it, safe from any thread.
 std::string SystemReason(int error);
 
+// The system's reason for the call that just failed, read from errno at once (a stream's
+// failure leaves errno as its last system call set it; nothing set: an I/O error).
+std::string LastSystemReason();
+
 } // namespace plimbo

@@ -17,20 +17,11 @@ namespace {
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr const char* kLineEnd = "\r\n";
 
-} // namespace
-
-void ReadLevel(const std::string& path, Grid& grid, const CellHook& onCell) {
-    FileProblem problem;
-    auto file = OpenReadableFile(path, problem);
-    if (!file) {
-        throw RuntimeFailure::OnFile(problem.missing ? FailureCode::FileNotFound
-                                                     : FailureCode::PathFileAccess,
-                                     path, problem.reason);
-    }
-    LevelParser parser(grid, onCell);
+// Reads the open file `fd` to its end through `parser`.
+void FeedFile(int fd, const std::string& path, LevelParser& parser) {
     std::array<char, kReadChunk> buffer;
     for (;;) {
-        const ssize_t n = ::read(file->Fd(), buffer.data(), buffer.size());
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -43,6 +34,25 @@ void ReadLevel(const std::string& path, Grid& grid, const CellHook& onCell) {
         parser.Feed(buffer.data(), static_cast<std::size_t>(n));
     }
     parser.Finish();
+}
+
+} // namespace
+
+void ReadLevel(const std::string& path, Grid& grid, const CellHook& onCell) {
+    FileProblem problem;
+    auto file = OpenReadableFile(path, problem);
+    if (!file) {
+        throw RuntimeFailure::OnFile(problem.missing ? FailureCode::FileNotFound
+                                                     : FailureCode::PathFileAccess,
+                                     path, problem.reason);
+    }
+    LevelParser parser(grid, onCell);
+    try {
+        FeedFile(file->Fd(), path, parser);
+    } catch (RuntimeFailure& f) {
+        f.PlaceInFile(path, parser.Line());
+        throw;
+    }
 }
 
 void ParseLevel(std::string_view bytes, Grid& grid, const CellHook& onCell) {

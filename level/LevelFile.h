@@ -18,7 +18,8 @@ using CellHook = std::function<void(Grid& grid, Int16 col, Int16 row)>;
 // device, a folder: never blocks on one), both with Path() and Reason() set; 62 for a header
 // cut short, 13 for a header value that is not a decimal integer (found at its first bad
 // character), 6 for one outside 16 bits (leading zeros do not count), 9 for a negative size, a
-// character past column W or a non-empty line past row H, 7 for a size above kMaxGridIndex. On a failure
+// character past column W or a non-empty line past row H, 7 for a size above kMaxGridIndex; these,
+// and any failure `onCell` throws, carry Path() and the Line() they were found on. On a failure
 // in the rows `grid` keeps the cells stored before it; on a failure in the header it is left as
 // it was. Memory: the grid plus a fixed buffer, whatever the file holds.
 void ReadLevel(const std::string& path, Grid& grid, const CellHook& onCell = {});

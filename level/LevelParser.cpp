@@ -97,11 +97,17 @@ void LevelParser::FeedHeader(const char*& p, const char* end) {
         if (c == kComma || IsLineEnd(c)) {
             pendingCr_ = (c == kCr);
             value_.started = true;
+            atLineStart_ = false;
             EndHeaderValue();
+            if (IsLineEnd(c)) {
+                ++line_;
+                atLineStart_ = true;
+            }
             if (pendingCr_) {
                 return; // let Feed pair the CR with an LF
             }
         } else {
+            atLineStart_ = false;
             value_.Add(c);
             // Nothing that follows can make this value valid again: stop reading the file
             // here rather than at the end of a line that may never come.
@@ -127,12 +133,15 @@ void LevelParser::EndHeaderValue() {
 void LevelParser::FeedRows(const char*& p, const char* end) {
     const char* lineEnd = FindLineEnd(p, end);
     if (lineEnd > p) {
+        atLineStart_ = false;
         StoreRun(p, static_cast<std::size_t>(lineEnd - p));
     }
     p = lineEnd;
     if (p < end) {
         pendingCr_ = (*p == kCr);
         ++p;
+        ++line_;
+        atLineStart_ = true;
         // Past the last row only empty lines may follow, so the count can stop there.
         if (row_ <= lastRow_.Value()) {
             ++row_;
@@ -166,6 +175,10 @@ void LevelParser::StoreRun(const char* p, std::size_t n) {
 void LevelParser::Finish() {
     if (inRows_) {
         return;
+    }
+    // A header cut short after a line end was cut short on the line that ended.
+    if (atLineStart_ && line_ > 1) {
+        --line_;
     }
     if (value_.started) {
         EndHeaderValue();

@@ -17,6 +17,10 @@ public:
     // The end of the file: a header cut short fails here.
     void Finish();
 
+    // The line (1 for the first) that the last byte fed, or the end of the file, lies on: where
+    // a failure thrown by Feed or Finish was found.
+    int Line() const { return line_; }
+
 private:
     // One header value as it is read: blanks and tabs around it are dropped; it must then be
     // an optional minus and decimal digits. Feeding stops with 13 at the first character that
@@ -49,6 +53,8 @@ private:
     Int16 lastRow_;
     int row_ = 0;
     int col_ = 0;
+    int line_ = 1;
+    bool atLineStart_ = true; // nothing but line ends since the last line end, or nothing yet
 };
 
 } // namespace plimbo

@@ -14,9 +14,11 @@ namespace {
 constexpr const char* kPlayerSubfolder = "plimbo";
 constexpr mode_t kNewFolderMode = 0700;
 
+// A name that leads to nothing, a link to a file that is gone included, is missing; anything
+// else is there, and a file that cannot be read fails when it is read.
 bool Exists(const std::string& path) {
     struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+    return ::stat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
 std::string WithSeparator(std::string folder) {

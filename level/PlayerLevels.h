@@ -24,8 +24,8 @@ bool FolderWritable(const std::string& folder);
 bool UsesPlayerFolder(const std::string& gameFolder);
 
 // The file the game reads for level `levelNo`: LevelN.dat in the player's folder when that
-// folder is in use and holds a file of that name (of any kind: a broken one fails as usual),
-// otherwise GameLevelPath(gameFolder, levelNo).
+// folder is in use and holds a file of that name (of any kind: a broken one fails as usual; a
+// link to nothing counts as missing), otherwise GameLevelPath(gameFolder, levelNo).
 std::string FindGameLevel(const std::string& gameFolder, int levelNo);
 
 // The file the editor opens for the typed `name` in its level folder text `levelFolder`

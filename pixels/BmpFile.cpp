@@ -5,6 +5,7 @@
 #include "base/ReadableFile.h"
 #include "pixels/ByteOrder.h"
 
+#include <cerrno>
 #include <fstream>
 
 namespace plimbo {
@@ -164,11 +165,15 @@ std::vector<std::uint8_t> EncodeBmp(const Surface& picture) {
     return out;
 }
 
-bool WriteBmpFile(const std::string& path, const Surface& picture) {
+bool WriteBmpFile(const std::string& path, const Surface& picture, std::string* reason) {
     const std::vector<std::uint8_t> out = EncodeBmp(picture);
+    errno = 0;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
     file.close();
+    if (!file && reason) {
+        *reason = LastSystemReason();
+    }
     return static_cast<bool>(file);
 }
 

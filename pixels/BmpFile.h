@@ -46,7 +46,8 @@ BmpRead ReadBmpFile(const std::string& path, BmpLimits limits);
 // A bottom-up 24-bit BMP of `picture` (BITMAPINFOHEADER, no compression, rows padded to four
 // bytes, 96 dpi). The top byte of every pixel is left out.
 std::vector<std::uint8_t> EncodeBmp(const Surface& picture);
-// Writes EncodeBmp(picture) to `path`; false when the file cannot be written whole.
-bool WriteBmpFile(const std::string& path, const Surface& picture);
+// Writes EncodeBmp(picture) to `path`; false when the file cannot be written whole, with the
+// system's reason in `reason` when one is given.
+bool WriteBmpFile(const std::string& path, const Surface& picture, std::string* reason = nullptr);
 
 } // namespace plimbo

@@ -65,3 +65,28 @@ plimbo_build_clang() {
     cmake --build "$root/build-clang" -j "$jobs" >"$root/build-clang/build.log" 2>&1 ||
     { tail -40 "$root/build-clang/build.log" >&2; return 1; }
 }
+
+# Builds the three fuzz targets with clang's libFuzzer (build-fuzz/) and runs each for
+# SECONDS (default 20) on a copy of its corpus, so the seeds in fuzz/corpus stay as they are.
+# A crash, a leak or a target that no longer links fails.
+plimbo_fuzz() {
+  local root="$1"
+  local seconds="${2:-20}"
+  local jobs work name
+  jobs=$(nproc 2>/dev/null || echo 2)
+  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DPLIMBO_FUZZ=ON -DPLIMBO_BENCH=OFF >/dev/null &&
+    cmake --build "$root/build-fuzz" -j "$jobs" \
+      --target fuzz_level_read fuzz_sheet_load fuzz_key_script >"$root/build-fuzz/build.log" 2>&1 ||
+    { tail -40 "$root/build-fuzz/build.log" >&2; return 1; }
+  work=$(mktemp -d)
+  for name in level_read sheet_load key_script; do
+    mkdir -p "$work/$name"
+    cp "$root/fuzz/corpus/$name/"* "$work/$name/"
+    (cd "$work" && "$root/build-fuzz/src/fuzz/fuzz_$name" -max_total_time="$seconds" \
+      -print_final_stats=0 "$work/$name" >"$work/$name.log" 2>&1) ||
+      { tail -40 "$work/$name.log" >&2; rm -rf "$work"; return 1; }
+    echo "fuzz_$name: ${seconds} s without a fault, $(ls "$work/$name" | wc -l) inputs"
+  done
+  rm -rf "$work"
+}

@@ -1,18 +1,25 @@
 // Writing a recording of the keys.
 #include "game/keys/KeyRecording.h"
 
+#include "base/ReadableFile.h"
+
+#include <cerrno>
 #include <iostream>
 
 namespace plimbo {
 
 bool KeyRecording::Open(const std::string& path) {
     path_ = path;
+    errno = 0;
     out_.open(path, std::ios::binary | std::ios::trunc);
+    if (out_) {
+        out_ << "# plimbo keys: flips completed, then the keys down from then on\n" << std::flush;
+    }
     if (!out_) {
+        problem_ = LastSystemReason();
         return false;
     }
-    out_ << "# plimbo keys: flips completed, then the keys down from then on\n" << std::flush;
-    return static_cast<bool>(out_);
+    return true;
 }
 
 void KeyRecording::Note(std::int64_t flips, KeySet keys) {
@@ -31,10 +38,16 @@ void KeyRecording::EndedByClose(std::int64_t flips) {
 }
 
 void KeyRecording::Write(const std::string& line) {
+    if (failed_) {
+        return;
+    }
+    errno = 0;
     out_ << line << std::flush;
-    if (!out_ && !failed_) {
+    if (!out_) {
         failed_ = true;
-        std::cerr << "plimbo: cannot write the recording " << path_ << std::endl;
+        problem_ = LastSystemReason();
+        std::cerr << "plimbo: cannot write the recording " << path_ << ": " << problem_
+                  << std::endl;
     }
 }
 

@@ -13,8 +13,10 @@ namespace plimbo {
 // Owned by the desktop platform; fed once a picture from the game's thread.
 class KeyRecording {
 public:
-    // Creates (or empties) `path`; false when it cannot be written.
+    // Creates (or empties) `path`; false when it cannot be written, with the system's reason
+    // in Problem().
     bool Open(const std::string& path);
+    const std::string& Problem() const { return problem_; }
     // The keys every query reads once `flips` flips are complete. Writes a line when they
     // differ from the last line written (no key is down before the first). Each line reaches
     // the file at once, so a run that is killed keeps what it recorded. A failed write is
@@ -30,6 +32,7 @@ private:
     std::string path_;
     std::ofstream out_;
     KeySet last_;
+    std::string problem_;
     bool failed_ = false;
 };
 

@@ -67,7 +67,12 @@ std::string QuoteForMessage(std::string_view text) {
 // kMaxLineBytes) plus the steps kept, however long the script is.
 class KeyScript::Reader {
 public:
-    Reader(KeyScript& script, const std::string& source) : script_(script), source_(source) {}
+    Reader(std::deque<Step>& steps, const std::string& source) : steps_(&steps), source_(source) {}
+
+    // Where the steps go: a script that was moved keeps its reader.
+    void Into(std::deque<Step>& steps) { steps_ = &steps; }
+    // The flip count of the last step line read.
+    const std::optional<std::int64_t>& LastFrom() const { return lastFrom_; }
 
     void Feed(std::string_view bytes) {
         while (!bytes.empty()) {
@@ -136,8 +141,8 @@ private:
         lastFrom_ = from;
         const KeySet set = ReadKeys(keys);
         // A step that repeats the keys already down changes nothing: only changes are kept.
-        if (script_.steps_.empty() || !(script_.steps_.back().keys == set)) {
-            script_.steps_.push_back({from, set});
+        if (steps_->empty() || !(steps_->back().keys == set)) {
+            steps_->push_back({from, set});
         }
     }
 
@@ -169,7 +174,7 @@ private:
                              QuoteForMessage(quoted_));
     }
 
-    KeyScript& script_;
+    std::deque<Step>* steps_;
     const std::string& source_;
     std::string line_;   // the step text of the current line, without its comment
     std::string quoted_; // the current line's first bytes as written, comment and all
@@ -180,11 +185,52 @@ private:
 
 KeyScript KeyScript::Parse(std::string_view text, const std::string& source) {
     KeyScript script;
-    Reader reader(script, source);
+    Reader reader(script.steps_, source);
     reader.Feed(text);
     reader.Finish();
     return script;
 }
+
+// A FIFO being read as its lines arrive; the descriptor closes with the last script that
+// shares it.
+struct KeyScript::Live {
+    Live(int fd, std::string path, std::deque<Step>& steps)
+        : fd(fd), path(std::move(path)), reader(steps, this->path) {}
+    ~Live() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    Live(const Live&) = delete;
+    Live& operator=(const Live&) = delete;
+
+    // One read's worth of lines (waiting for them); false at the end, where the reader is
+    // finished and the descriptor closed.
+    bool ReadMore() {
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                throw KeyScriptError(path + ": cannot read the key script: " + SystemReason(errno));
+            }
+            if (n == 0) {
+                ::close(fd);
+                fd = -1;
+                reader.Finish();
+                return false;
+            }
+            reader.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+            return true;
+        }
+    }
+
+    int fd;
+    const std::string path;
+    Reader reader;
+    std::vector<char> buffer = std::vector<char>(kReadChunk);
+};
 
 KeyScript KeyScript::Load(const std::string& path) {
     // Not through OpenReadableFile: a pipe (--input <(...), /dev/stdin) is a fine key script;
@@ -193,37 +239,43 @@ KeyScript KeyScript::Load(const std::string& path) {
     if (fd < 0) {
         throw KeyScriptError(path + ": cannot read the key script: " + SystemReason(errno));
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        throw KeyScriptError(path + ": cannot read the key script: " +
-                             (S_ISDIR(st.st_mode) ? std::string("Is a directory")
-                                                  : SystemReason(errno)));
+        const std::string reason =
+            S_ISDIR(st.st_mode) ? std::string("Is a directory") : SystemReason(errno);
+        ::close(fd);
+        throw KeyScriptError(path + ": cannot read the key script: " + reason);
     }
     KeyScript script;
-    Reader reader(script, path);
-    std::vector<char> buffer(kReadChunk);
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
+    auto live = std::make_shared<Live>(fd, path, script.steps_);
+    if (S_ISFIFO(st.st_mode)) {
+        // The first step line (or the end) before play: a script that is no script at all
+        // fails before the game starts, as a file's does.
+        while (!live->reader.LastFrom() && live->ReadMore()) {
         }
-        if (n < 0) {
-            throw KeyScriptError(path + ": cannot read the key script: " + SystemReason(errno));
+        if (live->fd >= 0) {
+            script.live_ = std::move(live);
         }
-        if (n == 0) {
-            break;
-        }
-        reader.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+        return script;
     }
-    reader.Finish();
+    while (live->ReadMore()) {
+    }
     return script;
 }
 
+void KeyScript::ReadUntilKnown(std::int64_t flips) const {
+    if (!live_) {
+        return;
+    }
+    live_->reader.Into(steps_);
+    // Steps ascend: once a line past `flips` has arrived, nothing later can change its keys.
+    while (live_->fd >= 0 && !(live_->reader.LastFrom() && *live_->reader.LastFrom() > flips)) {
+        live_->ReadMore();
+    }
+}
+
 KeySet KeyScript::Keys(std::int64_t flips) const {
+    ReadUntilKnown(flips);
     // The last step that has begun.
     const auto it = std::upper_bound(steps_.begin(), steps_.end(), flips,
                                      [](std::int64_t f, const Step& s) { return f < s.from; });

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,8 +30,12 @@ public:
     // the line (control bytes escaped, cut after 80 bytes).
     static KeyScript Parse(std::string_view text, const std::string& source);
     // Reads and parses the file as a stream: memory holds one line and the steps that change
-    // the keys, whatever the file's length. A pipe is read like a file; a folder is refused.
-    // Throws KeyScriptError when it cannot be read, with the system's reason.
+    // the keys, whatever the file's length; a folder is refused. A FIFO or pipe is read as its
+    // lines arrive: Load waits for its first step line (or its end), and each poll of the keys
+    // waits until a line past that flip has arrived or the writer has closed it, so a run
+    // plays as far as the keys sent so far tell and never waits for an end it does not need.
+    // Throws KeyScriptError when it cannot be read, with the system's reason, and for a bad
+    // line; a FIFO's later lines throw the same from Keys and Down.
     static KeyScript Load(const std::string& path);
 
     // The keys down once `flips` flips are complete.
@@ -40,12 +45,18 @@ public:
 
 private:
     class Reader;
+    struct Live;
     struct Step {
         std::int64_t from = 0;
         KeySet keys;
     };
+    // Reads a live source until the keys at `flips` are known.
+    void ReadUntilKnown(std::int64_t flips) const;
+
     // A deque grows without copying, so a long script peaks at its steps, not twice them.
-    std::deque<Step> steps_;
+    // Mutable: a live source adds steps as the keys are polled.
+    mutable std::deque<Step> steps_;
+    std::shared_ptr<Live> live_; // a FIFO still open for reading, else null
 };
 
 // `text` in double quotes for an error message: quotes, backslashes and control and non-ASCII

@@ -74,7 +74,8 @@ int Run(int argc, char** argv) {
         platform.FollowProgress(&g.world);
     }
     if (!options["--trace"].empty() && !g.trace.Open(options["--trace"])) {
-        std::cerr << kProgramName << ": cannot write the trace " << options["--trace"] << std::endl;
+        std::cerr << kProgramName << ": cannot write the trace " << options["--trace"] << ": "
+                  << g.trace.Problem() << std::endl;
         return kExitUsage;
     }
     return plimbo::RunToTheEnd(g, kProgramName);

@@ -66,7 +66,8 @@ int Run(plimbo::Platform& platform, const plimbo::CommandLine& cl,
     const plimbo::TraceFlush flush =
         cl.headless ? plimbo::TraceFlush::InPieces : plimbo::TraceFlush::EveryEvent;
     if (!cl.tracePath.empty() && !g.trace.Open(cl.tracePath, flush)) {
-        std::cerr << kProgramName << ": cannot write the trace " << cl.tracePath << std::endl;
+        std::cerr << kProgramName << ": cannot write the trace " << cl.tracePath << ": "
+                  << g.trace.Problem() << std::endl;
         return kExitUsage;
     }
     int status = plimbo::RunToTheEnd(g, kProgramName);
@@ -74,7 +75,7 @@ int Run(plimbo::Platform& platform, const plimbo::CommandLine& cl,
     // Output asked for and lost makes the run a failure, however the game itself ended.
     std::vector<std::string> lost = headless ? headless->LostShots() : std::vector<std::string>{};
     if (!g.trace.Written()) {
-        lost.push_back("cannot write the trace " + cl.tracePath);
+        lost.push_back("cannot write the trace " + cl.tracePath + ": " + g.trace.Problem());
     }
     for (const std::string& line : lost) {
         std::cerr << kProgramName << ": " << line << std::endl;

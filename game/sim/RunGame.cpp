@@ -203,7 +203,7 @@ std::string FailureMessage(int number, const std::string& text) {
 void ReportFailure(Game& g, int number, const std::string& text, const std::string& detail) {
     const std::string message = FailureMessage(number, text);
     g.trace.Failure(g.flips, number, text);
-    std::cerr << message << (detail.empty() ? "" : " (" + detail + ")") << std::endl;
+    std::cerr << WithDetail(message, detail) << std::endl;
     g.platform.HideWindow();
     g.platform.Yield();
     g.platform.ShowFailureBox(message, kFailureTitle);

@@ -29,9 +29,10 @@ int RunToTheEnd(Game& g, const char* programName) {
         return kExitFailure;
     } catch (const RuntimeFailure& f) {
         // Only InitScreen runs before the game's own failure handler.
-        const std::string detail = f.Detail();
-        std::cerr << programName << ": " << f.Number() << ", " << f.Text()
-                  << (detail.empty() ? "" : " (" + detail + ")") << std::endl;
+        std::cerr << WithDetail(std::string(programName) + ": " + std::to_string(f.Number()) +
+                                    ", " + f.Text(),
+                                f.Detail())
+                  << std::endl;
         return kExitFailure;
     }
     return kExitFailure; // RunGame never returns

@@ -2,6 +2,9 @@
 // flush policy says.
 #include "game/sim/Trace.h"
 
+#include "base/ReadableFile.h"
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 
@@ -63,8 +66,10 @@ Trace& Trace::operator=(Trace&& other) noexcept {
 }
 
 bool Trace::Open(const std::string& path, TraceFlush flush) {
+    errno = 0;
     auto file = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
     if (!*file) {
+        problem_ = LastSystemReason();
         return false;
     }
     out_ = std::move(file);
@@ -78,11 +83,18 @@ void Trace::Flush() {
     if (!out_) {
         return;
     }
+    if (!out_->good()) {
+        return;
+    }
+    errno = 0;
     if (!pending_.empty()) {
         out_->write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
         pending_.clear();
     }
     out_->flush();
+    if (!out_->good()) {
+        problem_ = LastSystemReason();
+    }
 }
 
 void Trace::Number(std::int64_t value) {

@@ -35,6 +35,8 @@ public:
 
     // Starts writing to `path`; false when it cannot be created.
     bool Open(const std::string& path, TraceFlush flush = TraceFlush::EveryEvent);
+    // The system's reason for the first failure to open or write, or "".
+    const std::string& Problem() const { return problem_; }
     bool On() const { return out_ != nullptr; }
     // Hands every line made so far to the file.
     void Flush();
@@ -77,6 +79,7 @@ private:
     void AppendActor(std::size_t slot, const ActorRec& a, bool first);
 
     std::unique_ptr<std::ofstream> out_;
+    std::string problem_;
     TraceFlush flush_ = TraceFlush::EveryEvent;
     // Lines made and not yet handed to the file.
     std::string pending_;

@@ -47,7 +47,7 @@ constexpr const char* kUsage =
 
 // The level's failure in the game's own words: the level is the one a person gave.
 std::string GameFailureLine(const RuntimeFailure& f) {
-    return FailureMessage(f.Number(), f.Text());
+    return WithDetail(FailureMessage(f.Number(), f.Text()), f.Detail());
 }
 
 constexpr ToolInfo kTool{kProgramName, kExitLevel, kUsage, GameFailureLine};

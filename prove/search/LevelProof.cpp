@@ -50,7 +50,7 @@ Proof ProveLevel(const ProofRequest& request) {
     } catch (const RuntimeFailure& f) {
         proof.failureNumber = f.Number();
         return Decided(std::move(proof), Verdict::LevelFailure,
-                       FailureMessage(f.Number(), f.Text()));
+                       WithDetail(FailureMessage(f.Number(), f.Text()), f.Detail()));
     }
     if (StartGiven(request) && !start.world.Cells.Contains(request.startCol, request.startRow)) {
         return Decided(std::move(proof), Verdict::BadStart,

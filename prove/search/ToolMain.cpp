@@ -8,7 +8,8 @@
 namespace plimbo {
 
 std::string ToolFailureLine(const RuntimeFailure& failure) {
-    return "failure " + std::to_string(failure.Number()) + ", " + failure.Text();
+    return WithDetail("failure " + std::to_string(failure.Number()) + ", " + failure.Text(),
+                      failure.Detail());
 }
 
 int ReportBadCommandLine(const ToolInfo& tool, const std::invalid_argument& why) {

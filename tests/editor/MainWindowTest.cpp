@@ -266,7 +266,9 @@ TEST_F(MainWindowTest, ThePlusButtonsStopAt2048AndLargerFilesDoNotOpen) {
     Level("over", "2048,0\r\n");
     Type("over");
     Click("Command2");
-    EXPECT_EQ(dialogs_.Take(), std::vector<Shown>{OpenError("Level too large")});
+    // The box says what failed; its details say where.
+    EXPECT_EQ(dialogs_.Take(),
+              std::vector<Shown>{OpenError("Level too large", dir_.File("over.dat") + ", line 1")});
     EXPECT_EQ(Model().GridSize(0), 2047);
 }
 

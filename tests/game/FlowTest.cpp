@@ -9,9 +9,11 @@
 #include "game/sim/render/BlankText.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -162,32 +164,47 @@ TEST(Flow, FinishingTheLastLevelWinsAndReturnsToTheMenu) {
 }
 
 TEST(Flow, FailuresEndInTheOneHandler) {
+    // A failure the level file's content causes names the file and the line it was found on;
+    // a missing file names the system's reason; one found later in play names nothing.
     struct Case {
         const char* name;
-        std::vector<std::string> rows; // empty: no Level1.dat
+        std::optional<std::string> bytes; // none: no Level1.dat
         int number;
         std::string text;
+        std::string where; // after the file's path; "": no detail at all
     };
     std::vector<std::string> tall(1025, "AA");
     tall[1] = "AY";
+    const std::string kRow = "AYAAAA\r\n";
     const Case cases[] = {
-        {"missing first level", {}, 53, "File not found"},
-        {"start cell past column 1023", {std::string(1024, 'A') + "Y"}, 6, "Overflow"},
-        {"row 1024 drawn", tall, 6, "Overflow"},
+        {"missing first level", std::nullopt, 53, "File not found", ": No such file or directory"},
+        {"start cell past column 1023", LevelText({std::string(1024, 'A') + "Y"}), 6, "Overflow",
+         ", line 2"},
+        {"row 1024 drawn", LevelText(tall), 6, "Overflow", ""},
+        {"empty file", "", 62, "Input past end of file", ", line 1"},
+        {"header cut short after its line", "5\r\n", 62, "Input past end of file", ", line 1"},
+        {"header value on its own line", "5\r\nx,1\r\n", 13, "Type mismatch", ", line 2"},
+        {"letter in the header", "5,1x\r\n" + kRow, 13, "Type mismatch", ", line 1"},
+        {"header out of 16 bits", "5,40000\r\n", 6, "Overflow", ", line 1"},
+        {"negative size", "5,-1\r\n", 9, "Subscript out of range", ", line 1"},
+        {"character past the last column", "5,2\r\n" + kRow + "AAAAAAA\r\n", 9,
+         "Subscript out of range", ", line 3"},
+        {"row past the last one, after blank lines", "5,0\r\n" + kRow + "\r\n\n\r\nA\r\n", 9,
+         "Subscript out of range", ", line 6"},
+        {"size too large", "5,2048\r\n", 7, "Level too large", ", line 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameDir dir;
-        if (!c.rows.empty()) {
-            dir.Level(1, c.rows);
+        const std::string level = dir.File("Level1.dat");
+        if (c.bytes) {
+            std::ofstream(level, std::ios::binary) << *c.bytes;
         }
         const RunResult r = RunPlimbo(dir, NewGameThen(""), 50);
         EXPECT_EQ(r.status, 1);
         const std::string line = "Feil: " + std::to_string(c.number) + ", " + c.text;
-        // A file failure names the file and the system's reason after the text.
-        const std::string detail =
-            c.rows.empty() ? " (" + dir.File("Level1.dat") + ": No such file or directory)" : "";
-        EXPECT_EQ(r.err, line + detail + "\n");
+        EXPECT_EQ(r.err, line + (c.where.empty() ? "" : " (" + level + c.where + ")") + "\n");
+        // The trace and the box keep the failure's own words.
         const auto failures = r.All("failure");
         ASSERT_EQ(failures.size(), 1u);
         EXPECT_EQ(failures[0]["number"], c.number);

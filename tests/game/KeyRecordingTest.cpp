@@ -46,9 +46,13 @@ TEST(KeyRecording, WritesOnlyChangesAndReadsBackAsTheSameKeys) {
     EXPECT_EQ(script.Keys(4), Of({Key::Return}));
 }
 
-TEST(KeyRecording, UnwritablePathIsRefused) {
+TEST(KeyRecording, UnwritablePathIsRefusedWithTheSystemsReason) {
     KeyRecording rec;
     EXPECT_FALSE(rec.Open("/nonexistent-folder/run.keys"));
+    EXPECT_EQ(rec.Problem(), "No such file or directory");
+    KeyRecording full;
+    EXPECT_FALSE(full.Open("/dev/full")); // its first line cannot be written
+    EXPECT_EQ(full.Problem(), "No space left on device");
 }
 
 } // namespace

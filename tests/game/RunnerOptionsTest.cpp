@@ -188,16 +188,25 @@ TEST(Runner, OptionsThatWouldLoseOutputFail) {
         long long frames;
         std::vector<std::string> extra;
         int status;
-        bool played; // frames ran before the failure was known
+        bool played;     // frames ran before the failure was known
+        std::string err; // what stderr says, "" for any complaint at all
     };
     const std::string quit = "0 Up\n1 Return\n"; // "End" from the first menu
+    const std::string missing = ": No such file or directory";
+    const std::string full = ": No space left on device";
     const Case cases[] = {
-        {"input is a folder", "", 10, {"--input", dir.Path()}, 2, false},
-        {"shot into a missing folder", "", 10, {"--shot", "3=" + dir.File("no/x.bmp")}, 2, false},
-        {"shot into a FIFO nobody reads", "", 10, {"--shot", "3=" + dir.File("pipe")}, 2, false},
-        {"shot past the frames", "", 10, {"--shot", "11=" + dir.File("x.bmp")}, 2, false},
-        {"trace onto a full disk", NewGameThen(""), 10, {"--trace", "/dev/full"}, 1, true},
-        {"shot the run never reaches", quit, 0, {"--shot", "50=" + dir.File("x.bmp")}, 1, true},
+        {"input is a folder", "", 10, {"--input", dir.Path()}, 2, false, ""},
+        {"shot into a missing folder", "", 10, {"--shot", "3=" + dir.File("no/x.bmp")}, 2, false,
+         "plimbo: cannot write the picture " + dir.File("no/x.bmp") + missing + "\n"},
+        {"shot into a FIFO nobody reads", "", 10, {"--shot", "3=" + dir.File("pipe")}, 2, false, ""},
+        {"shot past the frames", "", 10, {"--shot", "11=" + dir.File("x.bmp")}, 2, false, ""},
+        {"trace into a missing folder", "", 10, {"--trace", dir.File("no/t.jsonl")}, 2, false,
+         "plimbo: cannot write the trace " + dir.File("no/t.jsonl") + missing + "\n"},
+        {"trace onto a full disk", NewGameThen(""), 10, {"--trace", "/dev/full"}, 1, true,
+         "plimbo: cannot write the trace /dev/full" + full + "\n"},
+        {"shot onto a full disk", NewGameThen(""), 10, {"--shot", "3=/dev/full"}, 1, true,
+         "plimbo: cannot write the picture /dev/full" + full + "\n"},
+        {"shot the run never reaches", quit, 0, {"--shot", "50=" + dir.File("x.bmp")}, 1, true, ""},
     };
     ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
     for (const Case& c : cases) {
@@ -205,11 +214,47 @@ TEST(Runner, OptionsThatWouldLoseOutputFail) {
         const RunResult r = RunPlimbo(dir, c.script, c.frames, c.extra);
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_NE(r.err, "");
+        if (!c.err.empty()) {
+            EXPECT_EQ(r.err, c.err);
+        }
         if (!c.played) {
             EXPECT_TRUE(r.trace.empty());
         }
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("x.bmp")));
+}
+
+TEST(Runner, KeysFromAFifoPlayAsTheyArriveAndFramesEndTheRun) {
+    // The writer sends the keys in two parts and never closes the FIFO: the run plays the
+    // first part, waits for the second, and ends at --frames without waiting for an end.
+    GameDir dir;
+    dir.Level(1, kFlatLevel);
+    const std::string first = NewGameThen("");
+    const std::string second = "20 Right\n30 Up+Right\n45 -\n500 Left\n";
+    const RunResult fromFile = RunPlimbo(dir, first + second, 60);
+    ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+    ASSERT_FALSE(fromFile.Frames().empty());
+    const std::string want = ReadBytes(dir.File("trace.jsonl"));
+
+    const std::string fifo = dir.File("keys.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        (void)!::write(fd, first.data(), first.size());
+        ::usleep(300 * 1000);
+        (void)!::write(fd, second.data(), second.size());
+        ::pause(); // keeps the FIFO open until killed
+        ::_exit(0);
+    }
+    ::alarm(30);
+    const RunResult live = RunPlimbo(dir, "", 60, {"--input", fifo});
+    ::alarm(0);
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    EXPECT_EQ(live.status, 0) << live.err;
+    EXPECT_EQ(live.err, "");
+    EXPECT_EQ(ReadBytes(dir.File("trace.jsonl")), want);
 }
 
 TEST(Runner, FramesEndTheRunRightAfterTheirFlip) {

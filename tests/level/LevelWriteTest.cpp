@@ -5,9 +5,11 @@
 #include "level/LevelFile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace plimbo {
@@ -105,6 +107,37 @@ TEST(LevelWrite, FailedWriteLeavesTheOldFileByteForByte) {
     } catch (const RuntimeFailure& e) {
         EXPECT_EQ(e.Detail(), path + ": No space left on device");
     }
+}
+
+TEST(LevelWrite, ASaveRemovesTheTemporariesOfKilledSavesOnly) {
+    TempDir dir;
+    const auto hoursAgo = [](const std::string& path, int hours) {
+        const auto then = std::filesystem::file_time_type::clock::now() - std::chrono::hours(hours);
+        std::filesystem::last_write_time(path, then);
+    };
+    // What a killed save leaves, and what only looks like it or may belong to a save running now.
+    WriteBytes(dir.File(".plimbo-k1ll3d"), "half a level");
+    hoursAgo(dir.File(".plimbo-k1ll3d"), 2);
+    WriteBytes(dir.File(".plimbo-fresh1"), "a save in progress");
+    WriteBytes(dir.File(".plimbo-old"), "not a temporary's name");
+    hoursAgo(dir.File(".plimbo-old"), 2);
+    WriteBytes(dir.File(".plimbo-OLDONE"), "not a temporary's name either");
+    hoursAgo(dir.File(".plimbo-OLDONE"), 2);
+    std::filesystem::create_directory(dir.File(".plimbo-folder"));
+    hoursAgo(dir.File(".plimbo-folder"), 2);
+    WriteBytes(dir.File("Level1.dat"), "kept");
+    std::filesystem::create_symlink(dir.File("Level1.dat"), dir.File(".plimbo-linked"));
+    hoursAgo(dir.File("Level1.dat"), 2);
+    const timespec old[2] = {{0, 0}, {0, 0}}; // the link's own times, 1970
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.File(".plimbo-linked").c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
+
+    WriteLevel(dir.File("Level2.dat"), Grid(0, 0));
+    EXPECT_FALSE(std::filesystem::exists(dir.File(".plimbo-k1ll3d")));
+    for (const char* kept : {".plimbo-fresh1", ".plimbo-old", ".plimbo-OLDONE", ".plimbo-folder",
+                             ".plimbo-linked", "Level1.dat", "Level2.dat"}) {
+        EXPECT_TRUE(std::filesystem::exists(dir.File(kept))) << kept;
+    }
+    EXPECT_EQ(ReadBytes(dir.File("Level1.dat")), "kept");
 }
 
 TEST(LevelWrite, SaveIntoMissingFolderFails) {

@@ -4,8 +4,11 @@
 #include "base/Paths.h"
 #include "level/PlayerLevels.h"
 #include "tests/level/TempDir.h"
+#include "tests/level/Unprivileged.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -61,6 +64,35 @@ TEST(PlayerLevelFolder, AWritableGameFolderIsTheOnlyOne) {
     EXPECT_EQ(FindGameLevel(folder, 7), GameLevelPath(folder, 7));
     EXPECT_EQ(EditorOpenPath(folder + "/", "Level7"), folder + "/Level7.dat");
     EXPECT_EQ(EditorSavePath(folder + "/", "Level7"), folder + "/Level7.dat");
+}
+
+TEST(PlayerLevelFolder, ALinkToNothingThereFallsBackAsAMissingFileDoes) {
+    // A read-only game folder, as installed, with the player's folder in use beside it.
+    test::TempDir game;
+    test::TempDir data;
+    ::chmod(game.Path().c_str(), 0555);
+    ::chmod(data.Path().c_str(), 0755);
+    EnvVar xdg("XDG_DATA_HOME", data.Path().string());
+    const std::string own = PlayerLevelFolder();
+    ASSERT_TRUE(MakePlayerLevelFolder(own));
+    ::chmod(own.c_str(), 0755);
+    test::WriteBytes(own + "Level2.dat", "1,1\r\nAA\r\nAA\r\n");
+    std::filesystem::create_symlink(own + "gone.dat", own + "Level3.dat");
+    std::filesystem::create_symlink(own + "Level2.dat", own + "Level4.dat");
+    const std::string folder = game.Path().string();
+    // Each check is one bit of the child's status, so a failure says which.
+    const int wrong = test::RunUnprivileged([&] {
+        int bits = 0;
+        bits |= FindGameLevel(folder, 2) == own + "Level2.dat" ? 0 : 1;
+        bits |= FindGameLevel(folder, 3) == GameLevelPath(folder, 3) ? 0 : 2;
+        bits |= FindGameLevel(folder, 4) == own + "Level4.dat" ? 0 : 4;
+        bits |= EditorOpenPath(folder + "/", "Level3") == folder + "/Level3.dat" ? 0 : 8;
+        bits |= FindGameLevel(folder, 5) == GameLevelPath(folder, 5) ? 0 : 16;
+        return bits;
+    });
+    ::chmod(game.Path().c_str(), 0755);
+    EXPECT_EQ(wrong, 0) << "1: a real file, 2: a dangling link, 4: a good link, 8: the editor, "
+                           "16: no file";
 }
 
 TEST(PlayerLevelFolder, IsMadeWithItsParentsAndRefusesAFile) {

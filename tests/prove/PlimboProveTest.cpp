@@ -91,7 +91,7 @@ TEST(PlimboProve, RefusesBadLevelsAndStartsWithStatusTwo) {
     };
     const std::vector<Case> cases{
         {{(t.Path() / "missing.dat").string()}, "Feil: 53"},
-        {{badHeader}, "Feil: 13"},
+        {{badHeader}, "Feil: 13, Type mismatch (" + badHeader + ", line 1)"},
         {{level, "--start", "24,3"}, "outside the grid"},
         {{level, "--start", "3,15"}, "outside the grid"},
         {{level, "--start", "0,5"}, "1 or more"},

@@ -34,8 +34,9 @@ bool HeadlessPlatform::LooksAtPicture(std::int64_t flip) const {
 
 void HeadlessPlatform::Present(const Surface& backBuffer) {
     const auto shot = options_.shots.find(Flips());
-    if (shot != options_.shots.end() && !WriteBmpFile(shot->second, backBuffer)) {
-        failedShots_.push_back("cannot write the picture " + shot->second);
+    std::string reason;
+    if (shot != options_.shots.end() && !WriteBmpFile(shot->second, backBuffer, &reason)) {
+        failedShots_.push_back("cannot write the picture " + shot->second + ": " + reason);
     }
     if (options_.lastFlip && Flips() >= *options_.lastFlip) {
         throw ProgramEnd{0};

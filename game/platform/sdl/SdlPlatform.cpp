@@ -50,7 +50,8 @@ SdlPlatform::SdlPlatform(DesktopOptions options)
     // end the program as it ends any other.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!options_.recordPath.empty() && !recording_.Open(options_.recordPath)) {
-        throw UsageError("cannot write the recording " + options_.recordPath);
+        throw UsageError("cannot write the recording " + options_.recordPath + ": " +
+                         recording_.Problem());
     }
     SDL_Init(SDL_INIT_EVENTS);
     // The video subsystem is started here, before any other thread exists (see
