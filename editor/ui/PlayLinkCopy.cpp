@@ -9,8 +9,7 @@
 namespace plimbo {
 
 std::string SettingsPageAddress() {
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, kSettingsOrganisation,
-                             kSettingsApplication);
+    const QSettings settings(kSettingsOrganisation, kSettingsApplication);
     const QString address = settings.value(kPageAddressKey).toString().trimmed();
     return address.isEmpty() ? kDefaultPageAddress : address.toStdString();
 }

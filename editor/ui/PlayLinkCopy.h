@@ -7,9 +7,8 @@
 
 namespace plimbo {
 
-// The editor's settings file (Qt's INI format in the user's configuration folder,
-// Plimbo/Plimbomaker.conf) and the page address in it: `[web] pageAddress=...`. Read, never
-// written by the editor.
+// The editor's settings (Qt's, for the user: ~/.config/Plimbo/Plimbomaker.conf on Linux) and
+// the page address in them: `[web]` then `pageAddress=...`. Read, never written by the editor.
 inline constexpr const char* kSettingsOrganisation = "Plimbo";
 inline constexpr const char* kSettingsApplication = "Plimbomaker";
 inline constexpr const char* kPageAddressKey = "web/pageAddress";

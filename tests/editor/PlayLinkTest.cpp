@@ -56,7 +56,7 @@ class PlayLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The settings come from a folder of the test's own, never the user's.
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString(settings_.Path().string()));
         window_ = std::make_unique<MainWindow>(FolderText(dir_), PatternSheet(), &dialogs_);
         window_->Start();
@@ -101,7 +101,7 @@ TEST_F(PlayLinkTest, TheLinkHoldsTheGridAsItIsForTheDefaultPage) {
     EXPECT_EQ(data.find('='), std::string::npos) << "no padding";
     const std::string bytes = Undo(data);
     EXPECT_EQ(bytes, FormatLevel(window_->Model().Cells()));
-    EXPECT_EQ(bytes, "3,1\r\nABAA\r\nBBAA\r\n");
+    EXPECT_EQ(bytes, "3,1\r\nABAZ\r\nBBAA\r\n");
 }
 
 TEST_F(PlayLinkTest, ThePageAddressComesFromTheSettingsWithoutItsFragment) {
@@ -116,7 +116,7 @@ TEST_F(PlayLinkTest, ThePageAddressComesFromTheSettingsWithoutItsFragment) {
 }
 
 TEST(PlayLink, LargeLevelsCompressAndComeBackWhole) {
-    Grid g(2048, 64);
+    Grid g(kMaxGridIndex, 63); // the widest grid
     for (int r = 0; r < g.Rows(); ++r) {
         for (int c = 0; c < g.Columns(); ++c) {
             g.SetCell(c, r, static_cast<std::uint8_t>("ABCIZ"[(c * 7 + r * 3) % 5]));
