@@ -56,7 +56,7 @@ void NewGame(Game& g) {
     }
 }
 
-// The rules of a play frame.
+// The steps and counts of a play frame (docs/architecture.md).
 constexpr Int16 kPlayerStep = 8;
 constexpr Int16 kJumpSteps = 10;
 constexpr Int32 kSongCadenceSeconds = 36;

@@ -2,7 +2,7 @@
 #include "prove/search/SearchGames.h"
 
 #include "game/sim/Plimbo.h"
-#include "game/sim/VbScreen.h"
+#include "game/sim/Screen.h"
 #include "game/sim/render/BlankText.h"
 #include "base/Failure.h"
 #include "prove/search/KeyPlan.h"

@@ -3,7 +3,7 @@
 
 #include "game/options/CommandLine.h"
 #include "game/sim/ProgramOutcome.h"
-#include "game/sim/VbScreen.h"
+#include "game/sim/Screen.h"
 #include "game/sim/BitmapLoader.h"
 #include "game/platform/silent/SilentPlatform.h"
 #include "game/platform/sdl/IconArt.h"
