@@ -5,7 +5,7 @@
 #include "game/platform/silent/SilentPlatform.h"
 #include "game/sim/Game.h"
 #include "game/sim/Plimbo.h"
-#include "game/sim/VbScreen.h"
+#include "game/sim/Screen.h"
 #include "game/sim/render/BlankText.h"
 
 #include <emscripten.h>
