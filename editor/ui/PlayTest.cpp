@@ -61,8 +61,12 @@ void End(QProcess& p, QObject* receiver) {
 } // namespace
 
 PlayPrograms ProgramsBeside(const std::string& editorFolder) {
-    const std::string gameFolder = GetPath(editorFolder);
-    return {gameFolder + kGameProgram, gameFolder + kProveProgram};
+    // The game folder above the editor's sub-folder; an installed editor sits beside them.
+    std::string folder = GetPath(editorFolder);
+    if (!QFileInfo::exists(Q(folder + kGameProgram))) {
+        folder = editorFolder + kPathSeparator;
+    }
+    return {folder + kGameProgram, folder + kProveProgram};
 }
 
 PlayTest::PlayTest(QWidget* window, EditorDialogs& dialogs, PlayPrograms programs)

@@ -11,6 +11,7 @@
 #include "base/AtomicFile.h"
 #include "base/Failure.h"
 #include "base/Paths.h"
+#include "level/GameFolder.h"
 #include "sheet/SheetLayout.h"
 #include "prove/search/LevelProof.h"
 #include "prove/check/ReplayCheck.h"
@@ -40,7 +41,8 @@ constexpr const char* kUsage =
     "  --budget SECONDS  give up after this long (default 60)\n"
     "  --keys OUT        write the route found as a key script for plimbo --headless --play\n"
     "  --start C,R       start on cell C,R as plimbo --play FILE --start C,R does\n"
-    "  --game-dir DIR    the game's folder with its sheets (default: this program's folder)\n"
+    "  --game-dir DIR    the game's folder with its sheets (default: the game's,\n"
+    "                    beside this program or installed)\n"
     "  --threads N       search on N cores (default: all)\n"
     "Exit status: 0 finishable, 1 no way found within the budget, 2 the level's failure,\n"
     "a bad start cell or a bad option.\n";
@@ -99,7 +101,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         throw std::invalid_argument("give the level file to prove");
     }
     if (o.request.gameFolder.empty()) {
-        o.request.gameFolder = ProgramFolder();
+        o.request.gameFolder = GameFolderFor(ProgramFolder());
     }
     return o;
 }
