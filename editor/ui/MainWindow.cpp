@@ -7,6 +7,7 @@
 #include "editor/core/LevelNames.h"
 #include "editor/core/SlideIn.h"
 #include "editor/ui/EtchedLine.h"
+#include "editor/ui/PlayLinkCopy.h"
 #include "editor/ui/PlayTest.h"
 #include "editor/ui/QtDialogs.h"
 #include "editor/ui/SheetImage.h"
@@ -214,6 +215,7 @@ void MainWindow::AddShortcuts() {
         {Qt::SHIFT | Qt::Key_F5, [this] { PlayGrid(true); }},
         {Qt::Key_F6, [this] { playTest_->Prove(model_.Cells()); }},
         {Qt::CTRL | Qt::SHIFT | Qt::Key_R, [this] { AskSize(); }},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_C, [this] { CopyPlayLink(model_.Cells()); }},
     };
     for (const auto& [key, action] : keys) {
         auto* shortcut = new QShortcut(key, this);
