@@ -23,27 +23,16 @@ std::optional<MixerLibrary> Load() {
     }
     MixerLibrary m;
     bool all = true;
-    Find(library, "Mix_Init", m.Init, all);
     Find(library, "Mix_Quit", m.Quit, all);
     Find(library, "Mix_OpenAudio", m.OpenAudio, all);
     Find(library, "Mix_CloseAudio", m.CloseAudio, all);
+    Find(library, "Mix_QuerySpec", m.QuerySpec, all);
     Find(library, "Mix_AllocateChannels", m.AllocateChannels, all);
-    Find(library, "Mix_Volume", m.Volume, all);
-    Find(library, "Mix_VolumeMusic", m.VolumeMusic, all);
     Find(library, "Mix_GetSoundFonts", m.GetSoundFonts, all);
     Find(library, "Mix_SetSoundFonts", m.SetSoundFonts, all);
     Find(library, "Mix_LoadWAV_RW", m.LoadWAV_RW, all);
     Find(library, "Mix_FreeChunk", m.FreeChunk, all);
-    Find(library, "Mix_PlayChannel", m.PlayChannel, all);
-    Find(library, "Mix_HaltChannel", m.HaltChannel, all);
-    Find(library, "Mix_Pause", m.Pause, all);
-    Find(library, "Mix_Resume", m.Resume, all);
-    Find(library, "Mix_LoadMUS_RW", m.LoadMUS_RW, all);
-    Find(library, "Mix_FreeMusic", m.FreeMusic, all);
-    Find(library, "Mix_PlayMusic", m.PlayMusic, all);
-    Find(library, "Mix_HaltMusic", m.HaltMusic, all);
-    Find(library, "Mix_PauseMusic", m.PauseMusic, all);
-    Find(library, "Mix_ResumeMusic", m.ResumeMusic, all);
+    Find(library, "Mix_HookMusic", m.HookMusic, all);
     if (!all) {
         SDL_UnloadObject(library);
         return std::nullopt;
