@@ -1,7 +1,8 @@
 // Loading SDL2_mixer by its run-time name.
 #include "game/platform/sdl/MixerLibrary.h"
 
-#include <SDL2/SDL_loadso.h>
+#include "game/platform/sdl/LoadedLibrary.h"
+
 #include <optional>
 
 namespace plimbo {
@@ -10,12 +11,6 @@ namespace {
 // The library's soname: the one the linker would have recorded for -lSDL2_mixer.
 constexpr const char* kMixerLibraryFile = "libSDL2_mixer-2.0.so.0";
 
-template <class Call>
-void Find(void* library, const char* name, Call& call, bool& all) {
-    call = reinterpret_cast<Call>(SDL_LoadFunction(library, name));
-    all = all && call != nullptr;
-}
-
 std::optional<MixerLibrary> Load() {
     void* library = SDL_LoadObject(kMixerLibraryFile);
     if (library == nullptr) {
@@ -23,16 +18,16 @@ std::optional<MixerLibrary> Load() {
     }
     MixerLibrary m;
     bool all = true;
-    Find(library, "Mix_Quit", m.Quit, all);
-    Find(library, "Mix_OpenAudio", m.OpenAudio, all);
-    Find(library, "Mix_CloseAudio", m.CloseAudio, all);
-    Find(library, "Mix_QuerySpec", m.QuerySpec, all);
-    Find(library, "Mix_AllocateChannels", m.AllocateChannels, all);
-    Find(library, "Mix_GetSoundFonts", m.GetSoundFonts, all);
-    Find(library, "Mix_SetSoundFonts", m.SetSoundFonts, all);
-    Find(library, "Mix_LoadWAV_RW", m.LoadWAV_RW, all);
-    Find(library, "Mix_FreeChunk", m.FreeChunk, all);
-    Find(library, "Mix_HookMusic", m.HookMusic, all);
+    FindCall(library, "Mix_Quit", m.Quit, all);
+    FindCall(library, "Mix_OpenAudio", m.OpenAudio, all);
+    FindCall(library, "Mix_CloseAudio", m.CloseAudio, all);
+    FindCall(library, "Mix_QuerySpec", m.QuerySpec, all);
+    FindCall(library, "Mix_AllocateChannels", m.AllocateChannels, all);
+    FindCall(library, "Mix_GetSoundFonts", m.GetSoundFonts, all);
+    FindCall(library, "Mix_SetSoundFonts", m.SetSoundFonts, all);
+    FindCall(library, "Mix_LoadWAV_RW", m.LoadWAV_RW, all);
+    FindCall(library, "Mix_FreeChunk", m.FreeChunk, all);
+    FindCall(library, "Mix_HookMusic", m.HookMusic, all);
     if (!all) {
         SDL_UnloadObject(library);
         return std::nullopt;
