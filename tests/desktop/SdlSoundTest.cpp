@@ -154,13 +154,20 @@ TEST_F(SdlSoundTest, FoldersAndFifosNamedLikeSoundsStaySilent) {
     EXPECT_EQ(CountNonZero(s), 0u);
 }
 
-TEST(SdlSoundNoDevice, EverythingIsIgnored) {
+TEST(SdlSoundNoDevice, OneLineSaysSoAndEverythingIsIgnored) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    SdlSound sound;
-    EXPECT_FALSE(sound.HasDevice());
-    sound.PlayEffect("/nowhere/jingle.wav");
-    sound.Command("open \"/nowhere/bomber.mid\"");
-    sound.Command("play \"/nowhere/bomber.mid\"");
+    testing::internal::CaptureStderr();
+    {
+        SdlSound sound;
+        EXPECT_FALSE(sound.HasDevice());
+        sound.PlayEffect("/nowhere/jingle.wav");
+        sound.Command("open \"/nowhere/bomber.mid\"");
+        sound.Command("play \"/nowhere/bomber.mid\"");
+    }
+    // SDL's own reason between the parentheses.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "plimbo: no sound device (Audio target 'no-such-driver' not available): playing "
+              "without sound\n");
 }
 
 class SdlSongTest : public SdlSoundTest {
