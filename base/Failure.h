@@ -6,7 +6,8 @@
 
 namespace plimbo {
 
-// The failure numbers used across the game and the editor.
+// The failure numbers used across the game and the editor; docs/architecture.md says where
+// each arises.
 enum class FailureCode : int {
     Overflow = 6,
     // The standard text is "Out of memory" (std::bad_alloc in the game); a level larger than

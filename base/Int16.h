@@ -1,4 +1,5 @@
-// Checked 16- and 32-bit integers: arithmetic that leaves the range is failure 6 "Overflow".
+// Checked 16- and 32-bit integers: arithmetic that leaves the range is failure 6 "Overflow"
+// (docs/architecture.md lists the failure codes).
 #pragma once
 
 #include "base/Failure.h"

@@ -24,7 +24,7 @@ public:
     Grid() = default;
 
     // Columns 0..lastCol and rows 0..lastRow, all empty. A negative index is failure 9, one
-    // above kMaxGridIndex failure 7.
+    // above kMaxGridIndex failure 7 (the codes: docs/architecture.md).
     Grid(Int16 lastCol, Int16 lastRow);
 
     // GridSize(0) = W, the last column index; GridSize(1) = H, the last row index.

@@ -15,6 +15,8 @@ public:
 
     // A question with the buttons Yes, No and Cancel and the question icon.
     virtual SaveAnswer AskYesNoCancel(const std::string& text, const std::string& title) = 0;
+    // A question with the buttons Yes and No, No the default (Esc answers No): true for Yes.
+    virtual bool AskYesNo(const std::string& text, const std::string& title) = 0;
     // An input box; the answer, or "" when the box was cancelled.
     virtual std::string AskText(const std::string& prompt, const std::string& title,
                                 const std::string& proposed) = 0;

@@ -1,12 +1,23 @@
 // The asking file commands.
 #include "editor/core/FileCommands.h"
 
+#include "editor/core/LevelNames.h"
+#include "base/Paths.h"
+
 namespace plimbo {
 
 FileCommands::FileCommands(EditorModel& model, EditorDialogs& dialogs)
     : model_(model), dialogs_(dialogs) {}
 
 bool FileCommands::SaveNamed(const std::string& name) {
+    if (const auto refused = RefusedLevelName(name)) {
+        dialogs_.ShowError(*refused, kGuardTitle, "");
+        return false;
+    }
+    if (model_.Document().WouldReplaceOther(name) &&
+        !dialogs_.AskYesNo(name + kLevelExtension + " exists. Replace it?", kGuardTitle)) {
+        return false;
+    }
     const FileOutcome outcome = model_.SaveLevel(name);
     if (!outcome.ok) {
         dialogs_.ShowError(kErrorPrefix + outcome.errorText, kSaveErrorTitle, outcome.detail);

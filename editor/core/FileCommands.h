@@ -19,6 +19,8 @@ inline constexpr PromptTexts kNamePrompt{"Skriv inn navnet på levelen", "Level"
 inline constexpr const char* kErrorPrefix = "Error: ";
 inline constexpr const char* kOpenErrorTitle = "Feil";
 inline constexpr const char* kSaveErrorTitle = "Feil!";
+// The title of the boxes that guard a save: a refused name, a file about to be replaced.
+inline constexpr const char* kGuardTitle = "Plimbomaker";
 
 // Called by the main window on its thread with the text of `Text1`; the window repaints the
 // view and updates its controls after each call. Holds references to both arguments.
@@ -26,7 +28,9 @@ class FileCommands {
 public:
     FileCommands(EditorModel& model, EditorDialogs& dialogs);
 
-    // "Lagre": saves under the typed name at once, an error box if that fails.
+    // "Lagre": saves under the typed name, an error box if that fails. Every save refuses a
+    // name that would write a hidden file or into another folder (a box says why), and asks
+    // before it replaces a file other than the one the grid came from or was saved to.
     void SaveTyped(const std::string& typedName);
     // "Åpne": opens the typed name. A level with changes not saved is offered for saving
     // first; true when the grid was replaced.

@@ -9,6 +9,8 @@
 #include "level/PlayerLevels.h"
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace plimbo {
@@ -84,21 +86,35 @@ void LevelDocument::MakeNew() {
     history_.clear();
     dirty_ = true;
     name_.clear();
+    filePath_.clear();
     grid_ = Grid(grid_.GridSize(0), grid_.GridSize(1));
     for (int r = 0; r < grid_.Rows(); ++r) {
         std::memset(grid_.RowData(r), code::kEmpty, static_cast<std::size_t>(grid_.Columns()));
     }
 }
 
+bool LevelDocument::WouldReplaceOther(const std::string& name) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target = EditorSavePath(levelFolder_, name);
+    if (!fs::exists(target, ec)) {
+        return false;
+    }
+    // The same file by another spelling of its path is this grid's own.
+    return filePath_.empty() || !fs::equivalent(target, filePath_, ec);
+}
+
 FileOutcome LevelDocument::Save(const std::string& name) {
     EndStroke();
+    const std::string path = EditorSavePath(levelFolder_, name);
     try {
-        AtomicWriteFile(EditorSavePath(levelFolder_, name), FormatLevel(grid_), write_);
+        AtomicWriteFile(path, FormatLevel(grid_), write_);
     } catch (const RuntimeFailure& failure) {
         return Failed(failure);
     }
     dirty_ = false;
     name_ = name;
+    filePath_ = path;
     history_.setClean();
     return {};
 }
@@ -107,14 +123,16 @@ FileOutcome LevelDocument::Load(const std::string& name) {
     EndStroke();
     // Read into a grid of its own: a file that fails half-way must not cost the level shown.
     Grid read;
+    const std::string path = EditorOpenPath(levelFolder_, name);
     try {
-        ReadLevel(EditorOpenPath(levelFolder_, name), read);
+        ReadLevel(path, read);
     } catch (const RuntimeFailure& failure) {
         return Failed(failure);
     }
     history_.clear();
     grid_ = std::move(read);
     name_ = name;
+    filePath_ = path;
     return {};
 }
 

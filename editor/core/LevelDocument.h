@@ -78,6 +78,9 @@ public:
 
     // "Ny": the same size, all "A", never saved, a fresh history.
     void MakeNew();
+    // True when saving under `name` would replace a file other than the one this grid was
+    // opened from or last saved to (any file, for a grid made new).
+    bool WouldReplaceOther(const std::string& name) const;
     // Saving marks the current state as the saved one; a failed save changes nothing.
     FileOutcome Save(const std::string& name);
     // On success the grid is the file's and the history starts afresh; on failure nothing
@@ -104,6 +107,7 @@ private:
     Grid grid_;
     bool dirty_ = true;
     std::string name_;
+    std::string filePath_; // the file opened from or last saved to; "" for a grid made new
     std::size_t historyBudget_;
     std::vector<EditCommand*> steps_; // declared before the history: the steps leave it
     QUndoStack history_;

@@ -29,6 +29,28 @@ void AddNamesIn(const std::string& folder, std::vector<std::string>& names) {
 
 } // namespace
 
+std::optional<std::string> RefusedLevelName(const std::string& name) {
+    if (name.empty()) {
+        return "Type a name for the level first: without one the file would be \".dat\".";
+    }
+    if (name.find_first_of("/\\") != std::string::npos) {
+        return "A level name cannot hold \"/\" or \"\\\": the level would be saved in another "
+               "folder.";
+    }
+    if (name.front() == '.') {
+        return "A level name cannot start with \".\": the file would be hidden.";
+    }
+    constexpr unsigned char kFirstPrintable = 0x20;
+    constexpr unsigned char kDelete = 0x7F;
+    for (const char ch : name) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < kFirstPrintable || byte == kDelete) {
+            return "A level name cannot hold control characters (a tab, a line break ...).";
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> LevelNames(const std::string& levelFolder) {
     std::vector<std::string> names;
     AddNamesIn(levelFolder, names);

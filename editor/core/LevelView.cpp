@@ -16,36 +16,11 @@ constexpr int kCell = EditorModel::kCellPx;
 // DrawAll covers one cell before the first in view and reaches past the last.
 constexpr int kDrawRowsAfterFirst = 15;
 constexpr int kDrawColsAfterFirst = 20;
-constexpr Pixel kSheetWhite = Rgb(255, 255, 255);
-
-// The cell's base picture with `overlay` over it wherever the overlay is not white, the way
-// the game draws an actor over a tile.
-PixelSurface Composite(const PixelSurface& sheet, SheetPos base, const SheetRect& overlay) {
-    PixelSurface cell(kCell, kCell, kViewBackground);
-    cell.Blit(0, 0, kCell, kCell, sheet, base.x, base.y, RasterOp::Copy);
-    for (int y = 0; y < overlay.h && y < kCell; ++y) {
-        for (int x = 0; x < overlay.w && x < kCell; ++x) {
-            const Pixel p = sheet.At(overlay.x + x, overlay.y + y);
-            if (p != kSheetWhite) {
-                cell.Set(x, y, p);
-            }
-        }
-    }
-    return cell;
-}
-
 } // namespace
 
 LevelView::LevelView(EditorModel& model, PixelSurface sheet)
-    : model_(model), sheet_(std::move(sheet)), pixels_(kWidth, kHeight, kViewBackground) {
-    for (const CellInfo& info : CellCatalogue()) {
-        const auto code = static_cast<std::uint8_t>(info.code);
-        const CellPicture picture = EditorPictureOf(code);
-        if (picture.overlay) {
-            composites_.emplace_back(code, Composite(sheet_, picture.pos, *picture.overlay));
-        }
-    }
-}
+    : model_(model), sheet_(std::move(sheet)), pictures_(sheet_),
+      pixels_(kWidth, kHeight, kViewBackground) {}
 
 void LevelView::SetDrawnListener(std::function<void(const PixelRect&)> listener) {
     drawn_ = std::move(listener);
@@ -92,42 +67,12 @@ void LevelView::DrawBoks(Int16 x, Int16 y) {
     const Int16 left = model_.ScrollX() + Int16(kCell) * x;
     const Int16 top = model_.ScrollY() + Int16(kCell) * y;
     const PixelRect cellRect{left.Value(), top.Value(), left.Value() + kCell, top.Value() + kCell};
+    // Every picture is finished in the book (the flag already on the sky, badges drawn), so a
+    // cell is one copy and never keeps anything of what it showed before.
     const std::uint8_t code = model_.Cells().Cells(x.Value(), y.Value());
-    const CellPicture picture = EditorPictureOf(code);
-    switch (picture.draw) {
-    case EditorDraw::And:
-        // The flag lies over the background, as a repaint would show it, not over whatever
-        // the cell showed before.
-        pixels_.Fill(cellRect, kViewBackground);
-        pixels_.Blit(cellRect.left, cellRect.top, kCell, kCell, sheet_, picture.pos.x,
-                     picture.pos.y, RasterOp::And);
-        break;
-    case EditorDraw::Copy:
-        if (picture.overlay) {
-            pixels_.Blit(cellRect.left, cellRect.top, kCell, kCell, CompositeOf(code), 0, 0,
-                         RasterOp::Copy);
-        } else {
-            pixels_.Blit(cellRect.left, cellRect.top, kCell, kCell, sheet_, picture.pos.x,
-                         picture.pos.y, RasterOp::Copy);
-        }
-        break;
-    case EditorDraw::Fill:
-    case EditorDraw::None:
-        // A cell without a picture (the empty text, a byte that is no code) shows the
-        // background too: it must not keep the picture of what was there before.
-        pixels_.Fill(cellRect, kViewBackground);
-        break;
-    }
+    pixels_.Blit(cellRect.left, cellRect.top, kCell, kCell, pictures_.Of(code, kCell), 0, 0,
+                 RasterOp::Copy);
     Drawn(cellRect);
-}
-
-const PixelSurface& LevelView::CompositeOf(std::uint8_t code) const {
-    for (const auto& [c, surface] : composites_) {
-        if (c == code) {
-            return surface;
-        }
-    }
-    return sheet_;
 }
 
 bool LevelView::InArea(double x, double y) {

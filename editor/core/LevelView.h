@@ -1,6 +1,7 @@
 // The view `Picture1`: its pixels, how cells are drawn on them, the highlights and the mouse.
 #pragma once
 
+#include "editor/core/CellPictures.h"
 #include "editor/core/EditorModel.h"
 #include "editor/core/PixelSurface.h"
 #include "editor/core/ViewMapping.h"
@@ -21,7 +22,6 @@ enum MouseButtonBit : int {
     kMiddleButton = 4,
 };
 
-inline constexpr Pixel kViewBackground = Rgb(0, 255, 255); // cyan
 inline constexpr Pixel kHighlightColour = Rgb(255, 0, 0);
 
 // Drawing lands on the view's pixels at once. DrawAll leaves them as the window system's repaint
@@ -39,6 +39,8 @@ public:
 
     const PixelSurface& Pixels() const { return pixels_; }
     const PixelSurface& Sheet() const { return sheet_; }
+    // Every cell's finished picture at every size, for the palette too.
+    const CellPictureBook& Pictures() const { return pictures_; }
 
     // Told the area of every drawing operation as soon as it is done, so the window can put
     // it on the screen. Not called for the drawing done inside Repaint.
@@ -79,13 +81,11 @@ public:
 private:
     void Drawn(const PixelRect& rect);
     static bool InArea(double x, double y);
-    // The cell picture made at construction for a code drawn with an overlay.
-    const PixelSurface& CompositeOf(std::uint8_t code) const;
 
     EditorModel& model_;
     PixelSurface sheet_;
+    CellPictureBook pictures_;
     PixelSurface pixels_;
-    std::vector<std::pair<std::uint8_t, PixelSurface>> composites_;
     std::function<void(const PixelRect&)> drawn_;
     std::function<void(PixelSurface&, const ViewMapping&)> overlay_;
     bool quiet_ = false; // inside DrawAll or Repaint: one notice for the whole view, or none

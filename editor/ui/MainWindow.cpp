@@ -8,6 +8,7 @@
 #include "editor/ui/EtchedLine.h"
 #include "editor/ui/PlayTest.h"
 #include "editor/ui/QtDialogs.h"
+#include "editor/ui/SheetImage.h"
 #include "editor/ui/ViewBox.h"
 #include "editor/ui/WindowLayout.h"
 #include "level/Catalogue.h"
@@ -18,8 +19,10 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -107,10 +110,14 @@ void MainWindow::BuildControls() {
             [this](int v) { ScrollChanged(ScrollAxis::Vertical, v); });
 
     palette_ = new QComboBox(this);
+    // Each entry shows the cell's picture as the view draws it beside its label.
+    palette_->setIconSize(QSize(kDefaultCellPx, kDefaultCellPx));
     for (const CellInfo& info : CellCatalogue()) {
         if (info.palette != kNoPalette) {
-            palette_->insertItem(info.palette, QString::fromUtf8(EditorLabelOf(
-                                                   static_cast<std::uint8_t>(info.code))));
+            const auto code = static_cast<std::uint8_t>(info.code);
+            const QIcon picture(
+                QPixmap::fromImage(ImageOf(view_.Pictures().Of(code, kDefaultCellPx))));
+            palette_->insertItem(info.palette, picture, QString::fromUtf8(EditorLabelOf(code)));
         }
     }
     palette_->setCurrentIndex(-1);

@@ -28,6 +28,14 @@ SaveAnswer QtDialogs::AskYesNoCancel(const std::string& text, const std::string&
     }
 }
 
+bool QtDialogs::AskYesNo(const std::string& text, const std::string& title) {
+    QMessageBox box(QMessageBox::Question, FromUtf8(title), FromUtf8(text),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 std::string QtDialogs::AskText(const std::string& prompt, const std::string& title,
                                const std::string& proposed) {
     bool ok = false;

@@ -13,6 +13,7 @@ public:
     explicit QtDialogs(QWidget* parent) : parent_(parent) {}
 
     SaveAnswer AskYesNoCancel(const std::string& text, const std::string& title) override;
+    bool AskYesNo(const std::string& text, const std::string& title) override;
     std::string AskText(const std::string& prompt, const std::string& title,
                         const std::string& proposed) override;
     void ShowError(const std::string& text, const std::string& title,

@@ -19,6 +19,13 @@ PixelSurface SurfaceFromImage(const QImage& image) {
     return surface;
 }
 
+QImage ImageOf(const PixelSurface& surface) {
+    const QImage view(reinterpret_cast<const uchar*>(surface.Data()), surface.Width(),
+                      surface.Height(), surface.Width() * static_cast<int>(sizeof(Pixel)),
+                      QImage::Format_RGB32);
+    return view.copy();
+}
+
 PixelSurface EmbeddedSheet() {
     const QImage image(kSheetResource);
     if (image.width() != kEditorSheetWidth || image.height() != kEditorSheetHeight) {

@@ -4,7 +4,7 @@
 
 #include "game/sim/ProgramOutcome.h"
 #include "game/sim/Trace.h"
-#include "game/sim/VbScreen.h"
+#include "game/sim/Screen.h"
 #include "game/sim/World.h"
 #include "game/sim/Platform.h"
 
@@ -20,7 +20,7 @@ struct Game {
 
     Platform& platform;
     World world;
-    VbScreen screen;
+    Screen screen;
     Trace trace;
     // Pictures made visible so far (every Flip counts one): the one count of them, which the
     // trace, the key script, the virtual clock and the shots all follow.

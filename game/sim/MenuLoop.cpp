@@ -1,6 +1,6 @@
 // The menu: its loop of passes, its lines and their highlight.
 #include "game/sim/Game.h"
-#include "game/sim/VbScreen.h"
+#include "game/sim/Screen.h"
 
 #include <array>
 
@@ -55,7 +55,7 @@ std::string SoundText(bool soundOn) {
 } // namespace
 
 void MenuLoop(Game& g) {
-    VbScreen& s = g.screen;
+    Screen& s = g.screen;
     World& w = g.world;
     Display& d = s.display;
     g.trace.Menu(g.flips, w, s.MenuChoice.Value(), s.Speed.Value());
@@ -131,7 +131,7 @@ void MenuLoop(Game& g) {
 }
 
 void DrawMenu(Game& g) {
-    VbScreen& s = g.screen;
+    Screen& s = g.screen;
     s.MenuLine = 0;
     s.display.WindowFont = FontSpec{kMenuFontName, kMenuFontPoints};
     s.display.SetFont(s.display.WindowFont);
@@ -145,7 +145,7 @@ void DrawMenu(Game& g) {
 }
 
 void DrawMenuItem(Game& g, const std::string& text) {
-    VbScreen& s = g.screen;
+    Screen& s = g.screen;
     Display& d = s.display;
     s.MenuLine += 1;
     d.SetTextColour(s.MenuLine - 1 == s.MenuChoice ? kTextRed : kTextBlack);

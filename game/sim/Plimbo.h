@@ -85,7 +85,7 @@ void EnterPlay(Game& g);
 void FrameDelay(Game& g);
 // What a play frame asks of RunGame afterwards.
 enum class FrameOutcome { Continue, Menu };
-// One frame of play, steps 1 to 17 of the frame loop. Menu after Esc or a game over.
+// One frame of play: steps 1 to 17 of docs/architecture.md. Menu after Esc or a game over.
 [[nodiscard]] FrameOutcome PlayFrame(Game& g);
 // The line the failure handler shows for failure `number` with its `text`.
 std::string FailureMessage(int number, const std::string& text);

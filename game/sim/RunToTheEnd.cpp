@@ -3,7 +3,7 @@
 
 #include "game/sim/Plimbo.h"
 #include "game/sim/ProgramOutcome.h"
-#include "game/sim/VbScreen.h"
+#include "game/sim/Screen.h"
 #include "base/Failure.h"
 
 #include <iostream>

@@ -22,7 +22,9 @@ struct ActorRec {
 };
 
 // The world variables. Every field starts at 0, as when the program starts; RunGame then sets
-// SoundOn and NoGame to -1. Widths as the game's rules give them (Int32 where 32-bit).
+// SoundOn and NoGame to -1. Each is as wide as the game's arithmetic on it (Int32 where
+// 32-bit), so a sum that leaves the width is failure 6; the fields keep the names the trace
+// writes (docs/architecture.md, docs/conventions.md).
 struct World {
     Int16 LevelNo;
     Int16 Lives;

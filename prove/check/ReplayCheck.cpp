@@ -2,7 +2,7 @@
 #include "prove/check/ReplayCheck.h"
 
 #include "game/sim/Plimbo.h"
-#include "game/sim/VbScreen.h"
+#include "game/sim/Screen.h"
 #include "game/platform/headless/HeadlessPlatform.h"
 #include "base/Failure.h"
 

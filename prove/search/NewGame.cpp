@@ -2,7 +2,7 @@
 #include "prove/search/NewGame.h"
 
 #include "game/sim/Plimbo.h"
-#include "game/sim/VbScreen.h"
+#include "game/sim/Screen.h"
 
 namespace plimbo {
 

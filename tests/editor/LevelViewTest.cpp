@@ -20,7 +20,7 @@ struct SheetAt {
 // Sheet corners of the codes these tests use, as the catalogue of tiles gives them.
 const std::map<char, SheetAt> kPictures = {
     {'B', {0, 0}},   {'C', {16, 0}},   {'H', {0, 16}},  {'I', {64, 0}},   {'M', {64, 16}},
-    {'O', {16, 48}}, {'P', {48, 48}},  {'Q', {0, 80}},  {'X', {16, 112}}, {'Y', {64, 16}},
+    {'O', {16, 48}}, {'P', {48, 48}},  {'Q', {0, 80}},  {'X', {16, 112}},
     {'5', {16, 16}}, {'0', {64, 112}}, {'1', {0, 128}}, {'6', {48, 112}}, {'7', {48, 128}},
 };
 
@@ -58,10 +58,25 @@ TEST_F(LevelViewTest, EachCodeShowsWhatTheGameMakesOfItAndNothingOldStays) {
     Open("14,0\r\nBMYOP5Z367aAI0\r\n"); // column 14 stays empty
     view_.DrawAll();
     // "O" brings a walking mushroom into play and "P" a metal duck: they show as such.
-    const char copied[] = {'B', 'M', 'Y', 'O', 'P', '5'};
-    for (int c = 0; c < 6; ++c) {
-        ExpectPicture(c * kCell, 0, copied[c]);
+    for (const int c : {0, 1, 3, 4}) {
+        ExpectPicture(c * kCell, 0, "BMYOP5"[c]);
     }
+    // The start shows the player (9 pixels wide) standing in the middle of the sky.
+    ExpectSquare(
+        2 * kCell, 0,
+        [](int i, int j) {
+            return i >= 3 && i < 12 ? PatternPixel(i - 3, 2 * kCell + j) : kCyan;
+        },
+        "Y");
+    // "5" is the box with its heart mushroom at half size on the sky in the lower right.
+    ExpectSquare(
+        5 * kCell, 0,
+        [](int i, int j) {
+            const int h = kCell / 2;
+            return i < h || j < h ? PatternPixel(kCell + i, kCell + j)
+                                  : PatternPixel(2 * kCell + 2 * (i - h), 9 * kCell + 2 * (j - h));
+        },
+        "5");
     // The flag lies on the background, not on the wood panel that was there.
     ExpectSquare(
         6 * kCell, 0,

@@ -142,7 +142,11 @@ TEST_F(MainWindowTest, TheWindowIsLaidOutInPixels) {
     ASSERT_EQ(combo->count(), 31);
     const std::pair<int, const char*> labels[] = {
         {0, "Tomt rom"},
-        {3, "Del oppe\\høyre av Rør"},
+        // Each pipe piece is named after the half its picture shows ("D" is the upper left).
+        {3, "Del oppe\\venstre av Rør"},
+        {4, "Del oppe\\høyre av Rør"},
+        {5, "Del nede\\venstre av Rør"},
+        {6, "Del nede\\høyre av Rør"},
         {10, "Boks - Gir oppgraderings-sopp "},
         // Named after what the game puts there: "O" a walking mushroom, "P" a metal duck.
         {14, "Setter inn en gående-sopp "},
@@ -163,6 +167,16 @@ TEST_F(MainWindowTest, TheWindowIsLaidOutInPixels) {
         EXPECT_EQ(bar->pageStep(), 1);
     }
     EXPECT_EQ(window_->ViewArea()->geometry(), QRect(2, 2, 301, 237));
+}
+
+TEST_F(MainWindowTest, EachPaletteEntryShowsItsCellsPicture) {
+    auto* combo = Child<QComboBox>("Combo1");
+    for (int index = 0; index < combo->count(); ++index) {
+        const auto code = static_cast<std::uint8_t>(PaletteCode(index));
+        const QImage shown = combo->itemIcon(index).pixmap(16, 16).toImage().convertToFormat(
+            QImage::Format_RGB32);
+        EXPECT_EQ(shown, ImageOf(window_->View().Pictures().Of(code, 16))) << index;
+    }
 }
 
 TEST_F(MainWindowTest, TheViewIsCyanInsideASunkenBorderAndTheSeparatorIsEtched) {
@@ -200,9 +214,60 @@ TEST_F(MainWindowTest, LagreRightAfterStartUpWritesThe391ByteLevel) {
     EXPECT_TRUE(dialogs_.Take().empty());
 }
 
-TEST_F(MainWindowTest, LagreWithAnEmptyNameWritesDotDat) {
+TEST_F(MainWindowTest, LagreRefusesNamesThatHideTheFileOrLeaveTheFolder) {
+    const std::string noName =
+        "Type a name for the level first: without one the file would be \".dat\".";
+    const std::string slash =
+        "A level name cannot hold \"/\" or \"\\\": the level would be saved in another folder.";
+    const std::string dot = "A level name cannot start with \".\": the file would be hidden.";
+    const std::string control =
+        "A level name cannot hold control characters (a tab, a line break ...).";
+    const std::pair<QString, std::string> cases[] = {
+        {"", noName},          {"../Up", slash},   {"sub/L", slash}, {"a\\b", slash},
+        {".hidden", dot},      {"..", dot},        {"tab\tname", control},
+        {QString("del") + QChar(0x7F), control},
+    };
+    for (const auto& [name, why] : cases) {
+        Child<QLineEdit>("Text1")->setText(name);
+        Click("Command1");
+        EXPECT_EQ(dialogs_.Take(), std::vector<Shown>{RefusedName(why)}) << name.toStdString();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.Path())) << "nothing written";
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path().parent_path() / "Up.dat"));
+    EXPECT_TRUE(Model().Dirty());
+
+    Type("Fine name-2");
     Click("Command1");
-    EXPECT_EQ(ReadBytes(dir_.File(".dat")), StartUpFile());
+    EXPECT_TRUE(dialogs_.Take().empty());
+    EXPECT_EQ(ReadBytes(dir_.File("Fine name-2.dat")), StartUpFile());
+}
+
+TEST_F(MainWindowTest, LagreAsksBeforeReplacingAnotherLevelsFile) {
+    Level("Big", UniformLevel(30, 20, 'B'));
+    Level("Other", UniformLevel(3, 3, 'C'));
+    Type("Big");
+    dialogs_.answers = {SaveAnswer::No};
+    Click("Command1");
+    EXPECT_EQ(dialogs_.Take(), std::vector<Shown>{ReplaceQuestion("Big")});
+    EXPECT_EQ(ReadBytes(dir_.File("Big.dat")), UniformLevel(30, 20, 'B')) << "No keeps the file";
+    EXPECT_TRUE(Model().Dirty());
+
+    dialogs_.answers = {SaveAnswer::Yes};
+    Click("Command1");
+    EXPECT_EQ(dialogs_.Take(), std::vector<Shown>{ReplaceQuestion("Big")});
+    EXPECT_EQ(ReadBytes(dir_.File("Big.dat")), StartUpFile()) << "Yes replaces it";
+    Click("Command1");
+    EXPECT_TRUE(dialogs_.Take().empty()) << "the file last saved to is the grid's own";
+
+    Type("Other");
+    Click("Command2");
+    Click("Command1");
+    EXPECT_TRUE(dialogs_.Take().empty()) << "the file opened from is the grid's own";
+    Type("Big");
+    dialogs_.answers = {SaveAnswer::No};
+    Click("Command1");
+    EXPECT_EQ(dialogs_.Take(), std::vector<Shown>{ReplaceQuestion("Big")});
+    EXPECT_EQ(ReadBytes(dir_.File("Big.dat")), StartUpFile());
 }
 
 TEST_F(MainWindowTest, TheResizeButtonsSetTheBarsAndTheWidthMinusButton) {
@@ -450,12 +515,12 @@ TEST_F(MainWindowTest, YesWithoutASavedFileKeepsTheWindowOpen) {
     EXPECT_TRUE(std::filesystem::is_empty(dir_.Path()));
 
     dialogs_.answers = {SaveAnswer::Yes};
-    dialogs_.names = {"no/such/folder/L"};
+    dialogs_.names = {".L"};
     EXPECT_FALSE(window_->close());
-    EXPECT_EQ(dialogs_.Take(), (std::vector<Shown>{SavePrompt(), NameBox("Proposed"),
-                                                   SaveError("Path/File access error",
-                                                             dir_.File("no/such/folder/L.dat") +
-                                                                 ": No such file or directory")}));
+    EXPECT_EQ(dialogs_.Take(),
+              (std::vector<Shown>{SavePrompt(), NameBox("Proposed"),
+                                  RefusedName("A level name cannot start with \".\": the file "
+                                              "would be hidden.")}));
 
     dialogs_.answers = {SaveAnswer::Yes};
     dialogs_.names = {"Answered"};
@@ -584,11 +649,12 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
     });
     Level("L", UniformLevel(3, 3, 'X'));
     Type("L");
+    dialogs_.answers = {SaveAnswer::Yes};
     Click("Command1");
     EXPECT_TRUE(failed);
     EXPECT_EQ(dialogs_.Take(),
-              std::vector<Shown>{SaveError("Path/File access error",
-                                           dir_.File("L.dat") + ": No space left on device")});
+              (std::vector<Shown>{ReplaceQuestion("L"), SaveError("Path/File access error",
+                                           dir_.File("L.dat") + ": No space left on device")}));
     EXPECT_EQ(ReadBytes(dir_.File("L.dat")), UniformLevel(3, 3, 'X'));
     EXPECT_TRUE(Model().Dirty());
 }
@@ -789,6 +855,16 @@ TEST(EmbeddedSheetTest, TheProgramCarriesTheGeneratedSheet) {
     ASSERT_EQ(sheet.Width(), 80);
     ASSERT_EQ(sheet.Height(), 160);
     EXPECT_EQ(sheet, SurfaceFromImage(QImage(PLIMBO_EDITOR_SHEET_FILE)));
+}
+
+TEST(EmbeddedSheetTest, SpawnersAndTheStartStandOnTheSky) {
+    // The sheet draws these actors on white; in the view they stand on the sky, as in play.
+    const CellPictureBook book(EmbeddedSheet());
+    for (const char code : {'N', 'O', 'P', 'Y'}) {
+        const PixelSurface& picture = book.Of(static_cast<std::uint8_t>(code), 16);
+        EXPECT_EQ(picture.At(0, 0), kViewBackground) << code;
+        EXPECT_NE(picture, PixelSurface(16, 16, kViewBackground)) << code << " shows its actor";
+    }
 }
 
 } // namespace

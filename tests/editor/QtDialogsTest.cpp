@@ -65,6 +65,20 @@ std::function<void(QWidget*)> Question(QMessageBox::StandardButton press) {
     };
 }
 
+// The question before "Lagre" replaces another level's file: Yes and No, No the default.
+std::function<void(QWidget*)> Replace(QMessageBox::StandardButton press) {
+    return [press](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "Plimbomaker");
+        EXPECT_EQ(box->text(), "Taken.dat exists. Replace it?");
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+        EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::No));
+        box->button(press)->click();
+    };
+}
+
 class QtDialogsTest : public ::testing::Test {
 protected:
     QtDialogsTest() : window_(FolderText(dir_), test::PatternSheet()) { window_.Start(); }
@@ -108,6 +122,16 @@ TEST_F(QtDialogsTest, TheClosePromptAndTheNameBox) {
     EXPECT_FALSE(std::filesystem::exists(dir_.File("Level3.dat")));
 }
 
+TEST_F(QtDialogsTest, NoToReplacingWritesNothing) {
+    test::WriteBytes(dir_.File("Taken.dat"), "0,0\r\nB\r\n");
+    window_.findChild<QLineEdit*>("Text1")->setText("Taken");
+    {
+        ModalAnswerer answer({Replace(QMessageBox::No)});
+        QTest::mouseClick(window_.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    }
+    EXPECT_EQ(test::ReadBytes(dir_.File("Taken.dat")), "0,0\r\nB\r\n");
+}
+
 TEST_F(QtDialogsTest, NoClosesWithoutSaving) {
     ModalAnswerer answer({Question(QMessageBox::No)});
     EXPECT_TRUE(window_.close());
@@ -124,12 +148,17 @@ TEST_F(QtDialogsTest, ErrorBoxesAreCriticalWithOneOkButton) {
     };
     const Case cases[] = {
         {"missing", "Command2", "Feil", "Error: File not found", "No such file or directory"},
-        {"no/such/folder", "Command1", "Feil!", "Error: Path/File access error",
-         "No such file or directory"},
+        // A folder of that name: the question whether to replace it comes first.
+        {"Taken", "Command1", "Feil!", "Error: Path/File access error", "Not a regular file"},
     };
+    std::filesystem::create_directory(dir_.File("Taken.dat"));
     for (const Case& c : cases) {
         window_.findChild<QLineEdit*>("Text1")->setText(c.name);
-        ModalAnswerer answer({[&c](QWidget* w) {
+        std::deque<std::function<void(QWidget*)>> boxes;
+        if (std::string(c.button) == "Command1") {
+            boxes.push_back(Replace(QMessageBox::Yes));
+        }
+        boxes.push_back([&c](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->windowTitle(), c.title);
@@ -139,7 +168,8 @@ TEST_F(QtDialogsTest, ErrorBoxesAreCriticalWithOneOkButton) {
             EXPECT_EQ(box->icon(), QMessageBox::Critical);
             EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
             box->button(QMessageBox::Ok)->click();
-        }});
+        });
+        ModalAnswerer answer(std::move(boxes));
         QTest::mouseClick(window_.findChild<QPushButton*>(c.button), Qt::LeftButton);
     }
 }

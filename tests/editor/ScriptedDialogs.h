@@ -14,7 +14,7 @@ namespace plimbo::test {
 class ScriptedDialogs : public EditorDialogs {
 public:
     struct Shown {
-        std::string kind; // "question", "input" or "error"
+        std::string kind; // "question", "yes/no", "input" or "error"
         std::string text;
         std::string title;
         std::string proposed;
@@ -45,6 +45,16 @@ public:
         answers.pop_front();
         return a;
     }
+    bool AskYesNo(const std::string& text, const std::string& title) override {
+        shown.push_back({"yes/no", text, title, ""});
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text;
+            return false;
+        }
+        const SaveAnswer a = answers.front();
+        answers.pop_front();
+        return a == SaveAnswer::Yes;
+    }
     std::string AskText(const std::string& prompt, const std::string& title,
                         const std::string& proposed) override {
         shown.push_back({"input", prompt, title, proposed});
@@ -67,6 +77,13 @@ public:
 
 inline ScriptedDialogs::Shown SavePrompt() {
     return {"question", "Vil du lagre levelen?", "Lagre", ""};
+}
+inline ScriptedDialogs::Shown ReplaceQuestion(const std::string& name) {
+    return {"yes/no", name + ".dat exists. Replace it?", "Plimbomaker", ""};
+}
+// A name the editor will not save under, and why.
+inline ScriptedDialogs::Shown RefusedName(const std::string& why) {
+    return {"error", why, "Plimbomaker", ""};
 }
 inline ScriptedDialogs::Shown NameBox(const std::string& proposed) {
     return {"input", "Skriv inn navnet på levelen", "Level", proposed};

@@ -4,7 +4,7 @@
 #include "game/sim/Game.h"
 #include "game/sim/Plimbo.h"
 #include "game/sim/ProgramOutcome.h"
-#include "game/sim/VbScreen.h"
+#include "game/sim/Screen.h"
 #include "game/platform/silent/SilentPlatform.h"
 #include "game/sim/render/BlankText.h"
 

@@ -5,7 +5,7 @@
 #include "GameDir.h"
 #include "game/sim/Game.h"
 #include "game/sim/Plimbo.h"
-#include "game/sim/VbScreen.h"
+#include "game/sim/Screen.h"
 #include "game/platform/headless/HeadlessPlatform.h"
 #include "level/Catalogue.h"
 

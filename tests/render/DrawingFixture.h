@@ -3,7 +3,7 @@
 
 #include "FakePlatform.h"
 #include "game/sim/Game.h"
-#include "game/sim/VbScreen.h"
+#include "game/sim/Screen.h"
 #include "game/sim/render/Blit.h"
 
 #include <gtest/gtest.h>

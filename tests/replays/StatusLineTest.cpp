@@ -2,7 +2,7 @@
 // status line (lives, hearts, coins, the frame rate) lie over anything but sky in only a few
 // frames. The boxes are placed and sized as the game draws them, measured in the play font;
 // the cells under them come from the level file and the camera of each frame of the trace.
-#include "game/sim/VbScreen.h"
+#include "game/sim/Screen.h"
 #include "game/sim/render/Display.h"
 #include "game/text/ttf/TtfTextRasterizer.h"
 #include "level/Catalogue.h"

@@ -5,7 +5,7 @@
 //   levelpictures --convert IN.bmp OUT.png
 //       a picture of the headless runner's --shot as PNG
 #include "game/sim/Game.h"
-#include "game/sim/VbScreen.h"
+#include "game/sim/Screen.h"
 #include "game/sim/BitmapLoader.h"
 #include "game/text/ttf/TtfTextRasterizer.h"
 #include "base/Failure.h"

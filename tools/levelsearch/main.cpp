@@ -6,7 +6,7 @@
 //   options: --beam B  --per-column K  --max-frames M  --threads N (default: every core)
 #include "game/sim/Game.h"
 #include "game/sim/Plimbo.h"
-#include "game/sim/VbScreen.h"
+#include "game/sim/Screen.h"
 #include "sheet/SheetLayout.h"
 #include "prove/search/BeamSearch.h"
 #include "prove/search/KeyPlan.h"

@@ -1,7 +1,7 @@
 // Dimming the last picture and writing "Pause" over it.
 #include "game/platform/sdl/PausePicture.h"
 
-#include "game/sim/VbScreen.h"
+#include "game/sim/Screen.h"
 #include "game/sim/render/Display.h"
 
 namespace plimbo {

@@ -40,7 +40,7 @@ constexpr std::uint32_t PixelOfBgr(BgrColour c) {
 // writes to it directly must call ForgetPainted() first.
 enum class Painting { AtOnce, WhenAsked };
 
-// Owned by VbScreen; made once by InitScreen (Create, then the sheets), given back by
+// Owned by Screen; made once by InitScreen (Create, then the sheets), given back by
 // QuitGame (Release). The game's single thread is its only user.
 class Display {
 public:

@@ -18,7 +18,7 @@ inline constexpr int kFontDpi = 96;
 
 // Made by a platform (through a TextMaker) and kept for the life of the program. It holds its own fontconfig set-up
 // and SDL2_ttf fonts, opened on first use and kept, and gives all of them back when destroyed.
-// A font that cannot be found or opened is failure 53.
+// A font that cannot be found or opened is failure 53 (docs/architecture.md).
 class TtfTextRasterizer final : public TextRasterizer {
 public:
     TtfTextRasterizer();

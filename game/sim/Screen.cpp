@@ -1,5 +1,5 @@
 // Taking the screen, flipping, quitting.
-#include "game/sim/VbScreen.h"
+#include "game/sim/Screen.h"
 
 #include "game/sim/Game.h"
 #include "game/sim/Plimbo.h"

@@ -29,7 +29,9 @@ inline constexpr const char* kItemEnd = "End";
 inline constexpr const char* kSpeedLabel = "Speed: ";
 inline constexpr const char* kSoundLabel = "Sound: ";
 
-struct VbScreen {
+// The screen and the menu's state: the pause the menu sets, its highlight and the display
+// every picture is drawn on. Game::screen holds the one of it.
+struct Screen {
     Int16 Speed;      // pause after each play frame, ms, 0..50
     Int16 MenuChoice; // highlighted line, from 0
     Int16 MenuLine;   // lines drawn so far by the running DrawMenu
