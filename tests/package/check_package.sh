@@ -211,6 +211,14 @@ saved="$user/data/plimbo/Level$mine.dat"
 for _ in $(seq 100); do [ -f "$saved" ] && break; sleep 0.1; done
 [ -f "$saved" ] || { cat "$work/editor.log" >&2; fail "the editor did not save $saved"; }
 cmp -s "$saved" "$root$data/Level1.dat" || fail "the saved level differs from the one opened"
+# F5 plays the level in the game beside the editor.
+xdotool key --window "$wid" F5
+play_wid="$(timeout 20 xdotool search --sync --onlyvisible --name '^Plimbo$' | head -1)" ||
+  { cat "$work/editor.log" >&2; fail "F5 showed no game window"; }
+game_pid="$(xdotool getwindowpid "$play_wid")"
+[ "$(readlink "/proc/$game_pid/exe")" = "$games/plimbo" ] ||
+  fail "F5 started $(readlink "/proc/$game_pid/exe"), not $games/plimbo"
+kill "$game_pid"; game_pid=""
 kill "$editor_pid"; wait "$editor_pid" 2>/dev/null || true; editor_pid=""
 
 # The game plays the player's level after the shipped ones, and to its end.
