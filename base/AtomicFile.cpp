@@ -196,11 +196,14 @@ void SyncFolder(const std::string& folder) {
 // The old file's owner, group and permissions onto the new one, where the process may.
 void KeepAttributes(int fd, const struct stat& old, const Saver& saver) {
     // An ordinary user may still be able to keep the group; neither failure stops the save,
-    // just as a text editor saving someone else's file makes it the saver's own.
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    // just as a text editor saving someone else's file makes it the saver's own. A group that
+    // could not be kept takes its rights with it: they must not pass to the saver's group.
+    mode_t mode = old.st_mode & kKeptModeBits;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        mode &= ~static_cast<mode_t>(S_IRWXG);
     }
-    if (::fchmod(fd, old.st_mode & kKeptModeBits) != 0) {
+    if (::fchmod(fd, mode) != 0) {
         saver.Fail(errno);
     }
 }

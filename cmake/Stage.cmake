@@ -3,7 +3,9 @@
 # plimbo_stage_program(target [SUBDIR dir]): the program lands in the game folder (or its
 #   sub-folder) both in the build and on install.
 # plimbo_stage_files(target SUBDIR dir FILES f...): data files (sources or generated) are
-#   copied next to the game when `target` builds, and installed there.
+#   copied next to the game when `target` builds, and installed there. Those of the game
+#   folder itself are listed in the global property PLIMBO_GAME_DATA_FILES (the packages'
+#   data).
 
 # The staged folder and the install destination for files of the game folder's `subdir`.
 function(plimbo_stage_destination subdir dest_var inst_var)
@@ -35,6 +37,9 @@ function(plimbo_stage_files target)
       DEPENDS "${f}" VERBATIM)
     list(APPEND outputs "${dest}/${name}")
     install(FILES "${f}" DESTINATION "${inst}")
+    if(NOT ARG_SUBDIR)
+      set_property(GLOBAL APPEND PROPERTY PLIMBO_GAME_DATA_FILES "${f}")
+    endif()
   endforeach()
   add_custom_target(${target} ALL DEPENDS ${outputs})
 endfunction()

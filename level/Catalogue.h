@@ -1,6 +1,7 @@
 // The catalogue of the 34 cell codes: palette entry, pictures, collision classes and role.
 #pragma once
 
+#include "level/ActorKinds.h"
 #include "sheet/SheetLayout.h"
 
 #include <array>
@@ -35,21 +36,6 @@ enum class CellRole {
     Start,
     Finish,
     Hazard,
-};
-
-// Actor kinds, the values of the actor table's Kind field: numbered from 0 in this order, so
-// a kind is never moved or taken out, and a new one goes last.
-enum class ActorKind : std::int16_t {
-    Duck = 0,
-    Shell,
-    WalkingMushroom,
-    MetalDuck,
-    MetalShell,
-    GrowMushroom,
-    PoisonMushroom,
-    LavaJumper,
-    LifeMushroom,
-    HeartMushroom,
 };
 
 // Codes the programs' rules name one by one (what a cell becomes, what a rule looks for).

@@ -1,5 +1,5 @@
 // The player's own level folder, for games installed where the player cannot write (the
-// Debian package's /usr/lib/games/plimbo). Used by the game to find each LevelN.dat and by the
+// Debian packages' /usr/share/games/plimbo). Used by the game to find each LevelN.dat and by the
 // editor to choose where it reads and saves.
 //
 // The rule is one for both programs: when the game folder can be written, only the game folder

@@ -37,8 +37,9 @@ struct SheetRect {
     int h = kEditorCellPx;
 };
 
-// Sprites that are not tiles: the player, the status icons and the actors. Narrow sprites
-// share sheet cells, so their exact widths matter.
+// Sprites that are not tiles: the player, the status icons and the finish flag (the actors'
+// pictures stand in their kinds' rows, level/ActorKinds.cpp). Narrow sprites share sheet
+// cells, so their exact widths matter.
 namespace sprite {
 inline constexpr SheetRect kPlayerRight{0, 32, 9, 16};
 inline constexpr SheetRect kPlayerLeft{56, 32, 9, 16};
@@ -47,19 +48,6 @@ inline constexpr SheetRect kPlayerBlinkLeft{9, 96, 9, 16};
 inline constexpr SheetRect kCoinIcon{48, 32, 9, 16};
 inline constexpr SheetRect kHeartEmpty{48, 80};
 inline constexpr SheetRect kHeartFull{64, 80};
-inline constexpr SheetRect kDuckLeft{32, 32};
-inline constexpr SheetRect kDuckRight{16, 32};
-inline constexpr SheetRect kShell{65, 32, 15, 16};
-inline constexpr SheetRect kWalkingMushroom{16, 48};
-inline constexpr SheetRect kMetalDuckLeft{0, 64};
-inline constexpr SheetRect kMetalDuckRight{48, 48};
-inline constexpr SheetRect kMetalShell{32, 64};
-inline constexpr SheetRect kGrowMushroom{16, 80};
-inline constexpr SheetRect kPoisonMushroom{32, 112};
-inline constexpr SheetRect kLavaJumperRising{32, 128};
-inline constexpr SheetRect kLavaJumperFalling{64, 128};
-inline constexpr SheetRect kLifeMushroom{16, 144};
-inline constexpr SheetRect kHeartMushroom{32, 144};
 inline constexpr SheetRect kFlag{64, 64};
 } // namespace sprite
 

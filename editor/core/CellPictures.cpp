@@ -1,4 +1,4 @@
-// The editor's pictures and labels, derived from the catalogue and the actors' sprites, and the
+// The editor's pictures and labels, derived from the catalogue and the actor-kind table, and the
 // book of finished cell pictures the view draws from.
 #include "editor/core/CellPictures.h"
 
@@ -11,35 +11,15 @@ constexpr int kCell = kEditorCellPx;
 constexpr int kBadgePx = kCell / 2;
 constexpr Pixel kSheetWhite = Rgb(255, 255, 255);
 
-struct ActorLook {
-    ActorKind kind;
-    SheetRect picture; // facing right, as it enters play
-    const char* spawnerLabel;
-};
-
-// The actors a cell can put into play or hold, as the game draws them.
-constexpr ActorLook kActors[] = {
-    {ActorKind::Duck, sprite::kDuckRight, "Setter inn en and"},
-    {ActorKind::WalkingMushroom, sprite::kWalkingMushroom, "Setter inn en gående-sopp "},
-    {ActorKind::MetalDuck, sprite::kMetalDuckRight, "Setter inn en metall-and"},
-    {ActorKind::GrowMushroom, sprite::kGrowMushroom, ""},
-    {ActorKind::PoisonMushroom, sprite::kPoisonMushroom, ""},
-    {ActorKind::LifeMushroom, sprite::kLifeMushroom, ""},
-    {ActorKind::HeartMushroom, sprite::kHeartMushroom, ""},
-};
-
-const ActorLook* ActorOf(const CellInfo& info) {
-    for (const ActorLook& a : kActors) {
-        if (static_cast<int>(a.kind) == info.actorKind) {
-            return &a;
-        }
-    }
-    return nullptr;
+// The kind a cell puts into play or holds, where the kind's row gives it a picture in the
+// editor; nullptr for any other cell.
+const ActorKindInfo* ActorOf(const CellInfo& info) {
+    const ActorKindInfo* kind = FindActorKind(info.actorKind);
+    return kind != nullptr && kind->editorPicture != kNoPicture ? kind : nullptr;
 }
 
-bool IsLavaJumperSpawner(const CellInfo& info) {
-    return info.role == CellRole::Spawner &&
-           info.actorKind == static_cast<int>(ActorKind::LavaJumper);
+const SheetRect& EditorPicture(const ActorKindInfo& kind) {
+    return kind.pictures[static_cast<std::size_t>(kind.editorPicture)].rect;
 }
 
 // The pipe's halves: the catalogue's labels name the other half than the sheet's picture and
@@ -66,8 +46,8 @@ std::optional<SheetRect> BadgeOf(const CellInfo& info) {
     case CellRole::PoisonBox:
     case CellRole::LifeBox:
     case CellRole::HeartBox:
-        if (const ActorLook* a = ActorOf(info)) {
-            return a->picture;
+        if (const ActorKindInfo* a = ActorOf(info)) {
+            return EditorPicture(*a);
         }
         return std::nullopt;
     default:
@@ -148,13 +128,13 @@ CellPicture EditorPictureOf(std::uint8_t code) {
     if (info == nullptr) {
         return {};
     }
-    if (IsLavaJumperSpawner(*info)) {
-        const CellInfo* lava = FindCell(code::kLava);
-        return {EditorDraw::Copy, lava->editorPos, sprite::kLavaJumperRising, 0, std::nullopt};
-    }
     if (info->role == CellRole::Spawner) {
-        if (const ActorLook* a = ActorOf(*info)) {
-            return {EditorDraw::Fill, {}, a->picture, 0, std::nullopt};
+        if (const ActorKindInfo* a = ActorOf(*info)) {
+            if (a->editorUnder != 0) {
+                const CellInfo* under = FindCell(static_cast<std::uint8_t>(a->editorUnder));
+                return {EditorDraw::Copy, under->editorPos, EditorPicture(*a), 0, std::nullopt};
+            }
+            return {EditorDraw::Fill, {}, EditorPicture(*a), 0, std::nullopt};
         }
     }
     if (info->role == CellRole::Start) {
@@ -174,8 +154,8 @@ const char* EditorLabelOf(std::uint8_t code) {
         return "";
     }
     if (info->role == CellRole::Spawner) {
-        if (const ActorLook* a = ActorOf(*info); a != nullptr && *a->spawnerLabel != '\0') {
-            return a->spawnerLabel;
+        if (const ActorKindInfo* a = ActorOf(*info); a != nullptr && a->editorLabel != nullptr) {
+            return a->editorLabel;
         }
     }
     for (const auto& [piece, partner] : kLabelOfPartner) {

@@ -2,6 +2,7 @@
 #include "editor/core/EditorOptions.h"
 
 #include "base/Paths.h"
+#include "level/GameFolder.h"
 
 #include <string_view>
 #include <utility>
@@ -37,7 +38,7 @@ EditorOptions ParseEditorOptions(const std::vector<std::string>& args) {
 
 std::string LevelFolderText(const EditorOptions& options, const std::string& programFolder) {
     if (options.folder.empty()) {
-        return GetPath(programFolder);
+        return EditorGameFolderText(programFolder);
     }
     std::string text = options.folder;
     if (text.back() != kPathSeparator) {
@@ -50,8 +51,9 @@ std::string EditorUsageText() {
     return "Usage: Plimbomaker [--folder DIR]\n"
            "\n"
            "The level editor of Plimbo. Levels are read and written as NAME.dat in the\n"
-           "folder above the editor's own, which is the game's folder when the editor is\n"
-           "installed in its Plimbomaker sub-folder.\n"
+           "game's folder: the folder above the editor's own when the editor is in its\n"
+           "Plimbomaker sub-folder, or the installed game's data folder when the editor is\n"
+           "installed beside the game.\n"
            "\n"
            "  --folder DIR  read and write the levels in DIR instead\n"
            "  --version     show the version and exit\n"

@@ -26,7 +26,11 @@ constexpr const char* kProveProgram = "plimbo-prove";
 constexpr int kProofBudgetSeconds = 60;
 constexpr int kEndWaitMs = 2000;
 // The game's and the proof's exit statuses.
-enum ProgramExit : int { kExitFinishable = 0, kExitNoWay = 1, kExitUsage = 2 };
+enum ProgramExit : int { kExitFinishable = 0, kExitNoWay = 1, kExitUsage = 2, kExitUndecided = 3 };
+// What an undecided proof means, under its verdict.
+constexpr const char* kUndecidedMeaning =
+    "No way to the flag was found in the time the proof had, but one may exist: the level is "
+    "neither proven finishable nor proven impossible. The furthest point is where to look.";
 // Enough of a program's complaints for a box.
 constexpr std::size_t kMaxErrorBytes = 4096;
 
@@ -61,8 +65,12 @@ void End(QProcess& p, QObject* receiver) {
 } // namespace
 
 PlayPrograms ProgramsBeside(const std::string& editorFolder) {
-    const std::string gameFolder = GetPath(editorFolder);
-    return {gameFolder + kGameProgram, gameFolder + kProveProgram};
+    // The game folder above the editor's sub-folder; an installed editor sits beside them.
+    std::string folder = GetPath(editorFolder);
+    if (!QFileInfo::exists(Q(folder + kGameProgram))) {
+        folder = editorFolder + kPathSeparator;
+    }
+    return {folder + kGameProgram, folder + kProveProgram};
 }
 
 PlayTest::PlayTest(QWidget* window, EditorDialogs& dialogs, PlayPrograms programs)
@@ -222,7 +230,8 @@ void PlayTest::ProofFinished(int status) {
         Append(proofErrors_, proof_->readAllStandardError());
     }
     const std::string verdict = LastLine(proofOutput_);
-    if (status != kExitFinishable && status != kExitNoWay && status != kExitUsage) {
+    if (status != kExitFinishable && status != kExitNoWay && status != kExitUsage &&
+        status != kExitUndecided) {
         dialogs_.ShowError("The proof ended without a verdict.", kTitle, LastLine(proofErrors_));
         return;
     }
@@ -250,6 +259,11 @@ void PlayTest::ProofFinished(int status) {
     } else if (status == kExitNoWay) {
         box->setIcon(QMessageBox::Warning);
         box->setText(Q("No: " + verdict + "."));
+        box->addButton(QMessageBox::Close);
+    } else if (status == kExitUndecided) {
+        box->setIcon(QMessageBox::Question);
+        box->setText(Q("Perhaps: " + verdict + "."));
+        box->setInformativeText(kUndecidedMeaning);
         box->addButton(QMessageBox::Close);
     } else {
         box->setIcon(QMessageBox::Critical);

@@ -26,7 +26,9 @@ struct PlayPrograms {
     std::string prove; // plimbo-prove
 };
 
-// The programs of the game folder above the editor's own folder, as staged and installed.
+// The programs of the game folder above the editor's own folder (staged, or installed in a
+// folder of one's own), or, when the game is not there, those beside the editor (the system
+// install's <prefix>/games/).
 PlayPrograms ProgramsBeside(const std::string& editorFolder);
 
 // Owned by the main window; boxes go through its `dialogs`. The grid is written to files of a

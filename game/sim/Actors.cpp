@@ -6,8 +6,6 @@ namespace plimbo {
 namespace {
 
 constexpr Int16 kCell = kGameCellPx;
-constexpr Int16 kWalkStep = 8;
-constexpr Int16 kGrowMushroomStep = 7; // 8 / 1.2, rounded
 constexpr Int16 kWalkerFall = 8;
 constexpr Int16 kShellStep = 16;
 constexpr Int16 kShellFall = 4;
@@ -33,25 +31,25 @@ template <typename Code> constexpr Int16 K(Code code) {
     return static_cast<std::int16_t>(code);
 }
 
-bool IsWalker(Int16 kind) {
-    return kind == K(ActorKind::Duck) || kind == K(ActorKind::WalkingMushroom) ||
-           kind == K(ActorKind::MetalDuck) || kind == K(ActorKind::GrowMushroom) ||
-           kind == K(ActorKind::PoisonMushroom) || kind == K(ActorKind::LifeMushroom) ||
-           kind == K(ActorKind::HeartMushroom);
+// The kind's row; nullptr for a Kind value that is no kind (such an actor is neither walker
+// nor shell nor jumper, and is turned by others).
+const ActorKindInfo* KindOf(Int16 kind) {
+    return FindActorKind(kind.Value());
+}
+
+bool IsFamily(Int16 kind, ActorFamily family) {
+    const ActorKindInfo* info = KindOf(kind);
+    return info != nullptr && info->family == family;
 }
 
 bool IsEnemyWalker(Int16 kind) {
-    return kind == K(ActorKind::Duck) || kind == K(ActorKind::WalkingMushroom) ||
-           kind == K(ActorKind::MetalDuck);
+    const ActorKindInfo* info = KindOf(kind);
+    return info != nullptr && info->family == ActorFamily::Walker && info->enemy;
 }
 
-bool IsShell(Int16 kind) {
-    return kind == K(ActorKind::Shell) || kind == K(ActorKind::MetalShell);
-}
-
-bool TurnsOnOthers(Int16 kind) {
-    return kind != K(ActorKind::GrowMushroom) && kind != K(ActorKind::PoisonMushroom) &&
-           kind != K(ActorKind::LavaJumper);
+bool TurnsAtOthers(Int16 kind) {
+    const ActorKindInfo* info = KindOf(kind);
+    return info == nullptr || info->turnsAtOthers;
 }
 
 // A ledge: nothing to stand on diagonally below the next step. Past the last column there is
@@ -77,26 +75,30 @@ bool TouchesPlayer(const World& w, const ActorRec& a) {
 // The pick-up effects, the same from above and from the side.
 ProbeResult TakePickUp(Game& g, ActorRec& a) {
     World& w = g.world;
-    const Int16 kind = a.Kind;
-    if (kind == K(ActorKind::GrowMushroom)) {
+    const ActorKindInfo* info = KindOf(a.Kind);
+    switch (info != nullptr ? info->pickUp : PickUp::None) {
+    case PickUp::None:
+        return ProbeResult::Free;
+    case PickUp::Heal:
         HealPlayer(g);
-        a.Alive = kFalse;
-    } else if (kind == K(ActorKind::PoisonMushroom)) {
+        break;
+    case PickUp::Poison:
         if (PoisonPlayer(g) == ProbeResult::Restarted) {
             return ProbeResult::Restarted;
         }
-        a.Alive = kFalse;
-    } else if (kind == K(ActorKind::LifeMushroom)) {
+        break;
+    case PickUp::ExtraLife:
         w.Lives = w.Lives + 1;
-        a.Alive = kFalse;
-    } else if (kind == K(ActorKind::HeartMushroom)) {
+        break;
+    case PickUp::HeartSlot:
         AddHeartSlot(g);
-        a.Alive = kFalse;
+        break;
     }
+    a.Alive = kFalse;
     return ProbeResult::Free;
 }
 
-void Stomp(World& w, ActorRec& a, ActorKind becomes) {
+void StompInto(World& w, ActorRec& a, ActorKind becomes) {
     a.Kind = K(becomes);
     w.JumpLeft = kStompBounce;
     w.Blink = kStompProtectionFrames;
@@ -115,7 +117,7 @@ SectionEnd WalkerSection(Game& g, ActorRec& a) {
     World& w = g.world;
     const Int16 a0 = RoundDiv(a.X, kCell);
     const Int16 b0 = RoundDiv(a.Y, kCell);
-    const Int16 s = a.Kind == K(ActorKind::GrowMushroom) ? kGrowMushroomStep : kWalkStep;
+    const Int16 s = KindOf(a.Kind)->walkStep;
     if (a.State == K(WalkerState::MovingLeft)) {
         if (CheckMove(g, a.X - Int16(2) * s, a.Y, false, Direction::Left) == ProbeResult::Free) {
             a.X = a.X - s;
@@ -149,14 +151,11 @@ SectionEnd WalkerSection(Game& g, ActorRec& a) {
         return SectionEnd::GoOn;
     }
     if (w.PlayerY < a.Y - kStompMargin) {
-        if (a.Kind == K(ActorKind::Duck)) {
-            Stomp(w, a, ActorKind::Shell);
-        }
-        if (a.Kind == K(ActorKind::WalkingMushroom)) {
+        const ActorKindInfo& info = *KindOf(a.Kind);
+        if (info.stomp == Stomp::Becomes) {
+            StompInto(w, a, info.stompBecomes);
+        } else if (info.stomp == Stomp::Dies) {
             a.Alive = kFalse;
-        }
-        if (a.Kind == K(ActorKind::MetalDuck)) {
-            Stomp(w, a, ActorKind::MetalShell);
         }
         return From(TakePickUp(g, a));
     }
@@ -299,16 +298,16 @@ ProbeResult UpdateActor(Game& g, Int16 index) {
     ActorRec& a = g.world.Actors[static_cast<std::size_t>(index.Value())];
     // Each section tests the kind the actor has when the section begins.
     SectionEnd end = SectionEnd::GoOn;
-    if (IsWalker(a.Kind)) {
+    if (IsFamily(a.Kind, ActorFamily::Walker)) {
         end = WalkerSection(g, a);
     }
-    if (end == SectionEnd::GoOn && TurnsOnOthers(a.Kind)) {
+    if (end == SectionEnd::GoOn && TurnsAtOthers(a.Kind)) {
         ReversalSection(g, index, a);
     }
-    if (end == SectionEnd::GoOn && IsShell(a.Kind)) {
+    if (end == SectionEnd::GoOn && IsFamily(a.Kind, ActorFamily::Shell)) {
         end = ShellSection(g, a);
     }
-    if (end == SectionEnd::GoOn && a.Kind == K(ActorKind::LavaJumper)) {
+    if (end == SectionEnd::GoOn && IsFamily(a.Kind, ActorFamily::LavaJumper)) {
         end = JumperSection(g, a);
     }
     return end == SectionEnd::Restarted ? ProbeResult::Restarted : ProbeResult::Free;

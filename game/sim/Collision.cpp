@@ -1,6 +1,7 @@
 // Movement probes against the level grid and the effects of the cells they touch.
 #include "game/sim/Plimbo.h"
 #include "level/Catalogue.h"
+#include "level/PlayableLimits.h"
 #include "level/PlayerLevels.h"
 
 #include <cerrno>
@@ -14,6 +15,8 @@ constexpr Int16 kLavaContactDepth = 8;
 // The probe box spans x from ProbeX + 4 to ProbeX + 16.
 constexpr Int16 kProbeLeftReach = 28;
 constexpr Int16 kProbeRightReach = 16;
+static_assert(kProbeRightReach.Value() == kPlayerProbeReachPx,
+              "the last playable column follows from the probe's reach");
 constexpr Int16 kCell = kGameCellPx;
 
 constexpr const char* kCoinEffect = "jingle.wav";

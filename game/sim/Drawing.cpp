@@ -3,7 +3,9 @@
 #include "game/sim/Drawing.h"
 
 #include "game/sim/Plimbo.h"
+#include "level/ActorKinds.h"
 #include "level/Catalogue.h"
+#include "level/PlayableLimits.h"
 #include "sheet/SheetLayout.h"
 
 #include <algorithm>
@@ -28,6 +30,8 @@ constexpr int kColumnsDrawn = 21;
 // width 640 plus kActorMargin.
 constexpr int kActorMargin = 36;
 constexpr int kActorBoundWidth = 640;
+static_assert(kColumnsDrawn == kColumnsPerPicture && kHalfViewWidth == kPlayerViewX,
+              "the playable limits follow from the picture's columns and the camera");
 constexpr int kHeartSlots = 6;
 constexpr int kHeartStep = 32;
 constexpr int kHeartBaseX = 108;
@@ -48,42 +52,22 @@ void Blit(Game& g, int sheet, Int16 x, Int16 y, const SheetRect& r, Int32 mode) 
     BlitSprite(g, sheet, x, y, r.w * kGameSheetScale, r.h * kGameSheetScale, r.x, r.y, mode);
 }
 
-// The pictures of each kind of actor: one for every state, or one for each State from 0 (and
-// none for a state past them: a resting lava jumper is not seen).
-struct ActorPictures {
-    ActorKind kind;
-    bool byState;
-    std::array<const SheetRect*, 3> pictures;
-};
-constexpr ActorPictures kActorPictures[] = {
-    {ActorKind::Duck, true, {&sprite::kDuckLeft, &sprite::kDuckRight, nullptr}},
-    {ActorKind::Shell, false, {&sprite::kShell}},
-    {ActorKind::WalkingMushroom, false, {&sprite::kWalkingMushroom}},
-    {ActorKind::MetalDuck, true, {&sprite::kMetalDuckLeft, &sprite::kMetalDuckRight, nullptr}},
-    {ActorKind::MetalShell, false, {&sprite::kMetalShell}},
-    {ActorKind::GrowMushroom, false, {&sprite::kGrowMushroom}},
-    {ActorKind::PoisonMushroom, false, {&sprite::kPoisonMushroom}},
-    {ActorKind::LavaJumper,
-     true,
-     {nullptr, &sprite::kLavaJumperRising, &sprite::kLavaJumperFalling}},
-    {ActorKind::LifeMushroom, false, {&sprite::kLifeMushroom}},
-    {ActorKind::HeartMushroom, false, {&sprite::kHeartMushroom}},
-};
-
+// The picture of an actor in its State, or nullptr where none is seen (a resting lava
+// jumper, a state past the kind's pictures, a Kind value that is no kind).
 const SheetRect* ActorSprite(Int16 kind, Int16 state) {
-    for (const ActorPictures& p : kActorPictures) {
-        if (static_cast<int>(p.kind) != kind.Value()) {
-            continue;
-        }
-        if (!p.byState) {
-            return p.pictures[0];
-        }
-        const int i = state.Value();
-        return i >= 0 && i < static_cast<int>(p.pictures.size())
-                   ? p.pictures[static_cast<std::size_t>(i)]
-                   : nullptr;
+    const ActorKindInfo* info = FindActorKind(kind.Value());
+    if (info == nullptr) {
+        return nullptr;
     }
-    return nullptr;
+    if (!info->drawnByState) {
+        return &info->pictures[0].rect;
+    }
+    const int i = state.Value();
+    if (i < 0 || i >= kMostDrawnStates) {
+        return nullptr;
+    }
+    const int picture = info->pictureOfState[static_cast<std::size_t>(i)];
+    return picture == kNoPicture ? nullptr : &info->pictures[static_cast<std::size_t>(picture)].rect;
 }
 
 const SheetRect& PlayerSprite(const World& w) {
@@ -191,6 +175,34 @@ void DrawGridCells(Game& g) {
     }
 }
 
+// Without pictures, the failures the picture would have met, and nothing else: the cells a
+// picture visits (the 21 columns from the camera's first, in every row) have a 16-bit corner
+// unless the column or the row passes kLastCornerIndex, and an actor's x or a drawn sprite's
+// screen position must stay 16-bit. Keeps a search that skips the pictures on the game's road.
+void FailAsThePictureWould(const World& w) {
+    const int lastCol = w.Cells.GridSize(0).Value();
+    const int lastRow = w.Cells.GridSize(1).Value();
+    const std::int64_t first = FloorDivide(-static_cast<std::int64_t>(w.CamX.Value()), kGameCellPx);
+    const std::int64_t lastVisited = std::min<std::int64_t>(first + kColumnsDrawn - 1, lastCol);
+    const bool visitsCells = lastRow >= 0 && std::max<std::int64_t>(first, 0) <= lastVisited;
+    if (visitsCells && (lastVisited > kLastCornerIndex || lastRow > kLastCornerIndex)) {
+        ThrowOverflow();
+    }
+    (void)Narrow(w.PlayerX + w.CamX);
+    (void)Narrow(w.PlayerY + w.CamY);
+    for (const ActorRec& a : w.Actors) {
+        if (a.Alive != kTrue) {
+            continue;
+        }
+        if (Int32(a.X + kActorMargin) > -w.CamX &&
+            Int32(a.X - kActorMargin) < Int32(kActorBoundWidth) - w.CamX &&
+            ActorSprite(a.Kind, a.State) != nullptr) {
+            (void)Narrow(a.X + w.CamX);
+            (void)Narrow(a.Y + w.CamY);
+        }
+    }
+}
+
 } // namespace
 
 void FollowCamera(World& w) {
@@ -217,6 +229,7 @@ void DrawFrame(Game& g) {
     Display& d = g.screen.display;
     if (!g.drawPictures) {
         FollowCamera(w);
+        FailAsThePictureWould(w);
         Flip(g);
         return;
     }

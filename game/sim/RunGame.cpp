@@ -1,5 +1,6 @@
 // The main loop: menu and play, the frame steps, the pause and the one failure handler.
 #include "game/sim/Plimbo.h"
+#include "level/PlayableLimits.h"
 #include "sheet/SheetLayout.h"
 
 #include <iostream>
@@ -29,6 +30,8 @@ bool EscapeStep(Game& g) {
 constexpr Int16 kUpdateReachLeft = 636;
 constexpr Int16 kUpdateReachRight = 36;
 constexpr Int32 kUpdateWindowRight = 1280;
+static_assert(kUpdateReachLeft.Value() == kActorUpdateReachPx,
+              "the last column a spawner may stand in follows from the update window");
 
 bool InUpdateWindow(const ActorRec& a, Int32 camX) {
     const Int32 left = Int32(a.X + kUpdateReachLeft);
@@ -58,6 +61,7 @@ void NewGame(Game& g) {
 
 // The steps and counts of a play frame (docs/architecture.md).
 constexpr Int16 kPlayerStep = 8;
+static_assert(kPlayerStep.Value() == kPlayerStepPx, "the playable limits assume this step");
 constexpr Int16 kJumpSteps = 10;
 constexpr Int32 kSongCadenceSeconds = 36;
 constexpr Int16 kLivesPerBonus = 1;

@@ -4,20 +4,27 @@
 //   plimbo-prove FILE [--budget SECONDS] [--keys OUT] [--start C,R] [--game-dir DIR]
 //
 // Progress goes to stderr at most once a second; the last line on stdout is the verdict.
-// Exit status: 0 finishable (keys written to OUT), 1 no way found within the budget, 2 the
-// level's failure, a bad start cell or a bad command line.
+// Exit status: 0 finishable (keys written to OUT), 1 cannot be finished (proven: every
+// state explored, or the game itself fails on every way on), 2 a failure (the level's, a bad
+// start cell, an output that cannot be written, a bad command line), 3 undecided (no way
+// found within the budget; there may be one).
 #include "game/sim/Game.h"
 #include "game/sim/Plimbo.h"
 #include "base/AtomicFile.h"
 #include "base/Failure.h"
 #include "base/Paths.h"
+#include "level/GameFolder.h"
 #include "sheet/SheetLayout.h"
 #include "prove/search/LevelProof.h"
 #include "prove/check/ReplayCheck.h"
 #include "prove/search/ToolArgs.h"
 #include "prove/search/ToolMain.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -29,6 +36,7 @@ namespace {
 
 constexpr int kExitFinishable = kToolExitDone;
 constexpr int kExitNoWay = 1;
+constexpr int kExitUndecided = 3;
 // The level's failure, a bad start cell, or (as for every search tool) a bad command line.
 constexpr int kExitLevel = kToolExitUsage;
 constexpr const char* kProgramName = "plimbo-prove";
@@ -40,10 +48,13 @@ constexpr const char* kUsage =
     "  --budget SECONDS  give up after this long (default 60)\n"
     "  --keys OUT        write the route found as a key script for plimbo --headless --play\n"
     "  --start C,R       start on cell C,R as plimbo --play FILE --start C,R does\n"
-    "  --game-dir DIR    the game's folder with its sheets (default: this program's folder)\n"
+    "  --game-dir DIR    the game's folder with its sheets (default: the game's,\n"
+    "                    beside this program or installed)\n"
     "  --threads N       search on N cores (default: all)\n"
-    "Exit status: 0 finishable, 1 no way found within the budget, 2 the level's failure,\n"
-    "a bad start cell or a bad option.\n";
+    "Exit status: 0 finishable; 1 cannot be finished (every state the player can reach was\n"
+    "explored, or the game itself stops on every way on); 2 the level's failure, a bad start\n"
+    "cell, an output that cannot be written or a bad option; 3 undecided: no way found within\n"
+    "the budget, but one may exist (a longer --budget may find it).\n";
 
 // The level's failure in the game's own words: the level is the one a person gave.
 std::string GameFailureLine(const RuntimeFailure& f) {
@@ -99,9 +110,45 @@ Options ParseOptions(const std::vector<std::string>& args) {
         throw std::invalid_argument("give the level file to prove");
     }
     if (o.request.gameFolder.empty()) {
-        o.request.gameFolder = ProgramFolder();
+        o.request.gameFolder = GameFolderFor(ProgramFolder());
     }
     return o;
+}
+
+int ExitStatus(Verdict v) {
+    switch (v) {
+    case Verdict::Finishable:
+        return kExitFinishable;
+    case Verdict::NoWay:
+    case Verdict::GameStops:
+        return kExitNoWay;
+    case Verdict::Undecided:
+    case Verdict::Cancelled:
+        return kExitUndecided;
+    case Verdict::LevelFailure:
+    case Verdict::BadStart:
+    case Verdict::Unconfirmed:
+        break;
+    }
+    return kExitLevel;
+}
+
+// Why a file cannot be written at `path` (its folder must take a new file, as the atomic
+// write makes one beside it and renames it), or empty.
+std::string WhyNotWritable(const std::string& path) {
+    const std::filesystem::path p(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(p, ec)) {
+        return "it is a folder";
+    }
+    const std::filesystem::path folder = p.has_parent_path() ? p.parent_path() : ".";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return folder.string() + ": " + std::strerror(errno);
+    }
+    if (std::filesystem::exists(p, ec) && ::access(p.c_str(), W_OK) != 0) {
+        return std::strerror(errno);
+    }
+    return {};
 }
 
 int Run(Options& o) {
@@ -121,31 +168,33 @@ int Run(Options& o) {
                       static_cast<long long>(p.framesPlayed), p.furthestX / kGameCellPx, p.seconds);
         std::cerr << kProgramName << ": " << line << std::endl;
     };
+    // Outputs are checked before the search, so that a long proof is not lost at its end.
+    for (const std::string* out : {&o.keysOut}) {
+        const std::string why = out->empty() ? std::string() : WhyNotWritable(*out);
+        if (!why.empty()) {
+            std::cerr << kProgramName << ": cannot write " << *out << ": " << why << std::endl;
+            return kExitLevel;
+        }
+    }
+    std::string threadNote;
+    o.request.threads = UsableThreads(o.request.threads, 0, &threadNote);
+    if (!threadNote.empty()) {
+        std::cerr << kProgramName << ": " << threadNote << std::endl;
+    }
     o.request.check = HeadlessCheck(o.request);
     const Proof proof = ProveLevel(o.request);
     if (proof.verdict == Verdict::Finishable && !o.keysOut.empty()) {
         try {
             AtomicWriteFile(o.keysOut, proof.keys);
         } catch (const RuntimeFailure& f) {
-            std::cerr << kProgramName << ": cannot write " << o.keysOut << ": " << f.Text()
-                      << std::endl;
+            std::cerr << kProgramName << ": cannot write " << o.keysOut << ": "
+                      << (f.Reason().empty() ? f.Text() : f.Reason()) << std::endl;
             std::cout << proof.line << std::endl;
-            return kExitNoWay;
+            return kExitLevel;
         }
     }
     std::cout << proof.line << std::endl;
-    switch (proof.verdict) {
-    case Verdict::Finishable:
-        return kExitFinishable;
-    case Verdict::LevelFailure:
-    case Verdict::BadStart:
-        return kExitLevel;
-    case Verdict::NoWay:
-    case Verdict::Cancelled:
-    case Verdict::Unconfirmed:
-        break;
-    }
-    return kExitNoWay;
+    return ExitStatus(proof.verdict);
 }
 
 } // namespace

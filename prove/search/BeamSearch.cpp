@@ -8,12 +8,17 @@
 #include <array>
 #include <chrono>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace plimbo {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+std::int64_t FloorDivBy(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
 
 // What a player can do in one frame. Down does nothing in play.
 constexpr std::array<unsigned, 6> kActions{
@@ -32,7 +37,13 @@ constexpr double kProgressEverySeconds = 1.0;
 constexpr int kWideningFactor = 2;
 constexpr int kFirstStallFrames = 300;
 // What the two beams of a widening search may hold.
-constexpr std::size_t kMaxBeamBytes = std::size_t{1} << 30;
+constexpr std::size_t kMaxBeamBytes = std::size_t{768} << 20;
+// A search's records: the states seen (a hash-set entry each) and the steps of the routes.
+constexpr std::size_t kMaxRecordBytes = std::size_t{384} << 20;
+constexpr std::size_t kSeenEntryBytes = 48; // key, node and bucket of an unordered_set
+// The states kept in full while the search may still prove the level impossible.
+constexpr std::size_t kMaxExactBytes = std::size_t{128} << 20;
+constexpr std::size_t kExactEntryBytes = 64; // beside the text itself
 
 // A state of the beam.
 struct Node {
@@ -51,6 +62,11 @@ struct Child {
     std::uint64_t gridHash = 0;
     double score = 0;
     int playerX = 0;
+    int playerY = 0;
+    bool failed = false;   // the frame failed as the game would (failure says how)
+    bool collided = false; // its key was seen for a state that differs from it
+    GameFailure failure;
+    std::string exact; // the whole state, while the search may still prove "no way"
 };
 
 struct Step {
@@ -109,6 +125,51 @@ std::uint64_t StateKey(const World& w, std::uint64_t gridHash) {
     return h;
 }
 
+template <typename T> void Put(std::string& out, T v) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+// Everything of a world that can steer later play, in full (StateKey's fields, a dead slot's
+// Timer, which the slot's next actor inherits, and every cell that differs from `startCells`).
+void ExactState(const World& w, const Grid& startCells, std::string& out) {
+    out.clear();
+    for (const Int16 v : {w.PlayerX, w.PlayerY, w.JumpLeft, w.OnGround, w.Health, w.MaxHealth,
+                          w.Lives, w.Coins, w.Blink, w.CheckX, w.CheckY, w.FacingLeft, w.LevelNo}) {
+        Put(out, v.Value());
+    }
+    Put(out, w.CamX.Value());
+    Put(out, w.CamY.Value());
+    for (std::size_t i = 0; i < w.Actors.size(); ++i) {
+        const ActorRec& a = w.Actors[i];
+        if (a.Alive.IsTrue() || a.Timer.Value() != 0) {
+            Put(out, static_cast<std::uint16_t>(i));
+            for (const Int16 v : {a.Alive, a.X, a.Y, a.State, a.Kind, a.Timer}) {
+                Put(out, v.Value());
+            }
+        }
+    }
+    const Grid& cells = w.Cells;
+    if (cells.Columns() != startCells.Columns() || cells.Rows() != startCells.Rows()) {
+        Put(out, cells.Columns());
+        Put(out, cells.Rows());
+    }
+    if (cells.Rows() <= 0 || cells.Columns() <= 0) {
+        return;
+    }
+    const std::size_t n =
+        static_cast<std::size_t>(cells.Rows()) * static_cast<std::size_t>(cells.Columns());
+    const std::uint8_t* now = cells.RowData(0);
+    const bool sameSize =
+        cells.Columns() == startCells.Columns() && cells.Rows() == startCells.Rows();
+    const std::uint8_t* was = sameSize ? startCells.RowData(0) : nullptr;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (was == nullptr || now[k] != was[k]) {
+            Put(out, static_cast<std::uint32_t>(k));
+            Put(out, now[k]);
+        }
+    }
+}
+
 double Score(const World& w) {
     return w.PlayerX.Value() + kHealthWeight * w.Health.Value() +
            kHeartSlotWeight * w.MaxHealth.Value() + kLifeWeight * w.Lives.Value() +
@@ -159,14 +220,46 @@ std::vector<std::size_t> Select(const std::vector<Child>& children, std::vector<
 
 } // namespace
 
+void Reach::Body(int x, int y) {
+    const int c0 = static_cast<int>(FloorDivBy(x, kGameCellPx));
+    const int r0 = static_cast<int>(FloorDivBy(y, kGameCellPx));
+    const int c1 = static_cast<int>(FloorDivBy(x + kGameCellPx - 1, kGameCellPx));
+    const int r1 = static_cast<int>(FloorDivBy(y + kGameCellPx - 1, kGameCellPx));
+    for (int r = std::max(r0, 0); r <= std::min(r1, rows - 1); ++r) {
+        for (int c = std::max(c0, 0); c <= std::min(c1, columns - 1); ++c) {
+            cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
+                  static_cast<std::size_t>(c)] = true;
+        }
+    }
+}
+
+void Reach::Add(const Reach& other) {
+    if (other.columns != columns || other.rows != rows) {
+        return;
+    }
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        if (other.cells[k]) {
+            cells[k] = true;
+        }
+    }
+}
+
 LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOptions& options) {
     const Clock::time_point began = Clock::now();
     Clock::time_point lastReport = began;
     LevelRun run;
     run.furthestX = start.world.PlayerX.Value();
+    run.furthestY = start.world.PlayerY.Value();
+    run.reach.columns = std::max(0, start.world.Cells.Columns());
+    run.reach.rows = std::max(0, start.world.Cells.Rows());
+    run.reach.cells.assign(static_cast<std::size_t>(run.reach.columns) *
+                               static_cast<std::size_t>(run.reach.rows),
+                           false);
+    run.reach.Body(run.furthestX, run.furthestY);
     auto report = [&](int frame) {
         run.progress.frame = frame;
         run.progress.furthestX = run.furthestX;
+        run.progress.furthestY = run.furthestY;
         run.progress.seconds = SecondsSince(began);
         if (options.progress) {
             options.progress(run.progress);
@@ -192,14 +285,32 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
     std::vector<Made> made;
     std::vector<Child> children;
     std::vector<Step> history;
-    std::unordered_set<std::uint64_t> everKept{StateKey(start.world, beam.front().gridHash)};
-    std::unordered_set<std::uint64_t> seenThisFrame;
+    const std::uint64_t startKey = StateKey(start.world, beam.front().gridHash);
+    std::unordered_set<std::uint64_t> everKept{startKey};
+    std::unordered_map<std::uint64_t, std::size_t> seenThisFrame;
+    // While no beam was cut, every state left out as seen is compared in full with the one
+    // seen: only then does a search that runs dry prove that no way exists.
+    bool exact = true;
+    std::unordered_map<std::uint64_t, std::string> everExact;
+    std::size_t exactBytes = 0;
+    {
+        std::string first;
+        ExactState(start.world, start.world.Cells, first);
+        exactBytes += first.size() + kExactEntryBytes;
+        everExact.emplace(startKey, std::move(first));
+    }
+    auto dropExact = [&] {
+        exact = false;
+        everExact = {};
+        exactBytes = 0;
+    };
     bool cut = false;
     int lastGain = 0;
+    run.states = 1;
 
     for (int frame = 0; frame < options.maxFrames; ++frame) {
-        children.assign(beam.size() * kActionCount, Child{});
-        // Workers only read everKept while they run.
+        children.resize(beam.size() * kActionCount);
+        // Workers only read everKept and everExact while they run.
         pool.Run(static_cast<int>(beam.size()), [&](int worker, int item) {
             Node& node = beam[static_cast<std::size_t>(item)];
             if (!made.empty()) {
@@ -209,8 +320,16 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             const PlayState& parent = node.state;
             for (std::size_t a = 0; a < kActionCount; ++a) {
                 Child& c = children[static_cast<std::size_t>(item) * kActionCount + a];
-                c.end = games.Play(parent, kActions[a], worker, &c.won);
+                c.failed = false;
+                c.collided = false;
+                c.fresh = false;
+                c.exact.clear();
+                c.end = games.Play(parent, kActions[a], worker, &c.won, &c.failure);
                 if (c.end != StepEnd::Playing) {
+                    c.failed = c.end == StepEnd::Lost && c.failure.number != 0;
+                    c.playerX = parent.world.PlayerX.Value();
+                    c.playerY = parent.world.PlayerY.Value();
+                    c.failure.number = c.failed ? c.failure.number : 0;
                     continue;
                 }
                 const World& w = games.Current(worker);
@@ -219,6 +338,14 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
                 c.fresh = !everKept.contains(c.key);
                 c.score = Score(w);
                 c.playerX = w.PlayerX.Value();
+                c.playerY = w.PlayerY.Value();
+                if (exact) {
+                    ExactState(w, start.world.Cells, c.exact);
+                    if (!c.fresh) {
+                        const auto seen = everExact.find(c.key);
+                        c.collided = seen == everExact.end() || seen->second != c.exact;
+                    }
+                }
             }
         });
         run.progress.framesPlayed += static_cast<std::int64_t>(children.size());
@@ -246,22 +373,42 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
         seenThisFrame.clear();
         for (std::size_t i = 0; i < children.size(); ++i) {
             const Child& c = children[i];
-            if (!c.fresh || !seenThisFrame.insert(c.key).second) {
+            if (c.failed && (!run.failure.met || c.playerX > run.failure.playerX)) {
+                run.failure = FailureMet{true, c.failure, c.playerX, c.playerY};
+            }
+            if (c.end != StepEnd::Playing) {
+                continue;
+            }
+            if (c.collided) {
+                dropExact();
+            }
+            if (!c.fresh) {
+                continue;
+            }
+            const auto [seen, first] = seenThisFrame.emplace(c.key, i);
+            if (!first) {
+                if (exact && children[seen->second].exact != c.exact) {
+                    dropExact();
+                }
                 continue;
             }
             fresh.push_back(i);
+            run.reach.Body(c.playerX, c.playerY);
             if (c.playerX > run.furthestX) {
                 run.furthestX = c.playerX;
+                run.furthestY = c.playerY;
                 lastGain = frame;
             }
         }
         if (fresh.empty()) {
-            if (!cut) {
+            if (!cut && exact) {
                 return stop(SearchEnd::Exhausted,
                             "every state the level allows was played without reaching the finish",
                             frame + 1);
             }
-            return stop(SearchEnd::GaveUp, "every branch lost a life or restarted the level",
+            return stop(SearchEnd::GaveUp,
+                        cut ? "every branch lost a life or restarted the level"
+                            : "every state was played, but some were told apart by key alone",
                         frame + 1);
         }
         if (frame - lastGain > options.stallFrames) {
@@ -277,6 +424,14 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
         }
 
         const std::vector<std::size_t> chosen = Select(children, std::move(fresh), options, cut);
+        if (cut && exact) {
+            dropExact();
+        }
+        const std::size_t recordBytes =
+            everKept.size() * kSeenEntryBytes + history.capacity() * sizeof(Step);
+        if (recordBytes > kMaxRecordBytes) {
+            return stop(SearchEnd::GaveUp, "the search's memory is used up", frame + 1);
+        }
         std::swap(before, beam);
         beam.resize(chosen.size());
         made.resize(chosen.size());
@@ -289,6 +444,14 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             beam[j].history = static_cast<int>(history.size()) - 1;
             beam[j].gridHash = children[i].gridHash;
             everKept.insert(children[i].key);
+            ++run.states;
+            if (exact) {
+                exactBytes += children[i].exact.size() + kExactEntryBytes;
+                everExact.emplace(children[i].key, std::move(children[i].exact));
+                if (exactBytes > kMaxExactBytes) {
+                    dropExact();
+                }
+            }
         }
 
         if (SecondsSince(lastReport) >= kProgressEverySeconds) {
@@ -353,11 +516,17 @@ LevelRun SearchWidening(SearchGames& games, const PlayState& start, const Search
         std::clamp<std::size_t>(kMaxBeamBytes / (2 * stateBytes), 1, std::size_t{1} << 20));
     attempt.beamWidth = std::min(attempt.beamWidth, widest);
     SearchProgress before;
+    // What the searches before this one found.
+    Reach reach;
+    FailureMet failure;
     attempt.progress = [&](const SearchProgress& p) {
         if (options.progress) {
             SearchProgress total = p;
             total.framesPlayed += before.framesPlayed;
-            total.furthestX = std::max(total.furthestX, before.furthestX);
+            if (before.furthestX > total.furthestX) {
+                total.furthestX = before.furthestX;
+                total.furthestY = before.furthestY;
+            }
             total.seconds = SecondsSince(began);
             options.progress(total);
         }
@@ -366,9 +535,19 @@ LevelRun SearchWidening(SearchGames& games, const PlayState& start, const Search
         attempt.budgetSeconds = options.budgetSeconds - SecondsSince(began);
         LevelRun run = SearchLevel(games, start, attempt);
         run.progress.framesPlayed += before.framesPlayed;
-        run.furthestX = std::max(run.furthestX, before.furthestX);
+        if (before.furthestX > run.furthestX) {
+            run.furthestX = before.furthestX;
+            run.furthestY = before.furthestY;
+        }
         run.progress.furthestX = run.furthestX;
+        run.progress.furthestY = run.furthestY;
         run.progress.seconds = SecondsSince(began);
+        if (reach.columns == run.reach.columns && reach.rows == run.reach.rows) {
+            run.reach.Add(reach);
+        }
+        if (failure.met && (!run.failure.met || failure.playerX > run.failure.playerX)) {
+            run.failure = failure;
+        }
         if (run.end != SearchEnd::GaveUp || SecondsSince(began) >= options.budgetSeconds) {
             if (run.end == SearchEnd::GaveUp) {
                 run.end = SearchEnd::OutOfTime;
@@ -380,6 +559,8 @@ LevelRun SearchWidening(SearchGames& games, const PlayState& start, const Search
             return run;
         }
         before = run.progress;
+        reach = std::move(run.reach);
+        failure = run.failure;
         attempt.beamWidth = std::min(widest, attempt.beamWidth * kWideningFactor);
         attempt.perColumn *= kWideningFactor;
         attempt.stallFrames = std::min(options.stallFrames, attempt.stallFrames * kWideningFactor);

@@ -27,7 +27,31 @@ struct SearchProgress {
     std::int64_t framesPlayed = 0; // game frames played so far, over all workers
     int frame = 0;                 // play frames from the start state the beam has reached
     int furthestX = 0;             // the largest PlayerX any state reached
+    int furthestY = 0;             // ...and the PlayerY of the first state that reached it
     double seconds = 0;            // since the search began
+};
+
+// The cells the player's body covered in any state a search played, over the start grid.
+struct Reach {
+    int columns = 0;
+    int rows = 0;
+    std::vector<bool> cells; // row by row
+    bool At(int col, int row) const {
+        return col >= 0 && row >= 0 && col < columns && row < rows &&
+               cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                     static_cast<std::size_t>(col)];
+    }
+    // Marks the cells under a 32-pixel body with its top-left corner at (x, y).
+    void Body(int x, int y);
+    void Add(const Reach& other);
+};
+
+// The failure of the game met furthest right (the first such in a fixed order).
+struct FailureMet {
+    bool met = false;
+    GameFailure failure;
+    int playerX = 0; // where the player stood in the frame that failed
+    int playerY = 0;
 };
 
 struct SearchOptions {
@@ -45,8 +69,10 @@ struct SearchOptions {
 
 enum class SearchEnd {
     Finished,  // a way to the finish was found
-    Exhausted, // every state the level allows without a lost life was played: no way exists
-    GaveUp,    // the beam ran dry or stalled, or maxFrames passed: perhaps a wider beam finds one
+    Exhausted, // every state the level allows without a lost life was played, no beam cut,
+               // and every state left out as seen was compared in full: no way exists
+    GaveUp,    // the beam ran dry or stalled, or maxFrames passed, or the search's memory was
+               // used up: perhaps a wider beam finds one
     OutOfTime, // budgetSeconds passed
     Cancelled, // the cancel flag was set
 };
@@ -59,6 +85,10 @@ struct LevelRun {
     std::int64_t endFlip = 0;      // flips completed after the finishing frame
     PlayState after;               // on success: the state right after the finishing frame
     int furthestX = 0;             // the largest PlayerX any state reached
+    int furthestY = 0;             // the PlayerY there
+    std::int64_t states = 0;       // distinct states played on (kept in the beam)
+    FailureMet failure;            // the furthest failure of the game a branch ended in
+    Reach reach;                   // the cells the player covered
     std::string why;               // when not finished: why the search stopped
     SearchProgress progress;       // the totals at the end
 };
@@ -78,8 +108,11 @@ LevelRun SearchAfterPress(SearchGames& games, const PlayState& start,
 // Searches with ever wider beams (doubling width and per-column count) while a search gives
 // up and time is left of options.budgetSeconds (which must be above 0). The first, narrowest
 // search gives up after 300 frames without progress, each wider one after twice as many, up to
-// options.stallFrames. The beam is kept narrow enough that its worlds fit in 1 GiB (a huge grid
-// gets a narrower one); a search that gives up at that width ends the widening.
+// options.stallFrames. The beam is kept narrow enough that its worlds fit in 768 MiB (a huge
+// grid gets a narrower one); a search that gives up at that width ends the widening. Each
+// search's own records (states seen, the steps of the routes) stop it at 384 MiB, and the
+// full states kept to prove a level impossible are dropped past 128 MiB (no proof then).
+// The run's reach, failure and furthest point are those of all the searches together.
 LevelRun SearchWidening(SearchGames& games, const PlayState& start, const SearchOptions& options);
 
 } // namespace plimbo

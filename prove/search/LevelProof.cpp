@@ -3,13 +3,21 @@
 
 #include "game/sim/Plimbo.h"
 #include "base/Failure.h"
+#include "level/Catalogue.h"
+#include "level/PlayableLimits.h"
+#include "sheet/SheetLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 #include <utility>
 
 namespace plimbo {
 namespace {
+
+// The worlds of the search's threads together (each thread plays in its own).
+constexpr std::size_t kMaxWorkerBytes = std::size_t{256} << 20;
 
 // Flips a replay may run past the route's end before it counts as not finished.
 constexpr std::int64_t kReplaySlackFlips = 2;
@@ -35,7 +43,55 @@ Proof Decided(Proof proof, Verdict verdict, std::string line) {
     return proof;
 }
 
+int CellOf(int pixels) {
+    return static_cast<int>(std::floor(static_cast<double>(pixels) / kGameCellPx));
+}
+
+std::string CellText(int col, int row) {
+    return "column " + std::to_string(col) + ", row " + std::to_string(row);
+}
+
+std::string OneDecimal(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    return text;
+}
+
+// Why the start cell cannot be played from, or empty.
+std::string BadStartReason(const ProofRequest& r, const Grid& cells) {
+    const std::string cell = std::to_string(r.startCol) + "," + std::to_string(r.startRow);
+    if (!cells.Contains(r.startCol, r.startRow)) {
+        return "the start cell " + cell + " lies outside the grid (columns 0 to " +
+               std::to_string(cells.GridSize(0).Value()) + ", rows 0 to " +
+               std::to_string(cells.GridSize(1).Value()) + ")";
+    }
+    const std::uint8_t code = cells.Cells(r.startCol, r.startRow);
+    if (PlayerTouchOf(code) == PlayerTouch::Blocks) {
+        return "the start cell " + cell + " lies inside a solid cell (\"" +
+               std::string(1, static_cast<char>(code)) + "\")";
+    }
+    return {};
+}
+
 } // namespace
+
+int UsableThreads(int asked, std::size_t stateBytes, std::string* note) {
+    const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    int threads = asked <= 0 ? cores : asked;
+    if (threads > cores) {
+        if (note != nullptr) {
+            *note = std::to_string(threads) + " threads asked, but this machine has " +
+                    std::to_string(cores) + " cores: searching on " + std::to_string(cores);
+        }
+        threads = cores;
+    }
+    // Each thread plays in a world of its own.
+    const std::size_t byMemory = std::max<std::size_t>(1, kMaxWorkerBytes / std::max<std::size_t>(stateBytes, 1));
+    if (static_cast<std::size_t>(threads) > byMemory) {
+        threads = static_cast<int>(byMemory);
+    }
+    return threads;
+}
 
 Proof ProveLevel(const ProofRequest& request) {
     Proof proof;
@@ -43,7 +99,37 @@ Proof ProveLevel(const ProofRequest& request) {
         return Decided(std::move(proof), Verdict::BadStart,
                        "the start cell needs a column and a row of 1 or more");
     }
-    SearchGames games(SetupFor(request));
+    // The level as it loads, on one game, to check the start cell before the game would
+    // place the player there (a far cell overflows), and to size the workers.
+    std::size_t stateBytes = sizeof(PlayState);
+    {
+        SearchSetup plain = SetupFor(request);
+        plain.startCol = 0;
+        plain.startRow = 0;
+        plain.threads = 1;
+        SearchGames loader(plain);
+        try {
+            const PlayState loaded = loader.NewGame();
+            const Grid& cells = loaded.world.Cells;
+            stateBytes += static_cast<std::size_t>(std::max(0, cells.Columns())) *
+                          static_cast<std::size_t>(std::max(0, cells.Rows()));
+            proof.furthestCol = CellOf(loaded.world.PlayerX.Value());
+            proof.furthestRow = CellOf(loaded.world.PlayerY.Value());
+            if (StartGiven(request)) {
+                const std::string bad = BadStartReason(request, cells);
+                if (!bad.empty()) {
+                    return Decided(std::move(proof), Verdict::BadStart, bad);
+                }
+            }
+        } catch (const RuntimeFailure& f) {
+            proof.failureNumber = f.Number();
+            return Decided(std::move(proof), Verdict::LevelFailure,
+                           WithDetail(FailureMessage(f.Number(), f.Text()), f.Detail()));
+        }
+    }
+    SearchSetup setup = SetupFor(request);
+    setup.threads = UsableThreads(request.threads, stateBytes, nullptr);
+    SearchGames games(setup);
     PlayState start;
     try {
         start = games.NewGame();
@@ -52,14 +138,6 @@ Proof ProveLevel(const ProofRequest& request) {
         return Decided(std::move(proof), Verdict::LevelFailure,
                        WithDetail(FailureMessage(f.Number(), f.Text()), f.Detail()));
     }
-    if (StartGiven(request) && !start.world.Cells.Contains(request.startCol, request.startRow)) {
-        return Decided(std::move(proof), Verdict::BadStart,
-                       "the start cell " + std::to_string(request.startCol) + "," +
-                           std::to_string(request.startRow) +
-                           " lies outside the grid (columns 0 to " +
-                           std::to_string(start.world.Cells.GridSize(0).Value()) + ", rows 0 to " +
-                           std::to_string(start.world.Cells.GridSize(1).Value()) + ")");
-    }
 
     SearchOptions options;
     options.budgetSeconds = request.budgetSeconds;
@@ -67,12 +145,34 @@ Proof ProveLevel(const ProofRequest& request) {
     options.progress = request.progress;
     proof.run = SearchWidening(games, start, options);
     const LevelRun& run = proof.run;
+    proof.furthestCol = CellOf(run.furthestX);
+    proof.furthestRow = CellOf(run.furthestY);
     if (run.end == SearchEnd::Cancelled) {
         return Decided(std::move(proof), Verdict::Cancelled, "cancelled");
     }
     if (!run.finished) {
-        return Decided(std::move(proof), Verdict::NoWay,
-                       "no way to the flag found within the budget");
+        if (run.failure.met && run.failure.playerX >= run.furthestX) {
+            const FailureMet& f = run.failure;
+            proof.failureNumber = f.failure.number;
+            const std::string line =
+                "cannot be finished: at " + CellText(CellOf(f.playerX), CellOf(f.playerY)) +
+                " the game stops with \"" + FailureMessage(f.failure.number, f.failure.text) +
+                "\" (levels can be played up to column " + std::to_string(kLastPlayableColumn) +
+                ", row " + std::to_string(kLastPlayableRow) + ")";
+            proof.furthestCol = CellOf(f.playerX);
+            proof.furthestRow = CellOf(f.playerY);
+            return Decided(std::move(proof), Verdict::GameStops, line);
+        }
+        if (run.end == SearchEnd::Exhausted) {
+            return Decided(std::move(proof), Verdict::NoWay,
+                           "cannot be finished: every state the player can reach was explored (" +
+                               std::to_string(run.states) + " states)");
+        }
+        const std::string line = "undecided: no way found in " +
+                                 OneDecimal(run.progress.seconds) +
+                                 " s; the furthest point reached is " +
+                                 CellText(proof.furthestCol, proof.furthestRow);
+        return Decided(std::move(proof), Verdict::Undecided, line);
     }
     proof.frames = static_cast<std::int64_t>(run.frames.size());
     proof.playSeconds = static_cast<double>(proof.frames) / kPlayFramesPerSecond;

@@ -6,6 +6,7 @@
 #include "prove/search/BeamSearch.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,10 +33,12 @@ struct ProofRequest {
 
 enum class Verdict {
     Finishable,   // keys found and replayed to the finish
-    NoWay,        // no way found within the budget (or none exists)
+    NoWay,        // proven: every state the player can reach was played, none finishes
+    GameStops,    // every way on ends where the game itself fails (its 16-bit limits)
+    Undecided,    // no way found within the budget or the search's memory; one may exist
     Cancelled,    // the cancel flag was set
     LevelFailure, // the level cannot be played: the failure the game would report
-    BadStart,     // the start cell lies outside the grid, or in column 0 or row 0
+    BadStart,     // the start cell lies outside the grid, in column 0 or row 0, or in a solid cell
     Unconfirmed,  // a route was found but the check did not see it finish: a fault of ours
 };
 
@@ -44,12 +47,19 @@ struct Proof {
     std::int64_t frames = 0; // play frames of the route
     double playSeconds = 0;  // the route's length at the game's pace
     std::string keys;        // Finishable: the route as a headless key script
-    // The verdict in one line: "finishable in N frames (T s of play)", "no way to the flag
-    // found within the budget", "cancelled", the game's failure line, why the start is bad...
+    // The verdict in one line: "finishable in N frames (T s of play)", "cannot be finished:
+    // ...", "undecided: ...", "cancelled", the game's failure line, why the start is bad...
     std::string line;
     int failureNumber = 0; // LevelFailure: the failure's number
+    int furthestCol = 0;   // the furthest point any state reached (the start before a search)
+    int furthestRow = 0;
     LevelRun run;          // the search's own result
 };
+
+// The threads a proof searches on: `asked` (0 for every core), but no more than the
+// machine's cores (`note`, when given, says so when that cuts them) and no more than fit the
+// memory the threads' worlds may take for a state of `stateBytes`.
+int UsableThreads(int asked, std::size_t stateBytes, std::string* note);
 
 // Runs on the caller's thread (and the search's workers). Never throws for a bad level or a
 // bad start; a missing sheet is thrown as StartupError.

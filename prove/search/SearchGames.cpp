@@ -56,7 +56,8 @@ StepEnd SearchGames::Step(const PlayState& from, PlayState& to, unsigned keys, i
     return end;
 }
 
-StepEnd SearchGames::Play(const PlayState& from, unsigned keys, int worker, bool* won) {
+StepEnd SearchGames::Play(const PlayState& from, unsigned keys, int worker, bool* won,
+                          GameFailure* failure) {
     Worker& w = *games_.at(static_cast<std::size_t>(worker));
     Game& g = w.game;
     g.world = from.world;
@@ -70,8 +71,11 @@ StepEnd SearchGames::Play(const PlayState& from, unsigned keys, int worker, bool
         outcome = PlayFrame(g);
     } catch (const GameWon&) {
         gameWon = true;
-    } catch (const RuntimeFailure&) {
+    } catch (const RuntimeFailure& f) {
         failed = true;
+        if (failure != nullptr) {
+            *failure = GameFailure{f.Number(), f.Text()};
+        }
     }
     if (won != nullptr) {
         *won = gameWon;

@@ -35,11 +35,18 @@ struct FrameKeys {
     unsigned keys = 0; // KeyBit bits
 };
 
+// A failure of the game met in a frame (Step's `Lost`), as the game would report it.
+struct GameFailure {
+    int number = 0;
+    std::string text;
+};
+
 // What one frame of play came to.
 enum class StepEnd {
     Playing,  // still in the level, no life lost, no restart
     Finished, // touched the finish: the next level started, or the game was won
-    Lost,     // lost a life, restarted the level, went to the menu or failed
+    Lost,     // lost a life, restarted the level, went to the menu or failed (Play's
+              // `failure` tells the last apart)
 };
 
 class SearchGames {
@@ -67,7 +74,8 @@ public:
     // The two halves of Step, so that a caller copies out only the states it keeps: Play
     // leaves the state after the frame in worker's game, where Current reads it and Take
     // copies it into `to`.
-    StepEnd Play(const PlayState& from, unsigned keys, int worker, bool* won);
+    StepEnd Play(const PlayState& from, unsigned keys, int worker, bool* won,
+                 GameFailure* failure = nullptr);
     const World& Current(int worker) const;
     void Take(int worker, PlayState& to) const;
 

@@ -164,7 +164,8 @@ TEST_F(Sheets, KeyedSpritesHaveABodyInsideTheirRectangleOnWhite) {
         SCOPED_TRACE(s.name);
         // The right-facing duck doubles as the editor's duck spawner, whose picture the
         // catalogue puts on cyan; every other sprite stands on the key colour.
-        const bool onSky = s.rect.x == sprite::kDuckRight.x && s.rect.y == sprite::kDuckRight.y;
+        const SheetRect& duck = FindSprite("DuckRight")->rect;
+        const bool onSky = s.rect.x == duck.x && s.rect.y == duck.y;
         const std::uint32_t ground = onSky ? kSkyCyan : kKeyWhite;
         const int area = s.rect.w * s.rect.h;
         const int body = area - Count(*editor_, s.rect, kKeyWhite) -

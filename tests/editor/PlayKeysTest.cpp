@@ -174,7 +174,9 @@ TEST_F(PlayKeysTest, F6SaysNoForAWalledFlagAndCancelEndsAProof) {
     Key(Qt::Key_F6);
     QMessageBox* result = WaitForResult();
     ASSERT_NE(result, nullptr) << "no verdict";
-    EXPECT_EQ(result->text().toStdString(), "No: no way to the flag found within the budget.");
+    EXPECT_TRUE(result->text().startsWith(
+        "No: cannot be finished: every state the player can reach was explored ("))
+        << result->text().toStdString();
     EXPECT_EQ(result->findChild<QPushButton*>("Watch"), nullptr);
     result->close();
 

@@ -256,7 +256,7 @@ TEST(LevelWrite, WritableFileInReadOnlyFolderIsWrittenInPlace) {
     ::chmod(open.c_str(), 0666);
     ::chmod(locked.c_str(), 0644);
     if (::geteuid() == 0) {
-        ::chown(locked.c_str(), 0, 0);
+        ASSERT_EQ(::chown(locked.c_str(), 0, 0), 0);
     }
     ::chmod(folder.c_str(), 0555);
     const ino_t inode = StatOf(open).st_ino;

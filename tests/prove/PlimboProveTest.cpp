@@ -57,14 +57,57 @@ TEST(PlimboProve, FindsARouteThatTheGameReplaysToTheFlag) {
     ExpectLevelsFinished(RunReplay(game.Path().string(), keys, last, 1), 1, 1, 1);
 }
 
-TEST(PlimboProve, ReportsNoWayWhenTheFlagIsWalledIn) {
+TEST(PlimboProve, ProvesAWalledFlagCannotBeReached) {
     LevelFolder t;
     const std::string keys = (t.Path() / "route.keys").string();
     const Captured c =
         Prove(t, {t.Write("walled.dat", WalledFlagLevel()), "--budget", "30", "--keys", keys});
     EXPECT_EQ(c.status, 1) << c.out << c.err;
-    EXPECT_EQ(LastLine(c.out), "no way to the flag found within the budget");
+    EXPECT_TRUE(std::regex_match(
+        LastLine(c.out),
+        std::regex(R"(cannot be finished: every state the player can reach was explored \(\d+ states\))")))
+        << c.out;
     EXPECT_FALSE(fs::exists(keys));
+}
+
+TEST(PlimboProve, NamesTheGamesOwnLimitWhenEveryWayOnFails) {
+    // The flag lies past the column where a level wider than 1024 columns fails.
+    LevelFolder t;
+    Grid wide = FloorLevel(1030, 6, 5, 1008);
+    wide.SetCell(1020, 4, 'Z');
+    const Captured c = Prove(t, {t.Write("wide.dat", wide), "--budget", "60"});
+    EXPECT_EQ(c.status, 1) << c.out << c.err;
+    EXPECT_EQ(LastLine(c.out),
+              "cannot be finished: at column 1014, row 4 the game stops with \"Feil: 6, "
+              "Overflow\" (levels can be played up to column 1014, row 1022)");
+}
+
+TEST(PlimboProve, IsUndecidedWhenTheBudgetEndsFirst) {
+    LevelFolder t;
+    Grid longLevel = FloorLevel(400, 14, 13, 2);
+    longLevel.SetCell(399, 12, 'Z');
+    const Captured c = Prove(t, {t.Write("long.dat", longLevel), "--budget", "0.2"});
+    EXPECT_EQ(c.status, 3) << c.out << c.err;
+    std::smatch m;
+    const std::string line = LastLine(c.out);
+    ASSERT_TRUE(std::regex_match(
+        line, m,
+        std::regex(R"(undecided: no way found in \d+\.\d s; the furthest point reached is column (\d+), row 12)")))
+        << line;
+    EXPECT_GT(std::stoi(m[1].str()), 2);
+    EXPECT_LT(std::stoi(m[1].str()), 399);
+}
+
+TEST(PlimboProve, CapsThreadsToTheCores) {
+    LevelFolder t;
+    const Captured c = RunCaptured(PLIMBO_PROVE_PROGRAM,
+                                   {t.Write("tiny.dat", SmallLevel()), "--game-dir",
+                                    PLIMBO_GAME_DIR, "--threads", "100000"},
+                                   t.Path());
+    EXPECT_EQ(c.status, 0) << c.out << c.err;
+    EXPECT_TRUE(std::regex_search(
+        c.err, std::regex(R"(plimbo-prove: 100000 threads asked, but this machine has \d+ cores: searching on \d+)")))
+        << c.err;
 }
 
 TEST(PlimboProve, StartCellShortensTheRoute) {
@@ -95,6 +138,8 @@ TEST(PlimboProve, RefusesBadLevelsAndStartsWithStatusTwo) {
         {{level, "--start", "24,3"}, "outside the grid"},
         {{level, "--start", "3,15"}, "outside the grid"},
         {{level, "--start", "0,5"}, "1 or more"},
+        {{level, "--start", "9999,3"}, "the start cell 9999,3 lies outside the grid"},
+        {{level, "--start", "14,11"}, "the start cell 14,11 lies inside a solid cell (\"H\")"},
     };
     for (const Case& k : cases) {
         const Captured c = Prove(t, k.args);
@@ -102,6 +147,21 @@ TEST(PlimboProve, RefusesBadLevelsAndStartsWithStatusTwo) {
         EXPECT_NE(LastLine(c.out).find(k.lineHas), std::string::npos)
             << k.args.front() << ": " << c.out;
     }
+    // A missing file is named with the reason, as the game names it.
+    const std::string missing = (t.Path() / "missing.dat").string();
+    EXPECT_EQ(LastLine(Prove(t, {missing}).out),
+              "Feil: 53, File not found (" + missing + ": No such file or directory)");
+}
+
+TEST(PlimboProve, RefusesAnUnwritableOutputBeforeTheSearch) {
+    LevelFolder t;
+    const std::string level = t.Write("tiny.dat", SmallLevel());
+    const std::string keys = (t.Path() / "no folder" / "route.keys").string();
+    const Captured c = Prove(t, {level, "--keys", keys});
+    EXPECT_EQ(c.status, 2) << c.out << c.err;
+    EXPECT_EQ(c.out, "");
+    EXPECT_NE(c.err.find("plimbo-prove: cannot write " + keys + ": "), std::string::npos) << c.err;
+    EXPECT_EQ(c.err.find("frames explored"), std::string::npos) << c.err;
 }
 
 } // namespace

@@ -50,6 +50,17 @@ Grid WalledFlagLevel() {
     return g;
 }
 
+Grid FloorLevel(int lastCol, int lastRow, int floorRow, int startCol) {
+    Grid g(lastCol, lastRow);
+    for (int r = 0; r < g.Rows(); ++r) {
+        for (int c = 0; c < g.Columns(); ++c) {
+            g.SetCell(c, r, r == floorRow ? kGround : kAir);
+        }
+    }
+    g.SetCell(startCol, floorRow - 1, 'Y');
+    return g;
+}
+
 std::string LevelFolder::Write(const std::string& name, const Grid& grid) const {
     const fs::path p = Path() / name;
     WriteLevel(p.string(), grid);

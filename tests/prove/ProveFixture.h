@@ -16,6 +16,9 @@ namespace plimbo::test {
 Grid SmallLevel();
 // The same ground with the flag boxed in by solid cells on every side, and no duck.
 Grid WalledFlagLevel();
+// Air over a floor of ground in row `floorRow` (none when it lies outside the grid), the
+// start on the floor in column `startCol`.
+Grid FloorLevel(int lastCol, int lastRow, int floorRow, int startCol);
 
 // A temporary folder (removed with everything in it when the fixture goes) that takes levels
 // written from grids.

@@ -1,13 +1,16 @@
 // The name table of the sheet's sprites.
 #include "SpriteNames.h"
 
+#include "level/ActorKinds.h"
+
 #include <array>
+#include <vector>
 
 namespace plimbo {
 
 namespace {
 // clang-format off
-constexpr std::array kSprites{
+constexpr std::array kBeforeActors{
     NamedSprite{"PlayerRight", sprite::kPlayerRight},
     NamedSprite{"PlayerLeft", sprite::kPlayerLeft},
     NamedSprite{"PlayerBlinkRight", sprite::kPlayerBlinkRight},
@@ -15,30 +18,35 @@ constexpr std::array kSprites{
     NamedSprite{"CoinIcon", sprite::kCoinIcon},
     NamedSprite{"HeartEmpty", sprite::kHeartEmpty},
     NamedSprite{"HeartFull", sprite::kHeartFull},
-    NamedSprite{"DuckLeft", sprite::kDuckLeft},
-    NamedSprite{"DuckRight", sprite::kDuckRight},
-    NamedSprite{"Shell", sprite::kShell},
-    NamedSprite{"WalkingMushroom", sprite::kWalkingMushroom},
-    NamedSprite{"MetalDuckLeft", sprite::kMetalDuckLeft},
-    NamedSprite{"MetalDuckRight", sprite::kMetalDuckRight},
-    NamedSprite{"MetalShell", sprite::kMetalShell},
-    NamedSprite{"GrowMushroom", sprite::kGrowMushroom},
-    NamedSprite{"PoisonMushroom", sprite::kPoisonMushroom},
-    NamedSprite{"LavaJumperRising", sprite::kLavaJumperRising},
-    NamedSprite{"LavaJumperFalling", sprite::kLavaJumperFalling},
-    NamedSprite{"LifeMushroom", sprite::kLifeMushroom},
-    NamedSprite{"HeartMushroom", sprite::kHeartMushroom},
+};
+constexpr std::array kAfterActors{
     NamedSprite{"Flag", sprite::kFlag},
 };
 // clang-format on
+
+// The sprites above, with the pictures of every actor kind between them in kind order.
+std::vector<NamedSprite> AllSprites() {
+    std::vector<NamedSprite> all(kBeforeActors.begin(), kBeforeActors.end());
+    for (const ActorKindInfo& kind : ActorKinds()) {
+        for (const ActorPicture& picture : kind.pictures) {
+            if (picture.name != nullptr) {
+                all.push_back(NamedSprite{picture.name, picture.rect});
+            }
+        }
+    }
+    all.insert(all.end(), kAfterActors.begin(), kAfterActors.end());
+    return all;
+}
+
 } // namespace
 
 std::span<const NamedSprite> NamedSprites() {
-    return kSprites;
+    static const std::vector<NamedSprite> sprites = AllSprites();
+    return sprites;
 }
 
 const NamedSprite* FindSprite(std::string_view name) {
-    for (const NamedSprite& s : kSprites) {
+    for (const NamedSprite& s : NamedSprites()) {
         if (name == s.name) {
             return &s;
         }

@@ -13,7 +13,7 @@ struct NamedSprite {
     SheetRect rect; // every one is drawn keyed on white by the game
 };
 
-// Every rectangle of namespace sprite, once each.
+// Every rectangle of namespace sprite and every actor kind's picture, once each.
 std::span<const NamedSprite> NamedSprites();
 // The sprite of that name, or nullptr.
 const NamedSprite* FindSprite(std::string_view name);

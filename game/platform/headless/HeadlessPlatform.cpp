@@ -3,6 +3,7 @@
 
 #include "game/sim/ProgramOutcome.h"
 #include "base/Paths.h"
+#include "level/GameFolder.h"
 #include "pixels/BmpFile.h"
 
 #include "base/ReadableFile.h"
@@ -14,7 +15,7 @@
 namespace plimbo {
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
-    : SilentPlatform(options.gameDir.empty() ? ProgramFolder() : options.gameDir,
+    : SilentPlatform(options.gameDir.empty() ? GameFolderFor(ProgramFolder()) : options.gameDir,
                      options.makeText ? options.makeText : TextMaker(MakeHeadlessText)),
       options_(std::move(options)) {}
 

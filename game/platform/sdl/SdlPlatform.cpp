@@ -14,6 +14,7 @@
 #include "game/sim/render/Display.h"
 #include "game/text/ttf/TtfTextRasterizer.h"
 #include "base/Paths.h"
+#include "level/GameFolder.h"
 #include "sheet/SheetLayout.h"
 
 #include <SDL2/SDL.h>
@@ -45,7 +46,7 @@ std::unique_ptr<Platform> MakeDesktopPlatform(const DesktopOptions& options) {
 
 SdlPlatform::SdlPlatform(DesktopOptions options)
     : options_(std::move(options)),
-      folder_(options_.gameFolder.empty() ? ProgramFolder() : options_.gameFolder) {
+      folder_(options_.gameFolder.empty() ? GameFolderFor(ProgramFolder()) : options_.gameFolder) {
     // SDL's own handler would turn Ctrl+C into a window close; the terminal's signal should
     // end the program as it ends any other.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
