@@ -197,9 +197,13 @@ void MainWindow::BuildControls() {
     AddLabel(this, "Height", layout::kHeightLabel, "Label1");
     Place(new EtchedLine(this), layout::kSeparator, "Line1");
     BuildExtras();
-    // A click on any button gives the keyboard back to the view, so its keys keep working.
+    // A click on any button (or its shortcut) gives the keyboard back to the view, so its keys
+    // keep working; the name box's list, open or not, has had its turn.
     for (QPushButton* button : findChildren<QPushButton*>()) {
-        connect(button, &QPushButton::clicked, this, [this] { ViewArea()->setFocus(); });
+        connect(button, &QPushButton::clicked, this, [this] {
+            nameBox_->completer()->popup()->hide();
+            ViewArea()->setFocus();
+        });
     }
     // The palette has the keys at start-up, as before the view could take them; the view takes
     // them when clicked or reached with Tab.
@@ -262,19 +266,22 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (list->rect().contains(press->position().toPoint())) {
         return false; // a click on the list chooses from it
     }
-    const QPoint global = press->globalPosition().toPoint();
-    list->hide();
-    QWidget* target = QApplication::widgetAt(global);
-    if (target == nullptr || target->window() != this) {
-        return true;
+    // Elsewhere (the name box itself, the palette, another window) the list's own handling
+    // closes it and the window system passes the click on.
+    QWidget* target = QApplication::widgetAt(press->globalPosition().toPoint());
+    auto* button = qobject_cast<QPushButton*>(target);
+    if (target == nullptr || target->window() != this ||
+        (button == nullptr && target != ViewArea())) {
+        return false;
     }
-    if (auto* button = qobject_cast<QPushButton*>(target)) {
+    list->hide();
+    if (button != nullptr) {
         if (button->isEnabled()) {
             button->click();
         }
         return true;
     }
-    if (target == ViewArea()) {
+    {
         // The click whole: the release the list took would never reach the view.
         const QPointF at = target->mapFromGlobal(press->globalPosition());
         for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
