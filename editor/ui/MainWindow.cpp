@@ -8,6 +8,7 @@
 #include "editor/ui/EtchedLine.h"
 #include "editor/ui/OverviewStrip.h"
 #include "editor/ui/PalettePanel.h"
+#include "editor/ui/PlayLinkCopy.h"
 #include "editor/ui/PlayTest.h"
 #include "editor/ui/QtDialogs.h"
 #include "editor/ui/SheetImage.h"
@@ -407,6 +408,7 @@ void MainWindow::AddShortcuts() {
         {Qt::CTRL | Qt::Key_Equal, [this] { ZoomBy(1, std::nullopt); }},
         {Qt::CTRL | Qt::Key_Minus, [this] { ZoomBy(-1, std::nullopt); }},
         {Qt::CTRL | Qt::Key_0, [this] { ZoomTo(kDefaultCellPx, std::nullopt); }},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_C, [this] { CopyPlayLink(model_.Cells()); }},
     };
     for (const auto& [key, action] : keys) {
         auto* shortcut = new QShortcut(key, this);
