@@ -72,6 +72,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A level file dropped on the window opens, after the offer to save changes.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildControls();
@@ -82,6 +85,8 @@ private:
     void LayOut();
     void ZoomBy(int steps, std::optional<QPointF> at);
     void ShowStatus();
+    // Ctrl+Shift+R: the size box, and the grid given the size chosen there.
+    void AskSize();
     // After a command: the scroll bars and buttons follow the model, then the view is drawn.
     void ShowModel();
     void ScrollChanged(ScrollAxis axis, int value);
