@@ -4,10 +4,11 @@
 # metadata, the man pages; then all three unpacked into one read-only tree, run as an ordinary
 # user whose levels go to a private XDG_DATA_HOME: the game, the editor and the prover.
 # With PLIMBO_TEST_APT_INSTALL=1 it also installs them with apt-get and removes them again.
-#   check_package.sh BUILD_DIR SOURCE_DIR
+#   check_package.sh BUILD_DIR SOURCE_DIR [release|sanitized]
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 src="$(cd "$2" && pwd)"
+kind="${3:-release}"
 work="$(mktemp -d)"
 xvfb_pid=""
 editor_pid=""
@@ -102,7 +103,11 @@ fi
 echo "plimbo's dependencies: $(grep -vc '^ ' "$work/closure") packages, no Qt among them"
 
 # --- lintian, AppStream, man -------------------------------------------------------------------
-lintian --pedantic -I --fail-on error,warning,info,pedantic "${deb[@]}" > "$work/lintian" 2>&1 ||
+# A sanitizer build goes without _FORTIFY_SOURCE (the sanitizers check buffers instead).
+lintian_skip=()
+[ "$kind" = sanitized ] && lintian_skip=(--suppress-tags hardening-no-fortify-functions)
+lintian --pedantic -I --fail-on error,warning,info,pedantic "${lintian_skip[@]}" "${deb[@]}" \
+  > "$work/lintian" 2>&1 ||
   { cat "$work/lintian" >&2; fail "lintian --pedantic -I reports tags"; }
 
 root="$work/root"
