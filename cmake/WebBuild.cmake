@@ -4,7 +4,7 @@
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 foreach(v PLIMBO_WEB_GAME_FILES PLIMBO_WEB_DIR PLIMBO_WEB_HEADLESS_DIR PLIMBO_FLUIDSYNTH
-          PLIMBO_OGGENC PLIMBO_WEB_SOUNDFONT PLIMBO_WEB_FONT PLIMBO_WEB_FONT_LICENCE
+          PLIMBO_OGGENC PLIMBO_NODE PLIMBO_WEB_SOUNDFONT PLIMBO_WEB_FONT PLIMBO_WEB_FONT_LICENCE
           PLIMBO_STB_INCLUDE)
   if(NOT ${v})
     message(FATAL_ERROR "${v} is not set: configure the browser build through cmake/Web.cmake")

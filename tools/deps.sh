@@ -7,7 +7,7 @@ PLIMBO_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fontconfig fonts-urw-base35
   timgm6mb-soundfont fluid-soundfont-gm
-  qt6-base-dev
+  qt6-base-dev zlib1g-dev
   xvfb xauth xdotool imagemagick
   lintian appstream man-db
   # the browser build: compiler, the song's rendering, the page's font reader, its test browser

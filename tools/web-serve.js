@@ -20,6 +20,8 @@ const kTypes = {
   '.dat': 'text/plain; charset=utf-8',
   '.keys': 'text/plain; charset=utf-8',
   '.txt': 'text/plain; charset=utf-8',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Starts serving `folder`; calls back with the server once it listens.

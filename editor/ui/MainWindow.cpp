@@ -6,6 +6,7 @@
 #include "editor/core/LevelNames.h"
 #include "editor/core/SlideIn.h"
 #include "editor/ui/EtchedLine.h"
+#include "editor/ui/PlayLinkCopy.h"
 #include "editor/ui/PlayTest.h"
 #include "editor/ui/QtDialogs.h"
 #include "editor/ui/SheetImage.h"
@@ -205,6 +206,7 @@ void MainWindow::AddShortcuts() {
         {Qt::Key_F5, [this] { PlayGrid(false); }},
         {Qt::SHIFT | Qt::Key_F5, [this] { PlayGrid(true); }},
         {Qt::Key_F6, [this] { playTest_->Prove(model_.Cells()); }},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_C, [this] { CopyPlayLink(model_.Cells()); }},
     };
     for (const auto& [key, action] : keys) {
         auto* shortcut = new QShortcut(key, this);

@@ -33,6 +33,9 @@ struct Game {
     // --play: the one level file played in place of the game folder's LevelN.dat; finishing
     // it wins the game. Empty for the folder's levels.
     std::string playFile;
+    // The first game starts at once, without the menu, as a --play file's does (the browser
+    // page's level list). Later games go through the menu as ever.
+    bool playAtOnce = false;
     // --start: the cell a new game puts the player on, as a reached checkpoint does (so a
     // restart returns there). 0, 0 for the level's own start cell.
     Int16 startCol = 0;

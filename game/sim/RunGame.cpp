@@ -242,7 +242,7 @@ void RunGame(Game& g) {
     try {
         StartRun(g);
         // A --play file starts at once, as if "New Game" had been chosen.
-        bool menuFirst = g.playFile.empty();
+        bool menuFirst = g.playFile.empty() && !g.playAtOnce;
         for (;;) {
             if (menuFirst) {
                 MenuThenPlay(g);

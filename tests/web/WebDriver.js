@@ -52,7 +52,7 @@ function request(port, method, urlPath, body) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // W3C key values of the keys the game reads.
-const Keys = { Return: '\uE007', Escape: '\uE00C', Left: '\uE012', Up: '\uE013', Right: '\uE014', Down: '\uE015', Shift: '\uE008' };
+const Keys = { Return: '\uE007', Escape: '\uE00C', Left: '\uE012', Up: '\uE013', Right: '\uE014', Down: '\uE015', Shift: '\uE008', Space: '\uE00D' };
 
 class Browser {
   // Starts chromedriver and a fresh headless Chromium with its own profile folder.
@@ -135,6 +135,31 @@ class Browser {
       }],
     });
   }
+
+  // A Chrome DevTools command (window size, device emulation, touch input).
+  cdp(cmd, params = {}) { return this.command('POST', '/goog/cdp/execute', { cmd, params }); }
+
+  // The page's inner size as a desktop window (dpr 1) or a phone (touch, dpr 3) of that size.
+  async emulate({ width, height, phone = false }) {
+    await this.cdp('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: phone ? 3 : 1, mobile: phone });
+    await this.cdp('Emulation.setTouchEmulationEnabled', { enabled: phone, maxTouchPoints: phone ? 5 : 1 });
+  }
+
+  // Fingers down on, or lifted from, the page's points [{ x, y }] (CSS pixels); every finger
+  // already down and not lifted stays where it is.
+  touch(type, points) {
+    return this.cdp('Input.dispatchTouchEvent', { type, touchPoints: points.map((p, id) => ({ x: p.x, y: p.y, id })) });
+  }
+
+  // The console lines since the last call: [{ level, message }].
+  consoleLines() { return this.command('POST', '/se/log', { type: 'browser' }); }
+
+  // The element matching `css` (an id to pass to element commands).
+  async element(css) {
+    return Object.values(await this.command('POST', '/element', { using: 'css selector', value: css }))[0];
+  }
+
+  click(css) { return this.element(css).then((id) => this.command('POST', `/element/${id}/click`, {})); }
 
   async stop() {
     if (this.session) {

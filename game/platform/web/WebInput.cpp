@@ -1,7 +1,15 @@
 // Keyboard events and Gamepad API samples behind the game's key polling.
 #include "game/platform/web/WebInput.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
+
+// clang-format off
+// True while a box of the page is open: its keys are the box's, not the game's.
+EM_JS(int, plimbo_page_holds_keys, (), {
+    return Module.page.holdsKeys() ? 1 : 0;
+});
+// clang-format on
 
 namespace plimbo {
 namespace {
@@ -36,8 +44,14 @@ WebInput::~WebInput() {
 }
 
 bool WebInput::KeyEvent(std::string_view code, bool down) {
+    // A key let go in a box still lets go; one pressed there is left to the box.
+    const bool boxOpen = plimbo_page_holds_keys() != 0;
     for (std::size_t i = 0; i < kKeyboardKeys.size(); ++i) {
         if (kKeyboardKeys[i].code == code) {
+            if (boxOpen) {
+                held_[i] = false;
+                return false;
+            }
             held_[i] = down;
             return true;
         }

@@ -25,7 +25,8 @@ public:
 
     // Called from the event callbacks: the physical key named by a KeyboardEvent's `code` went
     // down or up. Returns whether it is one of the game's (its default action is then
-    // suppressed, so the arrows do not scroll the page).
+    // suppressed, so the arrows do not scroll the page). While a box of the page is open the
+    // game's keys only let go, and their events are left to the box.
     bool KeyEvent(std::string_view code, bool down);
     // The page lost the focus: no key is held any more.
     void ReleaseAll();

@@ -5,6 +5,7 @@
 #include "game/platform/silent/SilentPlatform.h"
 #include "game/text/font/FontTextRasterizer.h"
 #include "game/platform/web/WebInput.h"
+#include "game/sim/World.h"
 #include "game/sim/render/Display.h"
 
 #include <algorithm>
@@ -15,8 +16,16 @@
 EM_JS(void, plimbo_page_present, (const std::uint8_t* rgba, int size), {
     Module.page.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, size));
 });
-EM_ASYNC_JS(void, plimbo_page_wait_until, (double dueMs), {
-    await Module.page.waitUntil(dueMs);
+// The two waits that give the browser its turn. The game may end while it runs on from one
+// (the page asked it to quit, the failure box was closed): exit() then throws its ExitStatus
+// out of the wake-up, after onExit has told the page; it ends this run and nothing else, so it
+// is not left to reach the console as an uncaught error.
+EM_JS(void, plimbo_page_wait_until, (double dueMs), {
+    Asyncify.handleSleep((wakeUp) => {
+        Module.page.waitUntil(dueMs).then(() => {
+            try { wakeUp(); } catch (e) { if (!(e instanceof ExitStatus)) throw e; }
+        });
+    });
 });
 EM_JS(void, plimbo_page_render_text, (const char* text, double pixels, int width, int height,
                                       int baseline, int origin, std::uint8_t* out), {
@@ -29,8 +38,17 @@ EM_JS(void, plimbo_page_effect, (const char* name), {
 EM_JS(void, plimbo_page_music, (const char* verb, const char* name), {
     Module.page.music(UTF8ToString(verb), UTF8ToString(name));
 });
-EM_ASYNC_JS(void, plimbo_page_failure_box, (const char* title, const char* text), {
-    await Module.page.failureBox(UTF8ToString(title), UTF8ToString(text));
+EM_JS(void, plimbo_page_failure_box, (const char* title, const char* text), {
+    const t = UTF8ToString(title);
+    const x = UTF8ToString(text);
+    Asyncify.handleSleep((wakeUp) => {
+        Module.page.failureBox(t, x).then(() => {
+            try { wakeUp(); } catch (e) { if (!(e instanceof ExitStatus)) throw e; }
+        });
+    });
+});
+EM_JS(void, plimbo_page_level_reached, (int level), {
+    Module.page.levelReached(level);
 });
 EM_JS(void, plimbo_page_hide, (), {
     Module.page.hide();
@@ -136,6 +154,18 @@ void WebPlatform::Present(const Surface& backBuffer) {
     }
     plimbo_page_present(rgba_.data(), static_cast<int>(rgba_.size()));
     pacer_.Presented(NowNs());
+    ReportProgress();
+}
+
+void WebPlatform::ReportProgress() {
+    if (progress_ == nullptr || progress_->NoGame.IsTrue()) {
+        return;
+    }
+    const int level = progress_->LevelNo.Value();
+    if (level != reportedLevel_) {
+        reportedLevel_ = level;
+        plimbo_page_level_reached(level);
+    }
 }
 
 void WebPlatform::HideWindow() {

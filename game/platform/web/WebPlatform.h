@@ -16,6 +16,7 @@
 namespace plimbo {
 
 class WebInput;
+struct World;
 
 struct WebOptions {
     std::string gameFolder; // where levels, sheets and sounds lie in the module's files
@@ -58,7 +59,15 @@ public:
     // The page's request to end the game (see QuitRequested).
     static void RequestQuit();
 
+    // The game of the folder's levels whose progress the page keeps: at each picture in play
+    // the page hears of a level it has not heard of yet. Not set for a --play game.
+    void FollowProgress(const World* world) { progress_ = world; }
+
 private:
+    void ReportProgress();
+
+    const World* progress_ = nullptr;
+    int reportedLevel_ = 0;
     WebOptions options_;
     std::unique_ptr<TextRasterizer> text_;
     std::unique_ptr<WebInput> input_;

@@ -1,6 +1,8 @@
 // The page around the game: loads the font and the sounds once, starts a fresh game module for
-// each run, scales the picture, plays the sounds the game asks for, shows the failure box and
-// the ended page, and takes dropped or chosen level files.
+// each run, fits the picture to the window, plays the sounds the game asks for, shows the
+// boxes (which hold the game while they are open) and the ended view, gives touch screens
+// the game's keys, keeps the player's furthest level, and takes level files chosen, dropped,
+// picked from the shipped list or carried in a link.
 //
 // The game module (plimbo.js, made by the WebAssembly build) reaches this file only through
 // the `page` object handed to it at start (see makePageServices).
@@ -23,10 +25,20 @@
   // Past the largest grid the game can draw (1024 rows of 32768 cells); a bigger file is not
   // read into the page's memory at all.
   const kLargestLevelBytes = 64 * 1024 * 1024;
+  // A whole factor that leaves more of the window's limiting side unused than this is given
+  // up for an exact fit.
+  const kMostUnused = 0.2;
+  // The name a level from a link plays under.
+  const kLinkLevelName = 'Linked.dat';
+  const kFurthestKey = 'plimbo.furthestLevel';
+  const kShippedLevel = /^Level(\d+)\.dat$/;
+  // How long a sound held back by the browser waits before the page says so.
+  const kSoundNoteMs = 300;
 
   const query = new URLSearchParams(location.search);
   const el = (id) => document.getElementById(id);
   const screen = el('screen');
+  const stage = el('stage');
   const context2d = screen.getContext('2d', { alpha: false });
 
   // What tests read: when the first picture appeared, how many there were, asked-for shots.
@@ -41,39 +53,104 @@
     failure: null,
     shots: {}, // flip -> base64 RGBA of the pictures asked for with ?shots=F,F...
     sounds: [], // every sound started: its file and the flip
-    trace: () => (current && current.FS && traceWanted() ? current.FS.readFile('/trace.jsonl', { encoding: 'utf8' }) : ''),
+    trace: () => {
+      try {
+        return current && current.FS && traceWanted() ? current.FS.readFile('/trace.jsonl', { encoding: 'utf8' }) : '';
+      } catch (e) {
+        return ''; // the run has not opened it yet
+      }
+    },
     gameFiles: () => (current && current.FS ? current.FS.readdir(kGameFolder).filter((f) => f[0] !== '.') : []),
+    audioState: () => (audio ? audio.state : 'none'),
+    // The loudest sample the speaker was given since the last call (0 to 1).
+    soundPeak: () => {
+      const peak = loudest;
+      loudest = 0;
+      return peak;
+    },
   };
   window.plimbo = report;
   const traceWanted = () => query.get('trace') === '1';
   const shotFlips = new Set((query.get('shots') || '').split(',').filter(Boolean).map(Number));
 
-  // ---- the picture: the largest whole factor of 640 x 480 that fits, nearest neighbour ----
-  // The factor counts the display's own pixels, so each game pixel stays a whole square of them
-  // on screens whose CSS pixel is not one display pixel.
-  function fitPicture() {
-    const stage = el('stage');
+  // ---- the picture: fitted to the window, every pixel kept sharp ----
+  // The largest whole factor of 640 x 480 is best: each game pixel a whole square of the
+  // display's own pixels (the factor counts those, not CSS pixels). Where that would waste
+  // much of the window (a 1080p browser window, a phone), the picture fits exactly instead,
+  // still scaled by nearest neighbour.
+  function pictureScale(width, height) {
     const ratio = window.devicePixelRatio || 1;
-    const factor = Math.max(1, Math.floor(Math.min(stage.clientWidth * ratio / kWidth, stage.clientHeight * ratio / kHeight)));
-    screen.style.width = (kWidth * factor) / ratio + 'px';
-    screen.style.height = (kHeight * factor) / ratio + 'px';
+    const exact = Math.min(width / kWidth, height / kHeight);
+    const whole = Math.floor(exact * ratio) / ratio;
+    if (whole <= 0 || (exact - whole) / exact > kMostUnused) return exact;
+    return whole;
+  }
+
+  // The controls go beside the picture or under it, whichever leaves it larger (a wide, low
+  // window takes them at the side).
+  const kLayouts = ['bar-below', 'bar-side'];
+  function fitPicture() {
+    const full = document.fullscreenElement === stage;
+    let best = null;
+    for (const layout of full ? [document.body.className || kLayouts[0]] : kLayouts) {
+      document.body.className = layout;
+      const scale = pictureScale(stage.clientWidth, stage.clientHeight);
+      if (!best || scale > best.scale + 1e-9) best = { layout, scale };
+    }
+    document.body.className = best.layout;
+    screen.style.width = Math.floor(kWidth * best.scale) + 'px';
+    screen.style.height = Math.floor(kHeight * best.scale) + 'px';
   }
   window.addEventListener('resize', fitPicture);
-  document.addEventListener('fullscreenchange', fitPicture);
-  el('fullscreen').addEventListener('click', () => {
-    if (document.fullscreenElement) {
-      document.exitFullscreen();
-    } else {
-      el('stage').requestFullscreen().catch(() => {});
+
+  // ---- full screen: the stage alone, Esc kept for the game where the browser allows ----
+  let hintTimer = null;
+  function showFullScreenBar(locked) {
+    el('fullscreen-hint').textContent = locked
+      ? 'Esc is the game\u2019s: hold it down to leave full screen.'
+      : 'Esc leaves full screen here; the game\u2019s menu is on Esc again outside it.';
+    el('fullscreen-bar').hidden = false;
+    el('fullscreen-hint').hidden = false;
+    clearTimeout(hintTimer);
+    hintTimer = setTimeout(() => { el('fullscreen-hint').hidden = true; }, 4000);
+  }
+  async function enterFullScreen() {
+    await stage.requestFullscreen();
+    let locked = false;
+    if (navigator.keyboard && navigator.keyboard.lock) {
+      try {
+        await navigator.keyboard.lock(['Escape']);
+        locked = true;
+      } catch (e) { /* the browser keeps Esc for itself */ }
     }
+    report.escapeLocked = locked;
+    showFullScreenBar(locked);
+  }
+  document.addEventListener('fullscreenchange', () => {
+    if (document.fullscreenElement !== stage) {
+      el('fullscreen-bar').hidden = true;
+      if (navigator.keyboard && navigator.keyboard.unlock) navigator.keyboard.unlock();
+    }
+    fitPicture();
+  });
+  el('fullscreen').addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else enterFullScreen().catch(() => {});
     screen.focus();
+  });
+  el('leave').addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
   });
 
   // ---- sound: everything fetched at start, decoded once, played by name ----
   // Browsers let a page make sound only after the player did something on it, and making the
-  // audio context is slow: both wait for the first key or click.
+  // audio context is slow: both wait for the first key, click or touch. A browser that does
+  // not count that one (some take Esc or Shift as no sign of the player) is asked again at
+  // each later one until the sound runs.
   const AudioContextClass = window.AudioContext || window.webkitAudioContext;
   let audio = null;
+  let speaker = null; // every sound goes through it, so the page can tell that sound came out
+  let loudest = 0;
   const fetched = new Map(); // file -> its bytes, until decoded
   const buffers = new Map(); // file -> AudioBuffer
   let effectSource = null;
@@ -89,17 +166,36 @@
       .catch(() => {}); // a sound that cannot be had is silence, as on the desktop
   }
 
+  function listenToSpeaker() {
+    const samples = new Float32Array(speaker.fftSize);
+    const sample = () => {
+      speaker.getFloatTimeDomainData(samples);
+      for (const v of samples) loudest = Math.max(loudest, Math.abs(v));
+    };
+    setInterval(sample, 50);
+  }
+
+  const kWakeEvents = ['keydown', 'keyup', 'pointerdown', 'pointerup', 'touchend', 'click'];
   function wakeAudio() {
     if (!AudioContextClass) return;
     if (!audio) {
       audio = new AudioContextClass();
+      speaker = audio.createAnalyser();
+      speaker.connect(audio.destination);
+      listenToSpeaker();
       fetched.forEach((bytes, file) => decode(file, bytes));
       fetched.clear();
     }
-    if (audio.state === 'suspended') audio.resume().catch(() => {});
+    if (audio.state === 'running') {
+      kWakeEvents.forEach((type) => window.removeEventListener(type, wakeAudio, true));
+      el('sound-note').hidden = true;
+    } else {
+      audio.resume().catch(() => {});
+      // Still held back by the browser a moment later: the player hears why there is none.
+      setTimeout(() => { el('sound-note').hidden = audio.state === 'running'; }, kSoundNoteMs);
+    }
   }
-  window.addEventListener('keydown', wakeAudio, true);
-  window.addEventListener('pointerdown', wakeAudio, true);
+  kWakeEvents.forEach((type) => window.addEventListener(type, wakeAudio, true));
 
   function loadSound(file) {
     fetch(file)
@@ -112,7 +208,7 @@
     report.sounds.push({ file, flip: report.flips });
     const source = audio.createBufferSource();
     source.buffer = buffers.get(file);
-    source.connect(audio.destination);
+    source.connect(speaker);
     source.start();
     return source;
   }
@@ -176,6 +272,54 @@
     return coverage;
   }
 
+  // ---- boxes: one at a time, and the game holds still while one is open ----
+  // The game waits in waitUntil before each picture; while a box is open that wait does not
+  // end, and the game's keys are left to the box (WebInput asks holdsKeys). Return, Space and
+  // Esc close it when they are let go, so the key that closed it never reaches the game.
+  const dialog = el('failure');
+  let boxes = Promise.resolve();
+  let openBoxes = 0; // shown or waiting to be
+  let idleWaiters = [];
+  const kBoxKeys = new Set(['Enter', 'NumpadEnter', 'Space', 'Escape']);
+  let boxKeyDown = null;
+
+  dialog.addEventListener('keydown', (e) => {
+    if (!kBoxKeys.has(e.code)) return;
+    e.preventDefault();
+    boxKeyDown = e.code;
+  });
+  dialog.addEventListener('keyup', (e) => {
+    if (e.code === boxKeyDown) {
+      e.preventDefault();
+      boxKeyDown = null;
+      dialog.close();
+    }
+  });
+  dialog.addEventListener('cancel', (e) => e.preventDefault()); // Esc closes as it is let go
+
+  function showBox(title, text) {
+    openBoxes += 1;
+    const shown = boxes.then(() => new Promise((resolve) => {
+      report.failure = { title, text };
+      el('failure-title').textContent = title;
+      el('failure-text').textContent = text;
+      boxKeyDown = null;
+      dialog.addEventListener('close', () => resolve(), { once: true });
+      dialog.showModal();
+    })).then(() => {
+      openBoxes -= 1;
+      if (!openBoxes) {
+        idleWaiters.forEach((w) => w());
+        idleWaiters = [];
+        screen.focus();
+      }
+    });
+    boxes = shown;
+    return shown;
+  }
+
+  const noBoxes = () => (openBoxes ? new Promise((resolve) => idleWaiters.push(resolve)) : Promise.resolve());
+
   // ---- pacing: pictures held to their time, shown at a display refresh ----
   // Resolves at the first display refresh at or (by kFrameEarlyMs) before `dueMs`. A picture
   // already due waits for no refresh, but still for one turn of the browser's task queue (a
@@ -183,7 +327,7 @@
   const turns = new MessageChannel();
   const turnWaiters = [];
   turns.port1.onmessage = () => turnWaiters.shift()();
-  function waitUntil(dueMs) {
+  function waitForTime(dueMs) {
     return new Promise((resolve) => {
       if (performance.now() >= dueMs - kFrameEarlyMs) {
         turnWaiters.push(resolve);
@@ -197,12 +341,18 @@
       requestAnimationFrame(tick);
     });
   }
+  function waitUntil(dueMs) {
+    return openBoxes ? noBoxes() : waitForTime(dueMs);
+  }
 
   function present(rgba) {
     context2d.putImageData(new ImageData(rgba, kWidth, kHeight), 0, 0);
     report.flips += 1;
     report.lastPictureMs = performance.now();
-    if (report.flips === 1) report.runFirstPictureMs = report.lastPictureMs;
+    if (report.flips === 1) {
+      report.runFirstPictureMs = report.lastPictureMs;
+      listLevels();
+    }
     if (report.firstPictureMs === null) {
       report.firstPictureMs = performance.now();
       el('loading').hidden = true;
@@ -214,27 +364,41 @@
     }
   }
 
-  // ---- the failure box, as a dialog; resolves when it is closed ----
-  function failureBox(title, text) {
-    report.failure = { title, text };
-    const dialog = el('failure');
-    el('failure-title').textContent = title;
-    el('failure-text').textContent = text;
-    return new Promise((resolve) => {
-      dialog.addEventListener('close', () => resolve(), { once: true });
-      dialog.showModal();
-    });
+  // ---- the furthest level reached, kept in the browser ----
+  function furthestLevel() {
+    let n = 0;
+    try { n = Number(localStorage.getItem(kFurthestKey)) || 0; } catch (e) { /* no storage */ }
+    return Number.isInteger(n) && n > 0 ? n : 0;
+  }
+  function showContinue() {
+    const n = furthestLevel();
+    el('continue').hidden = !n;
+    el('continue').textContent = `Continue at level ${n}`;
+  }
+  function levelReached(n) {
+    if (n > furthestLevel()) {
+      try { localStorage.setItem(kFurthestKey, String(n)); } catch (e) { /* no storage */ }
+    }
+    showContinue();
   }
 
   function makePageServices() {
-    return { present, waitUntil, renderText, playEffect, music, failureBox, hide: () => { screen.hidden = true; } };
+    return {
+      present, waitUntil, renderText, playEffect, music, levelReached,
+      failureBox: (title, text) => showBox(title, text),
+      holdsKeys: () => openBoxes > 0,
+      hide: () => { screen.hidden = true; },
+    };
   }
 
   // ---- one run of the game: a fresh module each time ----
+  // A run is { level: { name, bytes } } for a level file, { levelNo: N } for the folder's
+  // level N, or {} for the menu.
   let current = null;
-  let pending = null; // a level waiting for the running game to end
+  let pending = null; // a run waiting for the running game to end
   let fontBytes = null;
   let keyScript = null;
+  let playedFile = null; // the level file of the running game, for "Copy link"
 
   function showGame() {
     el('ended').hidden = true;
@@ -250,15 +414,24 @@
     el('again').focus();
   }
 
-  function start(level) {
+  function showPlaying(level) {
+    playedFile = level || null;
+    el('playing').textContent = level ? 'Playing ' + level.name : '';
+    el('copylink').hidden = !level;
+    el('link').hidden = true;
+  }
+
+  function start(run) {
     showGame();
     report.runs += 1;
     report.flips = 0; // counted per run, as the game counts its flips
+    const { level, levelNo } = run;
     const args = ['--game-dir', kGameFolder, '--font', kFontPath];
     if (level) args.push('--play', '/dropped/' + level.name);
+    if (levelNo) args.push('--level', String(levelNo));
     if (keyScript) args.push('--input', '/keys.txt');
     if (traceWanted()) args.push('--trace', '/trace.jsonl');
-    el('playing').textContent = level ? 'Playing ' + level.name : '';
+    showPlaying(level);
     const module = {
       arguments: args,
       page: makePageServices(),
@@ -303,48 +476,185 @@
     songOpen = null;
     songWanted = false;
     if (pending) {
-      const level = pending;
+      const run = pending;
       pending = null;
-      start(level);
+      start(run);
     } else {
       showEnded();
     }
   }
 
-  // A level file plays at once: the running game ends as its window closing would end it.
-  function playLevel(file) {
-    if (!file) return;
-    if (file.size > kLargestLevelBytes) {
-      failureBox('plimbo', `${file.name} is too large to be a level (${file.size} bytes).`);
-      return;
+  // The running game ends as its window closing would end it, and `run` starts after it.
+  function replaceGame(run) {
+    if (current && current._plimbo_request_quit) {
+      pending = run;
+      current._plimbo_request_quit();
+    } else if (current) {
+      pending = run; // still loading: it starts as soon as this one ends
+    } else {
+      start(run);
     }
-    file.arrayBuffer().then((bytes) => {
-      const level = { name: file.name.replace(/[^A-Za-z0-9._-]/g, '_') || 'Level.dat', bytes: new Uint8Array(bytes) };
-      if (current && current._plimbo_request_quit) {
-        pending = level;
-        current._plimbo_request_quit();
-      } else if (!current) {
-        start(level);
+  }
+
+  // ---- level files: each is tried first, so one that cannot be played costs no game ----
+  // The try runs in a module of its own that never runs the game: it is there even while no
+  // game is, and the running game is left alone.
+  let checker = null;
+  function levelProblem(level) {
+    if (!checker) {
+      checker = window.createPlimbo({
+        noInitialRun: true,
+        print: (t) => console.log(t),
+        printErr: (t) => console.warn(t),
+      }).then((m) => {
+        m.FS.mkdir('/check');
+        return m;
+      });
+    }
+    return checker.then((m) => {
+      const path = '/check/' + level.name;
+      m.FS.writeFile(path, level.bytes);
+      try {
+        return m.ccall('plimbo_level_problem', 'string', ['string', 'string'], [path, kGameFolder]);
+      } finally {
+        m.FS.unlink(path);
       }
     });
   }
 
+  const safeName = (name) => name.replace(/[^A-Za-z0-9._-]/g, '_') || 'Level.dat';
+
+  // Plays `bytes` as the level file `name` (as the player named it) if it can be played.
+  async function playLevelBytes(name, bytes) {
+    const level = { name: safeName(name), bytes };
+    const problem = await levelProblem(level);
+    if (problem) {
+      await showBox('plimbo', `${name} cannot be played: ${problem}`);
+      return;
+    }
+    replaceGame({ level });
+  }
+
+  function playLevelFile(file) {
+    if (!file) return;
+    if (file.size > kLargestLevelBytes) {
+      showBox('plimbo', `${file.name} is too large to be a level (${file.size} bytes).`);
+      return;
+    }
+    file.arrayBuffer()
+      .then((bytes) => playLevelBytes(file.name, new Uint8Array(bytes)))
+      .catch((e) => showBox('plimbo', `${file.name} cannot be read: ${e.message}`));
+  }
+
   el('levelfile').addEventListener('change', (e) => {
-    playLevel(e.target.files[0]);
+    playLevelFile(e.target.files[0]);
     e.target.value = '';
   });
   document.addEventListener('dragover', (e) => {
     e.preventDefault();
-    el('stage').classList.add('dropping');
+    stage.classList.add('dropping');
   });
-  document.addEventListener('dragleave', () => el('stage').classList.remove('dropping'));
+  document.addEventListener('dragleave', () => stage.classList.remove('dropping'));
   document.addEventListener('drop', (e) => {
     e.preventDefault();
-    el('stage').classList.remove('dropping');
+    stage.classList.remove('dropping');
     const file = e.dataTransfer && e.dataTransfer.files[0];
-    playLevel(file);
+    playLevelFile(file);
   });
-  el('again').addEventListener('click', () => start(null));
+  el('again').addEventListener('click', () => start({}));
+
+  // ---- levels in links ----
+  // The level a link carries, or null; a link that does not decode is a box.
+  async function linkedLevel(hash) {
+    const data = LevelLink.dataOf(hash);
+    if (data === null) return null;
+    try {
+      return await LevelLink.read(data, kLargestLevelBytes);
+    } catch (e) {
+      await showBox('plimbo', `This link holds no level: ${e.message}.`);
+      return null;
+    }
+  }
+
+  window.addEventListener('hashchange', () => {
+    linkedLevel(location.hash).then((bytes) => { if (bytes) playLevelBytes(kLinkLevelName, bytes); });
+  });
+
+  el('copylink').addEventListener('click', async () => {
+    if (!playedFile) return;
+    const link = await LevelLink.make(location.origin + location.pathname, playedFile.bytes);
+    const shown = el('link');
+    shown.value = link;
+    shown.hidden = false;
+    shown.select();
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(link).catch(() => {}); // the link stays shown to copy by hand
+    }
+  });
+
+  // ---- the shipped levels and the furthest one reached ----
+  let levelsListed = false;
+  function listLevels() {
+    if (levelsListed || !current || !current.FS) return;
+    levelsListed = true;
+    const numbers = current.FS.readdir(kGameFolder)
+      .map((f) => kShippedLevel.exec(f)).filter(Boolean).map((m) => Number(m[1])).sort((a, b) => a - b);
+    const select = el('levels');
+    for (const n of numbers) {
+      const option = document.createElement('option');
+      option.value = String(n);
+      option.textContent = `Level ${n}`;
+      select.appendChild(option);
+    }
+  }
+  el('levels').addEventListener('change', (e) => {
+    const n = Number(e.target.value);
+    e.target.value = '';
+    if (n) replaceGame({ levelNo: n });
+  });
+  el('continue').addEventListener('click', () => {
+    const n = furthestLevel();
+    if (n) replaceGame({ levelNo: n });
+  });
+
+  // ---- touch: buttons that press the game's keys, several at once ----
+  // Each button is the key its data-code names, held while any finger is on it. The keys go
+  // to the page as key events, so the game reads them as it reads the keyboard.
+  function sendKey(code, down) {
+    window.dispatchEvent(new KeyboardEvent(down ? 'keydown' : 'keyup', { code, key: code, bubbles: true, cancelable: true }));
+  }
+  for (const button of el('touch').querySelectorAll('button')) {
+    const fingers = new Set();
+    const code = button.dataset.code;
+    const lift = (e) => {
+      if (!fingers.delete(e.pointerId)) return;
+      if (!fingers.size) {
+        button.classList.remove('held');
+        sendKey(code, false);
+      }
+    };
+    button.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      button.setPointerCapture(e.pointerId);
+      if (!fingers.size) {
+        button.classList.add('held');
+        sendKey(code, true);
+      }
+      fingers.add(e.pointerId);
+    });
+    button.addEventListener('pointerup', lift);
+    button.addEventListener('pointercancel', lift);
+    button.addEventListener('lostpointercapture', lift);
+    button.addEventListener('contextmenu', (e) => e.preventDefault());
+  }
+  function showTouch() {
+    if (!el('touch').hidden) return;
+    el('touch').hidden = false;
+    document.body.classList.add('touch');
+    fitPicture();
+  }
+  if ((window.matchMedia && matchMedia('(pointer: coarse)').matches) || navigator.maxTouchPoints > 0) showTouch();
+  window.addEventListener('touchstart', showTouch, { passive: true, once: true });
 
   // ---- start: the module and the font at once (the first picture needs both), sounds beside ----
   function loadFont() {
@@ -374,20 +684,34 @@
     });
   }
 
+  // The page's files are kept by a service worker, so the page plays again without a network
+  // and can be installed.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+
   fitPicture();
+  showContinue();
   const fontReady = loadFont();
   fontReady.catch((e) => {
-    report.failure = { title: 'plimbo', text: String(e) };
-    failureBox('plimbo', String(e)).then(showEnded);
+    showBox('plimbo', String(e)).then(showEnded);
   });
   Promise.all([loadKeyScript(), loadModule()])
-    .then(() => {
-      start(null);
+    .then(async () => {
       kEffects.concat(Object.values(kSongs)).forEach(loadSound);
+      const linked = await linkedLevel(location.hash);
+      if (linked) {
+        const level = { name: kLinkLevelName, bytes: linked };
+        const problem = await levelProblem(level);
+        if (!problem) {
+          start({ level });
+          return;
+        }
+        await showBox('plimbo', `${kLinkLevelName} cannot be played: ${problem}`);
+      }
+      start({});
     })
     .catch((e) => {
-      report.failure = { title: 'plimbo', text: String(e) };
-      failureBox('plimbo', String(e)).then(showEnded);
+      showBox('plimbo', String(e)).then(showEnded);
     });
-
 })();

@@ -1,0 +1,62 @@
+// The scratch game of the level check, and its export to the page.
+#include "game/platform/web/LevelCheck.h"
+
+#include "base/Failure.h"
+#include "game/platform/silent/SilentPlatform.h"
+#include "game/sim/Game.h"
+#include "game/sim/Plimbo.h"
+#include "game/sim/Screen.h"
+#include "game/sim/render/BlankText.h"
+
+#include <emscripten.h>
+#include <new>
+#include <stdexcept>
+
+namespace plimbo {
+namespace {
+
+// No keys, no clock, no picture: the level start only reads, converts and counts one flip.
+class CheckPlatform final : public SilentPlatform {
+public:
+    explicit CheckPlatform(std::string folder) : SilentPlatform(std::move(folder), MakeBlankText) {}
+    bool KeyDown(Key) override { return false; }
+    int ClockSecond() override { return 0; }
+    void Present(const Surface&) override {}
+};
+
+} // namespace
+
+std::string LevelProblem(const std::string& path, const std::string& gameFolder) {
+    CheckPlatform platform(gameFolder);
+    Game g(platform);
+    g.playFile = path;
+    g.drawPictures = false;
+    try {
+        InitScreen(g);
+        NewGameReset(g);
+        StartLevel(g, g.world.LevelNo);
+    } catch (const RuntimeFailure& f) {
+        return FailureMessage(f.Number(), f.Text());
+    } catch (const std::bad_alloc&) {
+        return FailureMessage(static_cast<int>(FailureCode::OutOfMemory),
+                              FailureText(FailureCode::OutOfMemory));
+    } catch (const std::length_error&) {
+        return FailureMessage(static_cast<int>(FailureCode::OutOfMemory),
+                              FailureText(FailureCode::OutOfMemory));
+    } catch (const std::exception&) {
+        return FailureMessage(static_cast<int>(FailureCode::InternalError),
+                              FailureText(FailureCode::InternalError));
+    }
+    return {};
+}
+
+} // namespace plimbo
+
+// The page's question before it replaces a game: the problem of the level at `path`, or "".
+// The text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* plimbo_level_problem(const char* path,
+                                                                 const char* gameFolder) {
+    static std::string answer;
+    answer = plimbo::LevelProblem(path, gameFolder);
+    return answer.c_str();
+}
