@@ -4,7 +4,7 @@
 PLIMBO_PACKAGES=(
   build-essential clang cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev libsdl2-ttf-dev
   libfontconfig-dev fontconfig fonts-urw-base35
   timgm6mb-soundfont fluid-soundfont-gm
   qt6-base-dev zlib1g-dev

@@ -35,6 +35,14 @@ void Wait(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// A song is made on its own thread from its first open, the soundfont's loading first: the
+// tests that time what they hear start it once it is made.
+void WaitUntilMade(const SdlSound& sound) {
+    for (int i = 0; i < 5000 && !sound.SongsMade(); ++i) {
+        Wait(2);
+    }
+}
+
 class SdlSoundTest : public ::testing::Test {
 protected:
     void SetUp() override { test::CaptureAudioTo(recording_ = dir_.File("out.raw")); }
@@ -154,13 +162,20 @@ TEST_F(SdlSoundTest, FoldersAndFifosNamedLikeSoundsStaySilent) {
     EXPECT_EQ(CountNonZero(s), 0u);
 }
 
-TEST(SdlSoundNoDevice, EverythingIsIgnored) {
+TEST(SdlSoundNoDevice, OneLineSaysSoAndEverythingIsIgnored) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    SdlSound sound;
-    EXPECT_FALSE(sound.HasDevice());
-    sound.PlayEffect("/nowhere/jingle.wav");
-    sound.Command("open \"/nowhere/bomber.mid\"");
-    sound.Command("play \"/nowhere/bomber.mid\"");
+    testing::internal::CaptureStderr();
+    {
+        SdlSound sound;
+        EXPECT_FALSE(sound.HasDevice());
+        sound.PlayEffect("/nowhere/jingle.wav");
+        sound.Command("open \"/nowhere/bomber.mid\"");
+        sound.Command("play \"/nowhere/bomber.mid\"");
+    }
+    // SDL's own reason between the parentheses.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "plimbo: no sound device (Audio target 'no-such-driver' not available): playing "
+              "without sound\n");
 }
 
 class SdlSongTest : public SdlSoundTest {
@@ -182,6 +197,7 @@ TEST_F(SdlSongTest, OpenPlaySoundsCloseStopsAndASecondOpenIsIgnored) {
             GTEST_SKIP() << "no General MIDI soundfont installed";
         }
         sound.Command(Cmd("open"));
+        WaitUntilMade(sound);
         sound.Command(Cmd("play"));
         Wait(200);
         sound.Command(Cmd("open")); // already open: the song plays on
@@ -221,6 +237,7 @@ TEST_F(SdlSoundTest, SongInAFolderWithQuotesInItsNameIsHeard) {
             GTEST_SKIP() << "no General MIDI soundfont installed";
         }
         sound.Command("open \"" + song + "\"");
+        WaitUntilMade(sound);
         sound.Command("play \"" + song + "\"");
         Wait(400);
     }
@@ -238,6 +255,7 @@ TEST_F(SdlSongTest, MusicVolumeScalesTheSong) {
                 GTEST_SKIP() << "no General MIDI soundfont installed";
             }
             sound.Command(Cmd("open"));
+            WaitUntilMade(sound);
             sound.Command(Cmd("play"));
             Wait(500);
         }
@@ -266,6 +284,7 @@ TEST_F(SdlSoundTest, GameEffectsAndSongAreHeard) {
                     GTEST_SKIP() << "no General MIDI soundfont installed";
                 }
                 sound.Command("open \"" + path + "\"");
+                WaitUntilMade(sound);
                 sound.Command("play \"" + path + "\"");
             } else {
                 sound.PlayEffect(path);

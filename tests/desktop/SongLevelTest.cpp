@@ -1,18 +1,25 @@
-// The song as the desktop plays it at the default volume, with each General MIDI soundfont
-// Debian ships: its loudest peak stays at or below -1 dBFS and its sound is over by 34.0 s,
-// before the game's 36-counted-seconds restart can cut it. Rendered through SDL's disk audio
-// driver as fast as the synthesizer goes.
+// The song and the whole game's sound as the desktop plays them at the default volumes, with
+// each General MIDI soundfont Debian ships, through SDL's disk audio driver as fast as it goes:
+// the song alone peaks at or below -1 dBFS and is over by 34.0 s, before the game's
+// 36-counted-seconds restart can cut it; a second start plays the very samples of the first;
+// and the whole game's replay, effects on loud bars included, never reaches full scale.
 #include "game/platform/sdl/DesktopOptions.h"
 #include "game/platform/sdl/SdlSound.h"
+#include "tests/game/TraceReader.h"
+#include "tests/level/TempDir.h"
+#include "tests/support/ProgramRun.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -29,17 +36,51 @@ constexpr double kAudibleEndLimitSeconds = 34.0;
 constexpr int kAudibleSample = 33;
 constexpr auto kGiveUp = std::chrono::seconds(120);
 
+constexpr std::size_t SamplesPerMs(int ms) {
+    return static_cast<std::size_t>(kRate) * kChannels * static_cast<std::size_t>(ms) / 1000;
+}
+
 const char* kSoundFonts[] = {"/usr/share/sounds/sf2/FluidR3_GM.sf2",
                              "/usr/share/sounds/sf2/TimGM6mb.sf2"};
 
-// What the mixer hands the sound card, caught after every volume is applied.
+// What the mixer hands the sound card, caught after every volume is applied. `gBeforeNext`,
+// when set, runs on the audio thread after each buffer is caught, with the frames caught so
+// far: it sends what the game would have sent by then.
 std::mutex gLock;
 std::vector<std::int16_t> gMixed;
+std::function<void(std::size_t)> gBeforeNext;
 
 void Catch(void*, Uint8* stream, int len) {
     const std::lock_guard<std::mutex> lock(gLock);
     const auto* s = reinterpret_cast<const std::int16_t*>(stream);
     gMixed.insert(gMixed.end(), s, s + len / 2);
+    if (gBeforeNext) {
+        gBeforeNext(gMixed.size() / kChannels);
+    }
+}
+
+void UseSoundFont(const std::string& soundFont) {
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+    // The mixer prefers its own default over the variable unless told otherwise.
+    ::setenv("SDL_SOUNDFONTS", soundFont.c_str(), 1);
+    ::setenv("SDL_FORCE_SOUNDFONTS", "1", 1);
+}
+
+void ForgetSoundFont() {
+    ::unsetenv("SDL_DISKAUDIODELAY");
+    ::unsetenv("SDL_SOUNDFONTS");
+    ::unsetenv("SDL_FORCE_SOUNDFONTS");
+}
+
+// The song's synthesis runs far ahead of the wall clock in play; the disk driver runs further
+// still, so a song still being made would wait for its samples, which would count as silence.
+void WaitUntilMade(const SdlSound& sound) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!sound.SongsMade() && std::chrono::steady_clock::now() - start < kGiveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 struct Level {
@@ -83,12 +124,7 @@ Level Measure(const std::vector<std::int16_t>& s) {
 }
 
 Level RenderSong(const std::string& soundFont, int musicPercent) {
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    ::setenv("SDL_DISKAUDIODELAY", "0", 1);
-    // The mixer prefers its own default over the variable unless told otherwise.
-    ::setenv("SDL_SOUNDFONTS", soundFont.c_str(), 1);
-    ::setenv("SDL_FORCE_SOUNDFONTS", "1", 1);
+    UseSoundFont(soundFont);
     const std::string song = std::string(PLIMBO_ASSET_DIR) + "/bomber.mid";
     std::vector<std::int16_t> mixed;
     {
@@ -96,6 +132,7 @@ Level RenderSong(const std::string& soundFont, int musicPercent) {
         EXPECT_TRUE(sound.HasDevice());
         EXPECT_EQ(sound.SoundFont(), soundFont);
         sound.Command("open \"" + song + "\"");
+        WaitUntilMade(sound);
         {
             const std::lock_guard<std::mutex> lock(gLock);
             gMixed.clear();
@@ -103,17 +140,15 @@ Level RenderSong(const std::string& soundFont, int musicPercent) {
         Mix_SetPostMix(Catch, nullptr);
         sound.Command("play \"" + song + "\"");
         const auto start = std::chrono::steady_clock::now();
-        while (Mix_PlayingMusic() != 0 && std::chrono::steady_clock::now() - start < kGiveUp) {
+        while (sound.SongPlaying() && std::chrono::steady_clock::now() - start < kGiveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        EXPECT_EQ(Mix_PlayingMusic(), 0) << "the song never ended";
+        EXPECT_FALSE(sound.SongPlaying()) << "the song never ended";
         Mix_SetPostMix(nullptr, nullptr);
         const std::lock_guard<std::mutex> lock(gLock);
         mixed.swap(gMixed);
     }
-    ::unsetenv("SDL_DISKAUDIODELAY");
-    ::unsetenv("SDL_SOUNDFONTS");
-    ::unsetenv("SDL_FORCE_SOUNDFONTS");
+    ForgetSoundFont();
     return Measure(mixed);
 }
 
@@ -134,6 +169,148 @@ TEST(SongLevel, DefaultVolumeKeepsThePeakAtMinusOneDbfsAndTheSoundEndsBy34Second
         EXPECT_LE(l.audibleEnd, kAudibleEndLimitSeconds) << font;
 #endif
         EXPECT_GT(l.rmsDbfs, -30.0) << font << " is nearly silent";
+    }
+}
+
+// The first sample at or after `from` that is not silent.
+std::size_t Onset(const std::vector<std::int16_t>& s, std::size_t from) {
+    while (from < s.size() && s[from] == 0) {
+        ++from;
+    }
+    return from;
+}
+
+TEST(SongLevel, ASecondStartPlaysTheSamplesOfTheFirstWithoutItsSoundFont) {
+    // The soundfont is a copy that is gone once the song is made: the second open and play
+    // cannot have loaded it again, and they sound the same all the same.
+    test::TempDir dir;
+    const std::string font = dir.File("font.sf2");
+    std::filesystem::copy_file(kSoundFonts[1], font);
+    UseSoundFont(font);
+    const std::string song = "\"" + std::string(PLIMBO_ASSET_DIR) + "/bomber.mid\"";
+    constexpr auto kHeard = std::chrono::milliseconds(400);
+    std::vector<std::int16_t> mixed;
+    {
+        SdlSound sound(kDefaultMusicVolume, kDefaultEffectsVolume);
+        ASSERT_TRUE(sound.HasDevice());
+        sound.Command("open " + song);
+        WaitUntilMade(sound);
+        ASSERT_TRUE(sound.SongsMade());
+        std::filesystem::remove(font);
+        {
+            const std::lock_guard<std::mutex> lock(gLock);
+            gMixed.clear();
+        }
+        Mix_SetPostMix(Catch, nullptr);
+        for (int start = 0; start < 2; ++start) {
+            sound.Command("play " + song);
+            std::this_thread::sleep_for(kHeard);
+            sound.Command("close " + song);
+            // Silence between the two, so each start shows where it begins.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            sound.Command("open " + song);
+        }
+        Mix_SetPostMix(nullptr, nullptr);
+        const std::lock_guard<std::mutex> lock(gLock);
+        mixed.swap(gMixed);
+    }
+    ForgetSoundFont();
+    const std::size_t first = Onset(mixed, 0);
+    // The first start's end: its last sound, then the silence before the second.
+    std::size_t end = first;
+    for (std::size_t i = first; i < mixed.size(); ++i) {
+        if (mixed[i] != 0) {
+            end = i;
+        } else if (i - end > SamplesPerMs(50)) {
+            break;
+        }
+    }
+    const std::size_t second = Onset(mixed, end + 1);
+    const std::size_t compared = SamplesPerMs(200);
+    ASSERT_LT(second + compared, mixed.size()) << "no second start was heard";
+    EXPECT_GT(Measure(std::vector<std::int16_t>(mixed.begin() + first,
+                                                mixed.begin() + first + compared)).rmsDbfs,
+              -40.0);
+    EXPECT_TRUE(std::equal(mixed.begin() + first, mixed.begin() + first + compared,
+                           mixed.begin() + second));
+}
+
+// The effects and music commands of the whole-game replay, as the headless game sends them.
+struct Sent {
+    long long flip;
+    bool effect;
+    std::string what; // the effect's file name, or the music command
+};
+
+std::vector<Sent> GameSounds() {
+    test::TempDir dir;
+    const std::string trace = dir.File("game.jsonl");
+    const std::string keys = std::string(PLIMBO_REPLAY_DIR) + "/Game.keys";
+    const test::Ended ended =
+        test::RunToEnd(PLIMBO_GAME_PROGRAM, {"--headless", "--game-dir", PLIMBO_GAME_DIR, "--input",
+                                             keys, "--frames", "10839", "--trace", trace});
+    EXPECT_EQ(ended.ShellStatus(), 0);
+    std::vector<Sent> sent;
+    for (const test::TraceEvent& e : test::ReadTrace(trace)) {
+        if (e.ev == "effect") {
+            sent.push_back({e.Flip(), true, e.Text("file")});
+        } else if (e.ev == "music") {
+            sent.push_back({e.Flip(), false, e.Text("cmd")});
+        }
+    }
+    return sent;
+}
+
+TEST(SongLevel, TheWholeGameAtTheDefaultVolumesNeverReachesFullScale) {
+    const std::vector<Sent> sent = GameSounds();
+    ASSERT_GT(sent.size(), 100u);
+    constexpr long long kFlipsPerSecond = 60;
+    const long long lastFlip = sent.back().flip + 5 * kFlipsPerSecond;
+    for (const char* font : kSoundFonts) {
+        UseSoundFont(font);
+        std::vector<std::int16_t> mixed;
+        {
+            SdlSound sound(kDefaultMusicVolume, kDefaultEffectsVolume);
+            ASSERT_TRUE(sound.HasDevice());
+            std::size_t next = 0;
+            std::atomic<bool> over{false};
+            {
+                const std::lock_guard<std::mutex> lock(gLock);
+                gMixed.clear();
+                // Each flip is 1/60 s of sound; what the game sent by a buffer's end starts
+                // with the next buffer, as a frame's sound would within a buffer of it.
+                gBeforeNext = [&](std::size_t frames) {
+                    const auto flips = static_cast<long long>(frames) * kFlipsPerSecond / kRate;
+                    for (; next < sent.size() && sent[next].flip <= flips; ++next) {
+                        if (sent[next].effect) {
+                            sound.PlayEffect(std::string(PLIMBO_GAME_DIR) + "/" + sent[next].what);
+                        } else {
+                            sound.Command(sent[next].what);
+                            WaitUntilMade(sound);
+                        }
+                    }
+                    over = flips >= lastFlip;
+                };
+            }
+            Mix_SetPostMix(Catch, nullptr);
+            const auto start = std::chrono::steady_clock::now();
+            while (!over && std::chrono::steady_clock::now() - start < kGiveUp) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            Mix_SetPostMix(nullptr, nullptr);
+            const std::lock_guard<std::mutex> lock(gLock);
+            gBeforeNext = nullptr;
+            mixed.swap(gMixed);
+            EXPECT_TRUE(over) << "the replay's sound did not finish within the time allowed";
+        }
+        ForgetSoundFont();
+        const Level l = Measure(mixed);
+        std::printf("%s, the whole game: peak %.2f dBFS, RMS %.2f dBFS, %zu at full scale, "
+                    "%.1f s\n",
+                    font, l.peakDbfs, l.rmsDbfs, l.clipped, l.length);
+        EXPECT_EQ(l.clipped, 0u) << font;
+        EXPECT_GT(l.length, 170.0) << font;
+        EXPECT_GT(l.rmsDbfs, -35.0) << font << " is nearly silent";
     }
 }
 

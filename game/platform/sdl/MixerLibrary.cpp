@@ -1,7 +1,8 @@
 // Loading SDL2_mixer by its run-time name.
 #include "game/platform/sdl/MixerLibrary.h"
 
-#include <SDL2/SDL_loadso.h>
+#include "game/platform/sdl/LoadedLibrary.h"
+
 #include <optional>
 
 namespace plimbo {
@@ -10,12 +11,6 @@ namespace {
 // The library's soname: the one the linker would have recorded for -lSDL2_mixer.
 constexpr const char* kMixerLibraryFile = "libSDL2_mixer-2.0.so.0";
 
-template <class Call>
-void Find(void* library, const char* name, Call& call, bool& all) {
-    call = reinterpret_cast<Call>(SDL_LoadFunction(library, name));
-    all = all && call != nullptr;
-}
-
 std::optional<MixerLibrary> Load() {
     void* library = SDL_LoadObject(kMixerLibraryFile);
     if (library == nullptr) {
@@ -23,27 +18,16 @@ std::optional<MixerLibrary> Load() {
     }
     MixerLibrary m;
     bool all = true;
-    Find(library, "Mix_Init", m.Init, all);
-    Find(library, "Mix_Quit", m.Quit, all);
-    Find(library, "Mix_OpenAudio", m.OpenAudio, all);
-    Find(library, "Mix_CloseAudio", m.CloseAudio, all);
-    Find(library, "Mix_AllocateChannels", m.AllocateChannels, all);
-    Find(library, "Mix_Volume", m.Volume, all);
-    Find(library, "Mix_VolumeMusic", m.VolumeMusic, all);
-    Find(library, "Mix_GetSoundFonts", m.GetSoundFonts, all);
-    Find(library, "Mix_SetSoundFonts", m.SetSoundFonts, all);
-    Find(library, "Mix_LoadWAV_RW", m.LoadWAV_RW, all);
-    Find(library, "Mix_FreeChunk", m.FreeChunk, all);
-    Find(library, "Mix_PlayChannel", m.PlayChannel, all);
-    Find(library, "Mix_HaltChannel", m.HaltChannel, all);
-    Find(library, "Mix_Pause", m.Pause, all);
-    Find(library, "Mix_Resume", m.Resume, all);
-    Find(library, "Mix_LoadMUS_RW", m.LoadMUS_RW, all);
-    Find(library, "Mix_FreeMusic", m.FreeMusic, all);
-    Find(library, "Mix_PlayMusic", m.PlayMusic, all);
-    Find(library, "Mix_HaltMusic", m.HaltMusic, all);
-    Find(library, "Mix_PauseMusic", m.PauseMusic, all);
-    Find(library, "Mix_ResumeMusic", m.ResumeMusic, all);
+    FindCall(library, "Mix_Quit", m.Quit, all);
+    FindCall(library, "Mix_OpenAudio", m.OpenAudio, all);
+    FindCall(library, "Mix_CloseAudio", m.CloseAudio, all);
+    FindCall(library, "Mix_QuerySpec", m.QuerySpec, all);
+    FindCall(library, "Mix_AllocateChannels", m.AllocateChannels, all);
+    FindCall(library, "Mix_GetSoundFonts", m.GetSoundFonts, all);
+    FindCall(library, "Mix_SetSoundFonts", m.SetSoundFonts, all);
+    FindCall(library, "Mix_LoadWAV_RW", m.LoadWAV_RW, all);
+    FindCall(library, "Mix_FreeChunk", m.FreeChunk, all);
+    FindCall(library, "Mix_HookMusic", m.HookMusic, all);
     if (!all) {
         SDL_UnloadObject(library);
         return std::nullopt;

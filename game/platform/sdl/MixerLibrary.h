@@ -7,29 +7,20 @@
 
 namespace plimbo {
 
-// The mixer's calls the desktop's sound makes, each with the mixer's own signature.
+// The mixer's calls the desktop's sound makes, each with the mixer's own signature: the device,
+// the soundfont's choice and the decoding of effects. The mixing is the sound's own (SoundMix.h),
+// run as the mixer's music hook.
 struct MixerLibrary {
-    decltype(&Mix_Init) Init = nullptr;
     decltype(&Mix_Quit) Quit = nullptr;
     decltype(&Mix_OpenAudio) OpenAudio = nullptr;
     decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_QuerySpec) QuerySpec = nullptr;
     decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
-    decltype(&Mix_Volume) Volume = nullptr;
-    decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
     decltype(&Mix_GetSoundFonts) GetSoundFonts = nullptr;
     decltype(&Mix_SetSoundFonts) SetSoundFonts = nullptr;
     decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
     decltype(&Mix_FreeChunk) FreeChunk = nullptr;
-    decltype(&Mix_PlayChannel) PlayChannel = nullptr;
-    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
-    decltype(&Mix_Pause) Pause = nullptr;
-    decltype(&Mix_Resume) Resume = nullptr;
-    decltype(&Mix_LoadMUS_RW) LoadMUS_RW = nullptr;
-    decltype(&Mix_FreeMusic) FreeMusic = nullptr;
-    decltype(&Mix_PlayMusic) PlayMusic = nullptr;
-    decltype(&Mix_HaltMusic) HaltMusic = nullptr;
-    decltype(&Mix_PauseMusic) PauseMusic = nullptr;
-    decltype(&Mix_ResumeMusic) ResumeMusic = nullptr;
+    decltype(&Mix_HookMusic) HookMusic = nullptr;
 };
 
 // The mixer, loaded on the first call and kept for the life of the program; nullptr when its

@@ -1,14 +1,17 @@
-// Effects and the song through SDL2_mixer.
+// Effects and the song on the mixer's device, mixed here.
 #include "game/platform/sdl/SdlSound.h"
 
-#include "game/sim/MusicCommand.h"
-#include "game/platform/sdl/MixerLibrary.h"
-#include "game/platform/sdl/SoundFontChoice.h"
 #include "base/ReadableFile.h"
+#include "game/platform/sdl/MixerLibrary.h"
+#include "game/platform/sdl/SongSynthesis.h"
+#include "game/platform/sdl/SoundFontChoice.h"
+#include "game/platform/sdl/SoundMix.h"
+#include "game/sim/MusicCommand.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 namespace plimbo {
@@ -19,17 +22,18 @@ constexpr int kMixChannelsOut = 2; // stereo
 // Samples per mixing buffer: about 23 ms at 44.1 kHz, short enough for an effect to start
 // within a frame or two.
 constexpr int kMixChunkSamples = 1024;
-// One channel, so a new effect replaces the one that plays.
-constexpr int kEffectChannel = 0;
-constexpr int kEffectChannelCount = 1;
-constexpr int kPlayOnce = 0;
-
+// The mixer's own channels stay unused: the one effect is mixed with the song, here.
+constexpr int kMixerChannels = 0;
 constexpr int kFullPercent = 100;
+constexpr const char* kNoDeviceLine = "plimbo: no sound device (";
+constexpr const char* kNoDeviceEnd = "): playing without sound";
+constexpr const char* kNoMixer = "the mixer's library libSDL2_mixer-2.0.so.0 cannot be loaded";
 
-// Percent of full to the mixer's 0..MIX_MAX_VOLUME, rounded.
-int MixerVolume(int percent) {
+// Percent of full as a fraction, in the mixer's steps of 1/128 as its volumes were.
+float Gain(int percent) {
     const int p = std::clamp(percent, 0, kFullPercent);
-    return (p * MIX_MAX_VOLUME + kFullPercent / 2) / kFullPercent;
+    const int steps = (p * MIX_MAX_VOLUME + kFullPercent / 2) / kFullPercent;
+    return static_cast<float>(steps) / MIX_MAX_VOLUME;
 }
 
 // Far above any sound the game ships; a larger file is not a sound effect or song of its.
@@ -46,44 +50,54 @@ std::unique_ptr<std::string> ReadSoundFile(const std::string& path) {
     return bytes;
 }
 
-SDL_RWops* ReadFrom(const std::string& bytes) {
-    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-}
-
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
 
+void SayNoDevice(const std::string& reason) {
+    std::cerr << kNoDeviceLine << reason << kNoDeviceEnd << std::endl;
+}
+
 } // namespace
 
-// A chunk or a song exists only when the mixer was loaded.
+// A chunk exists only when the mixer was loaded.
 void SdlSound::ChunkFree::operator()(Mix_Chunk* c) const {
     Mixer()->FreeChunk(c);
 }
 
-void SdlSound::MusicFree::operator()(_Mix_Music* m) const {
-    Mixer()->FreeMusic(m);
-}
-
 SdlSound::SdlSound(int musicPercent, int effectsPercent) : mix_(Mixer()) {
-    if (mix_ == nullptr || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (mix_ == nullptr) {
+        SayNoDevice(kNoMixer);
         return;
     }
-    // MIDI comes from FluidSynth, which needs a soundfont; hand it one when SDL's own default
-    // is not installed.
-    mix_->Init(MIX_INIT_MID);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        SayNoDevice(SDL_GetError());
+        return;
+    }
+    // The song is made with FluidSynth, which needs a soundfont; hand the mixer's list one when
+    // SDL's own default is not installed.
     if (auto font = ChooseSoundFont(mix_->GetSoundFonts(), FileExists)) {
         mix_->SetSoundFonts(font->c_str());
     }
-    if (mix_->OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, kMixChannelsOut, kMixChunkSamples) != 0) {
+    if (mix_->OpenAudio(kMixRate, AUDIO_S16SYS, kMixChannelsOut, kMixChunkSamples) != 0) {
+        SayNoDevice(SDL_GetError());
         mix_->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    mix_->AllocateChannels(kEffectChannelCount);
-    mix_->Volume(kEffectChannel, MixerVolume(effectsPercent));
-    mix_->VolumeMusic(MixerVolume(musicPercent));
+    Uint16 format = 0;
+    if (mix_->QuerySpec(&rate_, &format, &channels_) == 0 || format != AUDIO_S16SYS) {
+        SayNoDevice("the device took no 16-bit format");
+        mix_->CloseAudio();
+        mix_->Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    mix_->AllocateChannels(kMixerChannels);
+    mixer_ = std::make_unique<SoundMix>(channels_, rate_);
+    mixer_->SetGains(Gain(musicPercent), Gain(effectsPercent));
+    mix_->HookMusic(&SdlSound::MixInto, this);
     open_ = true;
 }
 
@@ -91,13 +105,19 @@ SdlSound::~SdlSound() {
     if (!open_) {
         return;
     }
-    mix_->HaltChannel(-1);
-    mix_->HaltMusic();
-    songs_.clear();
-    effects_.clear();
+    mix_->HookMusic(nullptr, nullptr); // waits for a callback that runs
     mix_->CloseAudio();
     mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    made_.clear(); // stops a synthesis that still runs
+}
+
+void SdlSound::MixInto(void* self, unsigned char* stream, int bytes) {
+    auto* sound = static_cast<SdlSound*>(self);
+    const std::lock_guard<std::mutex> hold(sound->lock_);
+    const auto frames = static_cast<std::size_t>(bytes) /
+                        (sizeof(std::int16_t) * static_cast<std::size_t>(sound->channels_));
+    sound->mixer_->Mix(reinterpret_cast<std::int16_t*>(stream), frames);
 }
 
 void SdlSound::PlayEffect(const std::string& path) {
@@ -106,13 +126,18 @@ void SdlSound::PlayEffect(const std::string& path) {
     }
     auto found = effects_.find(path);
     if (found == effects_.end()) {
-        // The mixer copies the samples out, so the file's bytes go once it is decoded.
+        // The mixer decodes to the device's format; the file's bytes go once it has.
         const std::unique_ptr<std::string> bytes = ReadSoundFile(path);
-        ChunkPtr chunk(bytes ? mix_->LoadWAV_RW(ReadFrom(*bytes), 1) : nullptr);
+        ChunkPtr chunk(bytes ? mix_->LoadWAV_RW(SDL_RWFromConstMem(bytes->data(),
+                                                                   static_cast<int>(bytes->size())),
+                                                1)
+                             : nullptr);
         found = effects_.emplace(path, std::move(chunk)).first;
     }
-    if (found->second) {
-        mix_->PlayChannel(kEffectChannel, found->second.get(), kPlayOnce);
+    if (const Mix_Chunk* chunk = found->second.get()) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        mixer_->StartEffect(reinterpret_cast<const std::int16_t*>(chunk->abuf),
+                            chunk->alen / sizeof(std::int16_t));
     }
 }
 
@@ -124,27 +149,35 @@ void SdlSound::Command(const std::string& text) {
     if (!command) {
         return;
     }
-    auto song = songs_.find(command->path);
+    const bool isOpen = opened_.contains(command->path);
     switch (command->verb) {
     case MusicVerb::Open:
-        if (song == songs_.end()) {
-            if (std::unique_ptr<std::string> bytes = ReadSoundFile(command->path)) {
-                // The song is read from the bytes while it plays: they stay with it.
-                if (MusicPtr loaded{mix_->LoadMUS_RW(ReadFrom(*bytes), 1)}) {
-                    songs_.emplace(command->path, Song{std::move(bytes), std::move(loaded)});
+        if (!isOpen) {
+            if (!made_.contains(command->path)) {
+                // A song that cannot be read opens nothing, now or later, as the mixer's did.
+                std::unique_ptr<std::string> bytes = ReadSoundFile(command->path);
+                if (!bytes) {
+                    return;
                 }
+                made_.emplace(command->path, std::make_unique<SongSynthesis>(
+                                                 std::move(*bytes), SoundFont(), rate_));
             }
+            opened_.emplace(command->path, true);
         }
         break;
     case MusicVerb::Play:
-        if (song != songs_.end()) {
-            mix_->PlayMusic(song->second.music.get(), kPlayOnce);
+        if (isOpen) {
+            const std::lock_guard<std::mutex> hold(lock_);
+            mixer_->StartSong(made_.at(command->path)->Samples());
         }
         break;
     case MusicVerb::Close:
-        if (song != songs_.end()) {
-            // Freeing a song that plays stops it first.
-            songs_.erase(song);
+        if (isOpen) {
+            opened_.erase(command->path);
+            const std::lock_guard<std::mutex> hold(lock_);
+            if (mixer_->Song() == made_.at(command->path)->Samples().get()) {
+                mixer_->StartSong(nullptr);
+            }
         }
         break;
     }
@@ -152,16 +185,29 @@ void SdlSound::Command(const std::string& text) {
 
 void SdlSound::Pause() {
     if (open_) {
-        mix_->PauseMusic();
-        mix_->Pause(kEffectChannel);
+        const std::lock_guard<std::mutex> hold(lock_);
+        mixer_->SetPaused(true);
     }
 }
 
 void SdlSound::Resume() {
     if (open_) {
-        mix_->ResumeMusic();
-        mix_->Resume(kEffectChannel);
+        const std::lock_guard<std::mutex> hold(lock_);
+        mixer_->SetPaused(false);
     }
+}
+
+bool SdlSound::SongPlaying() const {
+    if (!open_) {
+        return false;
+    }
+    const std::lock_guard<std::mutex> hold(lock_);
+    return mixer_->SongPlaying();
+}
+
+bool SdlSound::SongsMade() const {
+    return std::all_of(made_.begin(), made_.end(),
+                       [](const auto& song) { return song.second->Samples()->Done(); });
 }
 
 std::string SdlSound::SoundFont() const {
