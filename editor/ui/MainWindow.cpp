@@ -4,6 +4,7 @@
 #include "base/Paths.h"
 #include "editor/core/CellPictures.h"
 #include "editor/ui/ClickModifiers.h"
+#include "editor/ui/ToolBar.h"
 #include "editor/core/LevelNames.h"
 #include "editor/core/SlideIn.h"
 #include "editor/ui/EtchedLine.h"
@@ -133,9 +134,12 @@ void MainWindow::BuildControls() {
     connect(palette_, &QComboBox::currentIndexChanged, this,
             [this](int i) { model_.ChoosePalette(i); });
     // A tile picked with Ctrl+click shows in the list.
-    tools_.SetListener([this](ToolChange change) {
+    auto* toolBar = new ToolBar(tools_, this);
+    tools_.SetListener([this, toolBar](ToolChange change) {
         if (change == ToolChange::Picked) {
             palette_->setCurrentIndex(model_.PaletteIndex());
+        } else {
+            toolBar->FollowTools();
         }
     });
 
