@@ -120,4 +120,35 @@ void ResizeCommand::undo() {
     }
 }
 
+ReshapeCommand::ReshapeCommand(Grid& grid, StepList& steps, int columns, int rows,
+                               GrowSide horizontal, GrowSide vertical)
+    : EditCommand(grid, steps), columns_(columns), rows_(rows), horizontal_(horizontal),
+      vertical_(vertical) {}
+
+std::size_t ReshapeCommand::Bytes() const {
+    return static_cast<std::size_t>(std::max(before_.Columns(), 0)) *
+           static_cast<std::size_t>(std::max(before_.Rows(), 0));
+}
+
+void ReshapeCommand::redo() {
+    before_ = grid_;
+    Grid made{Int16(columns_ - 1), Int16(rows_ - 1)};
+    // Growing at the start moves every old cell along by what was added there.
+    const int shiftC = horizontal_ == GrowSide::Start ? columns_ - before_.Columns() : 0;
+    const int shiftR = vertical_ == GrowSide::Start ? rows_ - before_.Rows() : 0;
+    for (int r = 0; r < made.Rows(); ++r) {
+        for (int c = 0; c < made.Columns(); ++c) {
+            const int oc = c - shiftC;
+            const int orow = r - shiftR;
+            made.SetCell(c, r, before_.Contains(oc, orow) ? before_.Cells(oc, orow) : code::kEmpty);
+        }
+    }
+    grid_ = std::move(made);
+}
+
+void ReshapeCommand::undo() {
+    grid_ = std::move(before_);
+    before_ = Grid();
+}
+
 } // namespace plimbo

@@ -86,4 +86,26 @@ private:
     std::vector<std::uint8_t> removed_; // the last column or row, for a removal
 };
 
+// The grid given any new size at once, growing or shrinking at either side. Keeps the grid as
+// it was, for the undo.
+class ReshapeCommand : public EditCommand {
+public:
+    // The caller has checked the size (1..kMaxGridIndex + 1 each way).
+    ReshapeCommand(Grid& grid, StepList& steps, int columns, int rows, GrowSide horizontal,
+                   GrowSide vertical);
+
+    void undo() override;
+    void redo() override;
+    std::size_t Bytes() const override;
+    ResizeAxis Axis() const override { return ResizeAxis::Both; }
+
+private:
+    void Forget() override { before_ = Grid(); }
+    int columns_;
+    int rows_;
+    GrowSide horizontal_;
+    GrowSide vertical_;
+    Grid before_;
+};
+
 } // namespace plimbo

@@ -3,6 +3,7 @@
 
 #include "level/Catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -89,6 +90,41 @@ bool EditorModel::Resize(ResizeKind kind) {
     return true;
 }
 
+bool EditorModel::ResizeBy(ResizeKind kind, int count) {
+    constexpr int kMaxSide = kMaxGridIndex + 1;
+    int columns = Cells().Columns();
+    int rows = Cells().Rows();
+    switch (kind) {
+    case ResizeKind::AddColumn:
+        columns = std::min(columns + count, kMaxSide);
+        break;
+    case ResizeKind::RemoveColumn:
+        columns = std::max(columns - count, 1);
+        break;
+    case ResizeKind::AddRow:
+        rows = std::min(rows + count, kMaxSide);
+        break;
+    case ResizeKind::RemoveRow:
+        rows = std::max(rows - count, 1);
+        break;
+    }
+    if (!document_.Reshape(columns, rows, GrowSide::End, GrowSide::End)) {
+        return false;
+    }
+    const bool byColumns = kind == ResizeKind::AddColumn || kind == ResizeKind::RemoveColumn;
+    FollowResize(byColumns ? ResizeAxis::Columns : ResizeAxis::Rows,
+                 kind == ResizeKind::RemoveColumn);
+    return true;
+}
+
+bool EditorModel::Reshape(int columns, int rows, GrowSide horizontal, GrowSide vertical) {
+    if (!document_.Reshape(columns, rows, horizontal, vertical)) {
+        return false;
+    }
+    FollowResize(ResizeAxis::Both, true);
+    return true;
+}
+
 bool EditorModel::Undo() {
     return HistoryStep(true);
 }
@@ -107,7 +143,10 @@ bool EditorModel::HistoryStep(bool undo) {
 }
 
 void EditorModel::FollowResize(ResizeAxis axis, bool widthButtonMayDisable) {
-    if (axis == ResizeAxis::Columns) {
+    if (axis == ResizeAxis::Both) {
+        FollowResize(ResizeAxis::Rows, widthButtonMayDisable);
+        FollowResize(ResizeAxis::Columns, widthButtonMayDisable);
+    } else if (axis == ResizeAxis::Columns) {
         const Int16 maximum = GridSize(0) - kColumnsBeyondReach;
         SetMaximum(ScrollAxis::Horizontal, maximum);
         // The button disables itself when the bar cannot move: at 18 columns.
@@ -123,7 +162,14 @@ FileOutcome EditorModel::SaveLevel(const std::string& name) {
 }
 
 FileOutcome EditorModel::LoadLevel(const std::string& name) {
-    FileOutcome outcome = document_.Load(name);
+    return Opened(document_.Load(name));
+}
+
+FileOutcome EditorModel::LoadLevelFile(const std::string& path, const std::string& name) {
+    return Opened(document_.LoadFile(path, name));
+}
+
+FileOutcome EditorModel::Opened(FileOutcome outcome) {
     if (!outcome.ok) {
         return outcome;
     }

@@ -93,12 +93,20 @@ public:
     bool RemoveColumn();
     bool AddRow();
     bool RemoveRow();
+    // Shift+click on a resize button: `count` columns or rows at once, one step, held within
+    // the size limits; false when the size cannot change that way.
+    bool ResizeBy(ResizeKind kind, int count);
+    // The size box: `columns` x `rows`, grown or shrunk at the sides given, one step; false
+    // for the same size or one outside 1..kMaxGridIndex + 1.
+    bool Reshape(int columns, int rows, GrowSide horizontal, GrowSide vertical);
 
     // Writes the level file of `name`, replacing any old one only when the new one is whole.
     FileOutcome SaveLevel(const std::string& name);
     // Reads the level file of `name`. On success the grid, its size, the scroll bars and the
     // unsaved-changes mark take the file's state; on failure nothing changes at all.
     FileOutcome LoadLevel(const std::string& name);
+    // The same for the level file at `path`, named `name` (a file dropped on the window).
+    FileOutcome LoadLevelFile(const std::string& path, const std::string& name);
 
     // The cell under the view position (x, y) in pixels, or nothing when the position lies
     // left of or above the view or beyond the grid's last column or row.
@@ -123,6 +131,8 @@ private:
     void SetMaximum(ScrollAxis axis, Int16 maximum);
     void SetValue(ScrollAxis axis, Int16 value);
     bool Resize(ResizeKind kind);
+    // The bars after an open: at the start, reaching the file's grid.
+    FileOutcome Opened(FileOutcome outcome);
     // The bars and the width "-" button after a step changed the size along `axis`. A step
     // taken back or again by undo and redo counts as width "-" for the button.
     void FollowResize(ResizeAxis axis, bool widthButtonMayDisable);

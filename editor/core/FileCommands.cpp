@@ -4,6 +4,8 @@
 #include "editor/core/LevelNames.h"
 #include "base/Paths.h"
 
+#include <filesystem>
+
 namespace plimbo {
 
 FileCommands::FileCommands(EditorModel& model, EditorDialogs& dialogs)
@@ -56,6 +58,18 @@ bool FileCommands::OpenTyped(const std::string& typedName) {
         return false;
     }
     const FileOutcome outcome = model_.LoadLevel(typedName);
+    if (!outcome.ok) {
+        dialogs_.ShowError(kErrorPrefix + outcome.errorText, kOpenErrorTitle, outcome.detail);
+    }
+    return outcome.ok;
+}
+
+bool FileCommands::OpenDropped(const std::string& path) {
+    if (model_.HasUnsavedChanges() && !OfferSave(model_.LevelName())) {
+        return false;
+    }
+    const FileOutcome outcome =
+        model_.LoadLevelFile(path, std::filesystem::path(path).stem().string());
     if (!outcome.ok) {
         dialogs_.ShowError(kErrorPrefix + outcome.errorText, kOpenErrorTitle, outcome.detail);
     }

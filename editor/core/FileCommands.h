@@ -35,6 +35,9 @@ public:
     // "Åpne": opens the typed name. A level with changes not saved is offered for saving
     // first; true when the grid was replaced.
     bool OpenTyped(const std::string& typedName);
+    // A level file dropped on the window: opened after the same offer as "Åpne", named after
+    // the file. True when the grid was replaced.
+    bool OpenDropped(const std::string& path);
     // "Ny": a fresh grid of the same size, after the same offer. True when it was made.
     bool MakeNew();
     // `Save`: the name box proposing `proposed`; saves under a non-empty answer. True when a

@@ -81,6 +81,17 @@ bool LevelDocument::Resize(ResizeKind kind) {
     return true;
 }
 
+bool LevelDocument::Reshape(int columns, int rows, GrowSide horizontal, GrowSide vertical) {
+    EndStroke();
+    constexpr int kMaxSide = kMaxGridIndex + 1;
+    if (columns < 1 || rows < 1 || columns > kMaxSide || rows > kMaxSide ||
+        (columns == grid_.Columns() && rows == grid_.Rows())) {
+        return false;
+    }
+    Push(new ReshapeCommand(grid_, steps_, columns, rows, horizontal, vertical));
+    return true;
+}
+
 void LevelDocument::MakeNew() {
     stroke_.reset();
     history_.clear();
@@ -120,10 +131,13 @@ FileOutcome LevelDocument::Save(const std::string& name) {
 }
 
 FileOutcome LevelDocument::Load(const std::string& name) {
+    return LoadFile(EditorOpenPath(levelFolder_, name), name);
+}
+
+FileOutcome LevelDocument::LoadFile(const std::string& path, const std::string& name) {
     EndStroke();
     // Read into a grid of its own: a file that fails half-way must not cost the level shown.
     Grid read;
-    const std::string path = EditorOpenPath(levelFolder_, name);
     try {
         ReadLevel(path, read);
     } catch (const RuntimeFailure& failure) {

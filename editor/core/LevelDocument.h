@@ -25,10 +25,14 @@ struct FileOutcome {
 };
 
 // What a resize changes, for the window to bring the scroll bars along.
-enum class ResizeAxis { None, Columns, Rows };
+enum class ResizeAxis { None, Columns, Rows, Both };
 
 // One column or row more or less, at the grid's right or lower edge.
 enum class ResizeKind { AddColumn, RemoveColumn, AddRow, RemoveRow };
+
+// Where a grid given a new size grows or shrinks: at its end (the right or lower edge) or at
+// its start (the left or upper edge, the other cells moving along).
+enum class GrowSide { End, Start };
 
 // Owned by the editor's model; every call runs on the window's thread. Knows nothing of the
 // view: no scroll position, hover or brush.
@@ -76,6 +80,10 @@ public:
     // kMaxGridIndex + 1 columns or rows). A new column or row is "A".
     bool Resize(ResizeKind kind);
 
+    // `columns` x `rows` cells, grown or shrunk at the sides given, a step; new cells are "A".
+    // False and no step for the same size or one outside 1..kMaxGridIndex + 1.
+    bool Reshape(int columns, int rows, GrowSide horizontal, GrowSide vertical);
+
     // "Ny": the same size, all "A", never saved, a fresh history.
     void MakeNew();
     // True when saving under `name` would replace a file other than the one this grid was
@@ -86,6 +94,8 @@ public:
     // On success the grid is the file's and the history starts afresh; on failure nothing
     // changes.
     FileOutcome Load(const std::string& name);
+    // The same for the level file at `path` (one dropped on the window), named `name`.
+    FileOutcome LoadFile(const std::string& path, const std::string& name);
 
     bool CanUndo() const;
     bool CanRedo() const { return history_.canRedo(); }

@@ -3,6 +3,7 @@
 
 #include "base/Paths.h"
 #include "editor/core/CellPictures.h"
+#include "editor/ui/ClickModifiers.h"
 #include "editor/core/LevelNames.h"
 #include "editor/core/SlideIn.h"
 #include "editor/ui/EtchedLine.h"
@@ -15,6 +16,9 @@
 #include "level/Catalogue.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
@@ -38,6 +42,7 @@ namespace {
 constexpr const char* kCaption = "Plimbomaker";
 constexpr int kFontPixels = 11;
 constexpr int kScrollStep = 1;
+constexpr int kShiftResizeStep = 10;
 
 void Place(QWidget* w, const layout::Box& box, const char* name) {
     w->setObjectName(name);
@@ -80,6 +85,7 @@ MainWindow::MainWindow(std::string levelFolder, PixelSurface sheet, EditorDialog
       model_(std::move(levelFolder), std::move(write)), view_(model_, std::move(sheet)),
       tools_(model_, view_, clipboard_), ownDialogs_(dialogs ? nullptr : std::make_unique<QtDialogs>(this)),
       dialogs_(dialogs ? *dialogs : *ownDialogs_), commands_(model_, dialogs_) {
+    setAcceptDrops(true);
     setObjectName("Form1");
     setWindowTitle(kCaption);
     setFixedSize(layout::kInnerWidth, layout::kInnerHeight);
@@ -157,21 +163,23 @@ void MainWindow::BuildControls() {
             ShowModel();
         }
     });
-    auto resize = [this](QPushButton* button, bool (EditorModel::*command)()) {
-        connect(button, &QPushButton::clicked, this, [this, command] {
-            if ((model_.*command)()) {
+    // With Shift a click changes the size by kShiftResizeStep, as one step.
+    auto resize = [this](QPushButton* button, bool (EditorModel::*command)(), ResizeKind kind) {
+        auto* modifiers = new ClickModifiers(button);
+        connect(button, &QPushButton::clicked, this, [this, command, kind, modifiers] {
+            if (modifiers->Shift() ? model_.ResizeBy(kind, kShiftResizeStep) : (model_.*command)()) {
                 ShowModel();
             }
         });
     };
     addColumnButton_ = AddButton(this, "+", layout::kAddColumnButton, "Command4");
-    resize(addColumnButton_, &EditorModel::AddColumn);
+    resize(addColumnButton_, &EditorModel::AddColumn, ResizeKind::AddColumn);
     removeColumnButton_ = AddButton(this, "-", layout::kRemoveColumnButton, "Command5");
-    resize(removeColumnButton_, &EditorModel::RemoveColumn);
+    resize(removeColumnButton_, &EditorModel::RemoveColumn, ResizeKind::RemoveColumn);
     addRowButton_ = AddButton(this, "+", layout::kAddRowButton, "Command7");
-    resize(addRowButton_, &EditorModel::AddRow);
+    resize(addRowButton_, &EditorModel::AddRow, ResizeKind::AddRow);
     auto* removeRowButton = AddButton(this, "-", layout::kRemoveRowButton, "Command6");
-    resize(removeRowButton, &EditorModel::RemoveRow);
+    resize(removeRowButton, &EditorModel::RemoveRow, ResizeKind::RemoveRow);
 
     AddLabel(this, "Width", layout::kWidthLabel, "Label3");
     AddLabel(this, "Height", layout::kHeightLabel, "Label1");
@@ -206,11 +214,52 @@ void MainWindow::AddShortcuts() {
         {Qt::Key_F5, [this] { PlayGrid(false); }},
         {Qt::SHIFT | Qt::Key_F5, [this] { PlayGrid(true); }},
         {Qt::Key_F6, [this] { playTest_->Prove(model_.Cells()); }},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_R, [this] { AskSize(); }},
         {Qt::CTRL | Qt::SHIFT | Qt::Key_C, [this] { CopyPlayLink(model_.Cells()); }},
     };
     for (const auto& [key, action] : keys) {
         auto* shortcut = new QShortcut(key, this);
         connect(shortcut, &QShortcut::activated, this, action);
+    }
+}
+
+void MainWindow::AskSize() {
+    const auto choice = dialogs_.AskSize(
+        {model_.Cells().Columns(), model_.Cells().Rows(), GrowSide::End, GrowSide::End});
+    if (choice &&
+        model_.Reshape(choice->columns, choice->rows, choice->horizontal, choice->vertical)) {
+        ShowModel();
+    }
+}
+
+namespace {
+
+// The one local level file a drag carries, or "".
+QString DroppedLevel(const QMimeData* data) {
+    if (data == nullptr || data->urls().size() != 1 || !data->urls().front().isLocalFile()) {
+        return {};
+    }
+    const QString path = data->urls().front().toLocalFile();
+    return path.endsWith(kLevelExtension) ? path : QString();
+}
+
+} // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedLevel(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = DroppedLevel(event->mimeData());
+    if (path.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    if (commands_.OpenDropped(path.toStdString())) {
+        nameBox_->setText(QString::fromStdString(model_.LevelName()));
+        ShowModel();
     }
 }
 

@@ -53,10 +53,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A level file dropped on the window opens, after the offer to save changes.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildControls();
     void AddShortcuts();
+    // Ctrl+Shift+R: the size box, and the grid given the size chosen there.
+    void AskSize();
     // After a command: the scroll bars and buttons follow the model, then the view is drawn.
     void ShowModel();
     void ScrollChanged(ScrollAxis axis, int value);

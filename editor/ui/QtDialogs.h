@@ -16,6 +16,7 @@ public:
     bool AskYesNo(const std::string& text, const std::string& title) override;
     std::string AskText(const std::string& prompt, const std::string& title,
                         const std::string& proposed) override;
+    std::optional<SizeChoice> AskSize(const SizeChoice& current) override;
     void ShowError(const std::string& text, const std::string& title,
                    const std::string& detail) override;
 

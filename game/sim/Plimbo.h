@@ -94,6 +94,16 @@ std::string FailureMessage(int number, const std::string& text);
 // and reason) follows the text on stderr only, in parentheses.
 [[noreturn]] void ReportFailure(Game& g, int number, const std::string& text,
                                 const std::string& detail = {});
+// A failure as the handler reports it.
+struct HandledFailure {
+    int number;
+    std::string text;
+    std::string detail; // as ReportFailure takes it
+    int line;           // the failing line of a level file's content, 0 when none
+};
+// The failure the exception being handled stands for; called inside a catch block. What is
+// not a failure of the game (the program's end) goes on up as it was thrown.
+HandledFailure CurrentFailure();
 
 // --- collision ---
 // Whether the mover's box at (probeX, probeY) may go on towards `direction`, applying the

@@ -262,18 +262,27 @@ void RunGame(Game& g) {
                 w.ResumeRequested = kFalse;
             }
         }
+    } catch (...) {
+        const HandledFailure f = CurrentFailure();
+        ReportFailure(g, f.number, f.text, f.detail);
+    }
+}
+
+HandledFailure CurrentFailure() {
+    try {
+        throw;
     } catch (const RuntimeFailure& f) {
-        ReportFailure(g, f.Number(), f.Text(), f.Detail());
+        return {f.Number(), f.Text(), f.Detail(), f.Line()};
     } catch (const std::bad_alloc&) {
-        ReportFailure(g, static_cast<int>(FailureCode::OutOfMemory),
-                      FailureText(FailureCode::OutOfMemory));
+        return {static_cast<int>(FailureCode::OutOfMemory), FailureText(FailureCode::OutOfMemory),
+                {}, 0};
     } catch (const std::length_error& e) {
         // A container asked for more than it can ever hold: memory by another name.
-        ReportFailure(g, static_cast<int>(FailureCode::OutOfMemory),
-                      FailureText(FailureCode::OutOfMemory), e.what());
+        return {static_cast<int>(FailureCode::OutOfMemory), FailureText(FailureCode::OutOfMemory),
+                e.what(), 0};
     } catch (const std::exception& e) {
-        ReportFailure(g, static_cast<int>(FailureCode::InternalError),
-                      FailureText(FailureCode::InternalError), e.what());
+        return {static_cast<int>(FailureCode::InternalError),
+                FailureText(FailureCode::InternalError), e.what(), 0};
     }
 }
 

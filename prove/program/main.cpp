@@ -16,6 +16,7 @@
 #include "level/GameFolder.h"
 #include "sheet/SheetLayout.h"
 #include "prove/search/LevelProof.h"
+#include "prove/search/ProofRoom.h"
 #include "prove/check/ReplayCheck.h"
 #include "prove/search/ToolArgs.h"
 #include "prove/search/ToolMain.h"
@@ -43,14 +44,18 @@ constexpr const char* kProgramName = "plimbo-prove";
 constexpr double kProgressEverySeconds = 1.0;
 constexpr const char* kUsage =
     "usage: plimbo-prove FILE [--budget SECONDS] [--keys OUT] [--start C,R] [--game-dir DIR]\n"
-    "                    [--threads N]\n"
+    "                    [--threads N] [--reach FILE] [--room]\n"
     "  Searches a way from the level's start to its flag on every core.\n"
     "  --budget SECONDS  give up after this long (default 60)\n"
     "  --keys OUT        write the route found as a key script for plimbo --headless --play\n"
     "  --start C,R       start on cell C,R as plimbo --play FILE --start C,R does\n"
     "  --game-dir DIR    the game's folder with its sheets (default: the game's,\n"
     "                    beside this program or installed)\n"
-    "  --threads N       search on N cores (default: all)\n"
+    "  --threads N       search on N cores (default: all, and no more than the machine has)\n"
+    "  --reach FILE      write the cells the player reached: the level's header line, then\n"
+    "                    its rows with # for a reached cell and . for one never reached\n"
+    "  --room            after a route is found, measure how many frames each of its jumps\n"
+    "                    may come earlier or later, and name the tightest (same budget)\n"
     "Exit status: 0 finishable; 1 cannot be finished (every state the player can reach was\n"
     "explored, or the game itself stops on every way on); 2 the level's failure, a bad start\n"
     "cell, an output that cannot be written or a bad option; 3 undecided: no way found within\n"
@@ -66,6 +71,8 @@ constexpr ToolInfo kTool{kProgramName, kExitLevel, kUsage, GameFailureLine};
 struct Options {
     ProofRequest request;
     std::string keysOut;
+    std::string reachOut;
+    bool room = false;
     bool help = false;
 };
 
@@ -92,6 +99,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.request.budgetSeconds = PositiveSeconds(value(), a);
         } else if (a == "--keys") {
             o.keysOut = value();
+        } else if (a == "--reach") {
+            o.reachOut = value();
+        } else if (a == "--room") {
+            o.room = true;
         } else if (a == "--start") {
             ParseCell(value(), o.request);
         } else if (a == "--game-dir") {
@@ -169,7 +180,7 @@ int Run(Options& o) {
         std::cerr << kProgramName << ": " << line << std::endl;
     };
     // Outputs are checked before the search, so that a long proof is not lost at its end.
-    for (const std::string* out : {&o.keysOut}) {
+    for (const std::string* out : {&o.keysOut, &o.reachOut}) {
         const std::string why = out->empty() ? std::string() : WhyNotWritable(*out);
         if (!why.empty()) {
             std::cerr << kProgramName << ": cannot write " << *out << ": " << why << std::endl;
@@ -183,17 +194,31 @@ int Run(Options& o) {
     }
     o.request.check = HeadlessCheck(o.request);
     const Proof proof = ProveLevel(o.request);
-    if (proof.verdict == Verdict::Finishable && !o.keysOut.empty()) {
+    const std::string reach = ReachText(proof.run.reach);
+    const std::vector<std::pair<std::string, std::string>> outputs{
+        {proof.verdict == Verdict::Finishable ? o.keysOut : std::string(), proof.keys},
+        {reach.empty() ? std::string() : o.reachOut, reach}};
+    for (const auto& [path, text] : outputs) {
+        if (path.empty()) {
+            continue;
+        }
         try {
-            AtomicWriteFile(o.keysOut, proof.keys);
+            AtomicWriteFile(path, text);
         } catch (const RuntimeFailure& f) {
-            std::cerr << kProgramName << ": cannot write " << o.keysOut << ": "
+            std::cerr << kProgramName << ": cannot write " << path << ": "
                       << (f.Reason().empty() ? f.Text() : f.Reason()) << std::endl;
             std::cout << proof.line << std::endl;
             return kExitLevel;
         }
     }
     std::cout << proof.line << std::endl;
+    if (o.room && proof.verdict == Verdict::Finishable) {
+        const RoomReport room = MeasureProofRoom(o.request, proof, [](int done, int jumps) {
+            std::cerr << kProgramName << ": room of " << done << " of " << jumps
+                      << " jumps measured" << std::endl;
+        });
+        std::cout << room.line << std::endl;
+    }
     return ExitStatus(proof.verdict);
 }
 

@@ -75,6 +75,22 @@ std::string BadStartReason(const ProofRequest& r, const Grid& cells) {
 
 } // namespace
 
+std::string ReachText(const Reach& reach) {
+    if (reach.columns <= 0 || reach.rows <= 0) {
+        return {};
+    }
+    std::string text = std::to_string(reach.columns - 1) + "," + std::to_string(reach.rows - 1) + "\n";
+    text.reserve(text.size() + static_cast<std::size_t>(reach.rows) *
+                                   (static_cast<std::size_t>(reach.columns) + 1));
+    for (int r = 0; r < reach.rows; ++r) {
+        for (int c = 0; c < reach.columns; ++c) {
+            text += reach.At(c, r) ? '#' : '.';
+        }
+        text += '\n';
+    }
+    return text;
+}
+
 int UsableThreads(int asked, std::size_t stateBytes, std::string* note) {
     const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     int threads = asked <= 0 ? cores : asked;

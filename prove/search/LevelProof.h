@@ -56,6 +56,11 @@ struct Proof {
     LevelRun run;          // the search's own result
 };
 
+// The cells the proof's searches reached, as plimbo-prove --reach writes them: the level's
+// header line ("W,H"), then one line per row, "#" for a cell the player's body covered in
+// any state played and "." for one it never did. Empty when no search ran.
+std::string ReachText(const Reach& reach);
+
 // The threads a proof searches on: `asked` (0 for every core), but no more than the
 // machine's cores (`note`, when given, says so when that cuts them) and no more than fit the
 // memory the threads' worlds may take for a state of `stateBytes`.

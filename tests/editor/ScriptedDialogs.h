@@ -14,7 +14,7 @@ namespace plimbo::test {
 class ScriptedDialogs : public EditorDialogs {
 public:
     struct Shown {
-        std::string kind; // "question", "yes/no", "input" or "error"
+        std::string kind; // "question", "yes/no", "input", "size" or "error"
         std::string text;
         std::string title;
         std::string proposed;
@@ -33,6 +33,7 @@ public:
 
     std::deque<SaveAnswer> answers; // for the questions, in order
     std::deque<std::string> names;  // for the input boxes; "" is a cancelled box
+    std::deque<std::optional<SizeChoice>> sizes; // for the size box; nothing is a cancelled box
     std::vector<Shown> shown;
 
     SaveAnswer AskYesNoCancel(const std::string& text, const std::string& title) override {
@@ -65,6 +66,17 @@ public:
         std::string n = names.front();
         names.pop_front();
         return n;
+    }
+    std::optional<SizeChoice> AskSize(const SizeChoice& current) override {
+        shown.push_back({"size", std::to_string(current.columns) + " x " +
+                                     std::to_string(current.rows), "", ""});
+        if (sizes.empty()) {
+            ADD_FAILURE() << "unexpected size box";
+            return std::nullopt;
+        }
+        const std::optional<SizeChoice> s = sizes.front();
+        sizes.pop_front();
+        return s;
     }
     void ShowError(const std::string& text, const std::string& title,
                    const std::string& detail) override {

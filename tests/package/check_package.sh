@@ -2,7 +2,8 @@
 # Makes the three Debian packages and checks them without touching the machine: each one's file
 # list and fields (the game's dependencies, to the last one, without Qt), lintian, the AppStream
 # metadata, the man pages; then all three unpacked into one read-only tree, run as an ordinary
-# user whose levels go to a private XDG_DATA_HOME: the game, the editor and the prover.
+# user whose levels go to a private XDG_DATA_HOME: the game (headless and in a window), the
+# editor and the prover.
 # With PLIMBO_TEST_APT_INSTALL=1 it also installs them with apt-get and removes them again.
 #   check_package.sh BUILD_DIR SOURCE_DIR [release|sanitized]
 set -euo pipefail
@@ -12,7 +13,9 @@ kind="${3:-release}"
 work="$(mktemp -d)"
 xvfb_pid=""
 editor_pid=""
+game_pid=""
 cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
   [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   chmod -R u+w "$work" 2>/dev/null || true
@@ -176,6 +179,19 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
+
+# The desktop game in a window: it finds its sheets in the data folder and starts to play.
+"${as_user[@]}" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy "$games/plimbo" --window \
+  > "$work/desktop.log" 2>&1 &
+game_pid=$!
+timeout 20 xdotool search --sync --onlyvisible --name '^Plimbo$' > /dev/null ||
+  { cat "$work/desktop.log" >&2; fail "the game's window did not show"; }
+sleep 1
+kill -0 "$game_pid" 2>/dev/null || { cat "$work/desktop.log" >&2; fail "the game ended"; }
+kill "$game_pid"; wait "$game_pid" 2>/dev/null || true; game_pid=""
+if grep -i "not found\|cannot" "$work/desktop.log"; then
+  fail "the desktop game did not find its files"
+fi
 "${as_user[@]}" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb "$games/plimbomaker" \
   > "$work/editor.log" 2>&1 &
 editor_pid=$!
@@ -195,6 +211,14 @@ saved="$user/data/plimbo/Level$mine.dat"
 for _ in $(seq 100); do [ -f "$saved" ] && break; sleep 0.1; done
 [ -f "$saved" ] || { cat "$work/editor.log" >&2; fail "the editor did not save $saved"; }
 cmp -s "$saved" "$root$data/Level1.dat" || fail "the saved level differs from the one opened"
+# F5 plays the level in the game beside the editor.
+xdotool key --window "$wid" F5
+play_wid="$(timeout 20 xdotool search --sync --onlyvisible --name '^Plimbo$' | head -1)" ||
+  { cat "$work/editor.log" >&2; fail "F5 showed no game window"; }
+game_pid="$(xdotool getwindowpid "$play_wid")"
+[ "$(readlink "/proc/$game_pid/exe")" = "$games/plimbo" ] ||
+  fail "F5 started $(readlink "/proc/$game_pid/exe"), not $games/plimbo"
+kill "$game_pid"; game_pid=""
 kill "$editor_pid"; wait "$editor_pid" 2>/dev/null || true; editor_pid=""
 
 # The game plays the player's level after the shipped ones, and to its end.

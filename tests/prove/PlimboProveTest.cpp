@@ -1,6 +1,7 @@
 // plimbo-prove on small levels: a route found, written and replayed by the real game; a walled
 // flag reported as no way; a start cell honoured; bad levels and bad starts refused.
 #include "level/Grid.h"
+#include "tests/level/TempDir.h"
 #include "level/LevelFile.h"
 #include "tests/prove/ProveFixture.h"
 #include "tests/replays/ReplayRun.h"
@@ -72,8 +73,12 @@ TEST(PlimboProve, ProvesAWalledFlagCannotBeReached) {
 
 TEST(PlimboProve, NamesTheGamesOwnLimitWhenEveryWayOnFails) {
     // The flag lies past the column where a level wider than 1024 columns fails.
+    // A corridor one cell high keeps the search small.
     LevelFolder t;
     Grid wide = FloorLevel(1030, 6, 5, 1008);
+    for (int c = 0; c <= 1030; ++c) {
+        wide.SetCell(c, 3, 'C');
+    }
     wide.SetCell(1020, 4, 'Z');
     const Captured c = Prove(t, {t.Write("wide.dat", wide), "--budget", "60"});
     EXPECT_EQ(c.status, 1) << c.out << c.err;
@@ -96,6 +101,50 @@ TEST(PlimboProve, IsUndecidedWhenTheBudgetEndsFirst) {
         << line;
     EXPECT_GT(std::stoi(m[1].str()), 2);
     EXPECT_LT(std::stoi(m[1].str()), 399);
+}
+
+TEST(PlimboProve, WritesTheCellsThePlayerReached) {
+    // A box the player cannot leave: a wall of full height keeps the flag out.
+    LevelFolder t;
+    const std::string level = (t.Path() / "box.dat").string();
+    WriteBytes(level, "9,5\r\nCAAAAAACAC\r\nCAAAAAACAC\r\nCAAAAAACAC\r\nCAAAAAACAC\r\n"
+                      "CAYAAAACZC\r\nCCCCCCCCCC\r\n");
+    const std::string reach = (t.Path() / "reach.txt").string();
+    const Captured c = Prove(t, {level, "--reach", reach});
+    EXPECT_EQ(c.status, 1) << c.out << c.err;
+    // The jump lifts the body into row 1; the probe lets it overlap the wall by 8 pixels.
+    EXPECT_EQ(ReadBytes(reach), "9,5\n"
+                                "..........\n"
+                                ".#######..\n"
+                                ".#######..\n"
+                                ".#######..\n"
+                                ".#######..\n"
+                                "..........\n");
+}
+
+TEST(PlimboProve, RoomNamesTheTightestJump) {
+    struct Case {
+        int pitCells;
+        std::string line;
+    };
+    // A pit five cells wide is the widest the held jump clears: one frame of room is left.
+    const std::vector<Case> cases{
+        {0, "tightest jump: none, the route does not jump"},
+        {2, "tightest jump: 4 frames either way at column 7"},
+        {5, "tightest jump: 1 frames either way at column 7"},
+    };
+    for (const Case& k : cases) {
+        LevelFolder t;
+        Grid g = FloorLevel(30, 14, 13, 2);
+        g.SetCell(20, 12, 'Z');
+        for (int c = 8; c < 8 + k.pitCells; ++c) {
+            g.SetCell(c, 13, 'A');
+        }
+        const Captured c = Prove(t, {t.Write("pit.dat", g), "--room"});
+        EXPECT_EQ(c.status, 0) << c.out << c.err;
+        EXPECT_EQ(LastLine(c.out), k.line) << k.pitCells;
+        EXPECT_TRUE(std::regex_search(c.out, kFinishable)) << c.out;
+    }
 }
 
 TEST(PlimboProve, CapsThreadsToTheCores) {

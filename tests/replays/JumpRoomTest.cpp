@@ -4,7 +4,7 @@
 #include "level/Grid.h"
 #include "level/LevelFile.h"
 #include "prove/search/SearchGames.h"
-#include "tools/levelsearch/JumpRoom.h"
+#include "prove/search/JumpRoom.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -156,9 +156,10 @@ async function main() {
       await page.open('?trace=1');
       await browser.press(Keys.Return);
       await page.waitTrace('"ev":"frame"', 'play');
-      await page.chooseFile(path.join(fixtureDir, 'Broken.dat'));
+      // Its first line holds one number: the header's second value is read from line 2.
+      await page.chooseFile(path.join(fixtureDir, 'Random.dat'));
       const text = await page.boxText();
-      const wanted = 'Broken.dat cannot be played: Feil: 13, Type mismatch';
+      const wanted = 'Random.dat cannot be played: Feil: 13, Type mismatch (line 2)';
       if (text !== wanted) throw new Error(`the box says "${text}", not "${wanted}"`);
       await sleep(kStillMs / 2); // the picture that was on its way when the box opened
       const held = await run('return [window.plimbo.flips, window.plimbo.trace().length]');
@@ -179,7 +180,8 @@ async function main() {
     await page.check('Space and Esc close a box as well', async () => {
       for (const key of [Keys.Space, Keys.Escape]) {
         await page.chooseFile(path.join(fixtureDir, 'Broken.dat'));
-        await page.boxText();
+        const text = await page.boxText();
+        if (text !== 'Broken.dat cannot be played: Feil: 13, Type mismatch (line 1)') throw new Error(`the box says "${text}"`);
         await browser.press(key);
         await browser.waitFor('return !document.getElementById("failure").open', kLoadMs, 'the box to close');
       }

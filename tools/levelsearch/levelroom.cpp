@@ -16,7 +16,7 @@
 #include "prove/search/SearchPlatform.h"
 #include "prove/search/ToolArgs.h"
 #include "prove/search/ToolMain.h"
-#include "tools/levelsearch/JumpRoom.h"
+#include "prove/search/JumpRoom.h"
 #include "tools/levelsearch/NaivePlayer.h"
 
 #include <iostream>

@@ -9,11 +9,11 @@
 #include "game/sim/render/BlankText.h"
 
 #include <emscripten.h>
-#include <new>
-#include <stdexcept>
 
 namespace plimbo {
 namespace {
+
+constexpr const char* kLineWord = "line ";
 
 // No keys, no clock, no picture: the level start only reads, converts and counts one flip.
 class CheckPlatform final : public SilentPlatform {
@@ -35,17 +35,11 @@ std::string LevelProblem(const std::string& path, const std::string& gameFolder)
         InitScreen(g);
         NewGameReset(g);
         StartLevel(g, g.world.LevelNo);
-    } catch (const RuntimeFailure& f) {
-        return FailureMessage(f.Number(), f.Text());
-    } catch (const std::bad_alloc&) {
-        return FailureMessage(static_cast<int>(FailureCode::OutOfMemory),
-                              FailureText(FailureCode::OutOfMemory));
-    } catch (const std::length_error&) {
-        return FailureMessage(static_cast<int>(FailureCode::OutOfMemory),
-                              FailureText(FailureCode::OutOfMemory));
-    } catch (const std::exception&) {
-        return FailureMessage(static_cast<int>(FailureCode::InternalError),
-                              FailureText(FailureCode::InternalError));
+    } catch (...) {
+        const HandledFailure f = CurrentFailure();
+        const std::string message = FailureMessage(f.number, f.text);
+        // The page names the file itself; its path here is the check's own.
+        return f.line > 0 ? WithDetail(message, kLineWord + std::to_string(f.line)) : message;
     }
     return {};
 }

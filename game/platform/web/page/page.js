@@ -527,7 +527,7 @@
   // Plays `bytes` as the level file `name` (as the player named it) if it can be played.
   async function playLevelBytes(name, bytes) {
     const level = { name: safeName(name), bytes };
-    const problem = await levelProblem(level);
+    const problem = await levelProblem(level).catch((e) => String(e));
     if (problem) {
       await showBox('plimbo', `${name} cannot be played: ${problem}`);
       return;
@@ -702,7 +702,7 @@
       const linked = await linkedLevel(location.hash);
       if (linked) {
         const level = { name: kLinkLevelName, bytes: linked };
-        const problem = await levelProblem(level);
+        const problem = await levelProblem(level).catch((e) => String(e));
         if (!problem) {
           start({ level });
           return;

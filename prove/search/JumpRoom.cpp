@@ -1,11 +1,12 @@
 // The room of a route's jumps: each jump is moved frame by frame away from the route's own
 // start until the level can no longer be finished from there.
-#include "tools/levelsearch/JumpRoom.h"
+#include "prove/search/JumpRoom.h"
 
 #include "prove/search/SearchPlatform.h"
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <unordered_set>
 #include <utility>
@@ -225,6 +226,18 @@ std::vector<JumpRoom> MeasureJumpRoom(SearchGames& games, const PlayState& start
                                       const std::vector<FrameKeys>& route,
                                       const RoomOptions& options,
                                       const std::function<void(const JumpRoom&)>& measured) {
+    const auto began = std::chrono::steady_clock::now();
+    auto stop = [&] {
+        const bool cancelled = options.cancel != nullptr && options.cancel->load();
+        const bool late =
+            options.budgetSeconds > 0 &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() >=
+                options.budgetSeconds;
+        if ((cancelled || late) && options.stopped != nullptr) {
+            *options.stopped = true;
+        }
+        return cancelled || late;
+    };
     Trials trials(games, start, route, options);
     const std::vector<JumpRoom> all = trials.Jumps();
     std::vector<JumpRoom> jumps;
@@ -233,11 +246,14 @@ std::vector<JumpRoom> MeasureJumpRoom(SearchGames& games, const PlayState& start
             continue;
         }
         JumpRoom j = all[i];
-        while (j.earlier < options.most && trials.StillFinishes(j, -(j.earlier + 1))) {
+        while (j.earlier < options.most && !stop() && trials.StillFinishes(j, -(j.earlier + 1))) {
             ++j.earlier;
         }
-        while (j.later < options.most && trials.StillFinishes(j, j.later + 1)) {
+        while (j.later < options.most && !stop() && trials.StillFinishes(j, j.later + 1)) {
             ++j.later;
+        }
+        if (stop()) {
+            return jumps;
         }
         if (measured) {
             measured(j);

@@ -5,6 +5,7 @@
 #include "prove/search/BeamSearch.h"
 #include "prove/search/SearchGames.h"
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -19,6 +20,12 @@ struct RoomOptions {
     int shards = 1;         // so that several processes can share a route
     SearchOptions research; // the full search that decides when the small one cannot; its
                             // maxFrames counts beyond the frames the route had left
+    // The whole measure stops (between two trials) when `cancel` is set or after
+    // `budgetSeconds` (0 for no limit); `stopped`, when given, then becomes true and the
+    // jumps measured so far are returned.
+    const std::atomic<bool>* cancel = nullptr;
+    double budgetSeconds = 0;
+    bool* stopped = nullptr;
 };
 
 // One jump of the route: the play frame (from 0, the first of the route) whose Up started it,

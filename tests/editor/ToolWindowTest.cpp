@@ -1,0 +1,202 @@
+// The tools, sizes and drops in the real window under Qt's offscreen platform: the tool keys
+// over the view, picking with the palette following, the system clipboard, Shift+click on the
+// size buttons, the size box at each side, and a level file dropped on the window.
+#include "editor/ui/MainWindow.h"
+#include "level/LevelFile.h"
+#include "tests/editor/EditorCells.h"
+#include "tests/editor/LevelFiles.h"
+#include "tests/editor/PatternSheet.h"
+#include "tests/editor/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace plimbo::test {
+namespace {
+
+using Shown = ScriptedDialogs::Shown;
+
+class ToolWindowTest : public ::testing::Test {
+protected:
+    ToolWindowTest() : window_(FolderText(dir_), PatternSheet(), &dialogs_) { window_.Start(); }
+    ~ToolWindowTest() override { window_.hide(); }
+
+    QWidget* View() { return window_.ViewArea(); }
+    static QPointF At(int col, int row) { return {col * kCell + 8.0, row * kCell + 8.0}; }
+    void Send(QEvent::Type type, QPointF at, Qt::MouseButtons held,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QMouseEvent e(type, at, View()->mapToGlobal(at), Qt::LeftButton, held, modifiers);
+        QApplication::sendEvent(View(), &e);
+    }
+    void Click(int col, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        Send(QEvent::MouseButtonPress, At(col, row), Qt::LeftButton, modifiers);
+        Send(QEvent::MouseButtonRelease, At(col, row), Qt::NoButton, modifiers);
+    }
+    void Drag(int c1, int r1, int c2, int r2) {
+        Send(QEvent::MouseButtonPress, At(c1, r1), Qt::LeftButton);
+        Send(QEvent::MouseMove, At(c2, r2), Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, At(c2, r2), Qt::NoButton);
+    }
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(View(), static_cast<Qt::Key>(key), modifiers);
+    }
+    QPushButton* Button(const char* name) { return window_.findChild<QPushButton*>(name); }
+    void ShiftClick(const char* name) {
+        QTest::mouseClick(Button(name), Qt::LeftButton, Qt::ShiftModifier);
+    }
+    std::string Cells() const { return FormatLevel(window_.Model().Cells()); }
+    std::string Size() const {
+        return std::to_string(window_.Model().Cells().Columns()) + " x " +
+               std::to_string(window_.Model().Cells().Rows());
+    }
+
+    TempDir dir_;
+    ScriptedDialogs dialogs_;
+    MainWindow window_;
+};
+
+TEST_F(ToolWindowTest, ToolKeysOverTheViewPickingAndTheSystemClipboard) {
+    View()->setFocus();
+    auto* palette = window_.findChild<QComboBox*>("Combo1");
+    palette->setCurrentIndex(kPaletteB);
+    Key(Qt::Key_R);
+    EXPECT_EQ(window_.Tools().Active(), 1);
+    Drag(0, 0, 2, 1);
+    EXPECT_EQ(Cells().substr(7, 8), "BBBAAAAA");
+
+    Key(Qt::Key_F);
+    EXPECT_EQ(window_.Tools().Active(), 2);
+    Click(1, 1, Qt::ControlModifier);
+    EXPECT_EQ(window_.Model().CurrentCode(), 'B');
+    Click(5, 5, Qt::ControlModifier);
+    EXPECT_EQ(palette->currentIndex(), 0) << "the list follows the tile picked";
+    EXPECT_EQ(window_.Tools().Active(), 2) << "picking keeps the tool";
+
+    Key(Qt::Key_S);
+    Drag(0, 0, 1, 1);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "1,1\r\nBB\r\nBB\r\n");
+
+    QGuiApplication::clipboard()->setText("ZY\r\n");
+    Drag(10, 10, 10, 10);
+    QCursor::setPos(View()->mapToGlobal(QPoint(-50, -50)));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window_.Model().Cells().CellText(10, 10), "Z") << "pasted at the mark";
+    EXPECT_EQ(window_.Model().Cells().CellText(11, 10), "Y");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window_.Model().Cells().CellText(10, 10), "A") << "the paste was one step";
+
+    Key(Qt::Key_B);
+    EXPECT_EQ(window_.Tools().Active(), 0);
+}
+
+TEST_F(ToolWindowTest, ShiftClickOnTheSizeButtonsStepsByTenWithinTheLimits) {
+    ShiftClick("Command4");
+    EXPECT_EQ(Size(), "32 x 16");
+    ShiftClick("Command7");
+    EXPECT_EQ(Size(), "32 x 26");
+    ShiftClick("Command5");
+    EXPECT_EQ(Size(), "22 x 26");
+    ShiftClick("Command6");
+    ShiftClick("Command6");
+    ShiftClick("Command6");
+    EXPECT_EQ(Size(), "22 x 1") << "the last row stays";
+    QTest::mouseClick(Button("Command4"), Qt::LeftButton);
+    EXPECT_EQ(Size(), "23 x 1") << "without Shift one column";
+    QTest::keyClick(&window_, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&window_, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Size(), "22 x 6") << "each Shift+click is one step";
+}
+
+TEST_F(ToolWindowTest, TheSizeBoxGrowsAndShrinksAtEitherSide) {
+    dialogs_.names.clear();
+    auto* palette = window_.findChild<QComboBox*>("Combo1");
+    palette->setCurrentIndex(kPaletteB);
+    View()->setFocus();
+    Click(0, 0);
+    Click(18, 14);
+    const std::string before = Cells();
+    struct Case {
+        SizeChoice choice;
+        int firstCol; // where the B at (0, 0) lands, or -1 when it is cut off
+        int firstRow;
+        int lastCol;  // where the B at (18, 14) lands, or -1
+        int lastRow;
+    };
+    const Case cases[] = {
+        {{24, 18, GrowSide::End, GrowSide::End}, 0, 0, 18, 14},
+        {{24, 18, GrowSide::Start, GrowSide::Start}, 2, 2, 20, 16},
+        {{20, 16, GrowSide::Start, GrowSide::End}, -1, -1, 16, 14},
+        {{22, 10, GrowSide::End, GrowSide::Start}, -1, -1, 18, 8},
+        {{5, 3, GrowSide::End, GrowSide::End}, 0, 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.choice.columns) + " x " + std::to_string(c.choice.rows));
+        dialogs_.sizes = {c.choice};
+        QTest::keyClick(&window_, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(dialogs_.Take(), (std::vector<Shown>{Shown{"size", "22 x 16", "", ""}}));
+        const Grid& g = window_.Model().Cells();
+        ASSERT_EQ(g.Columns(), c.choice.columns);
+        ASSERT_EQ(g.Rows(), c.choice.rows);
+        int bs = 0;
+        for (int r = 0; r < g.Rows(); ++r) {
+            for (int col = 0; col < g.Columns(); ++col) {
+                bs += g.Cells(col, r) == 'B' ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(bs, (c.firstCol >= 0 ? 1 : 0) + (c.lastCol >= 0 ? 1 : 0));
+        if (c.firstCol >= 0) {
+            EXPECT_EQ(g.CellText(c.firstCol, c.firstRow), "B");
+        }
+        if (c.lastCol >= 0) {
+            EXPECT_EQ(g.CellText(c.lastCol, c.lastRow), "B");
+        }
+        QTest::keyClick(&window_, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Cells(), before) << "one undo gives the grid back";
+    }
+    dialogs_.sizes = {std::nullopt};
+    QTest::keyClick(&window_, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Cells(), before) << "a cancelled box changes nothing";
+}
+
+TEST_F(ToolWindowTest, ALevelFileDroppedOnTheWindowOpensAfterTheOffer) {
+    const std::string other = UniformLevel(3, 2, 'C');
+    WriteBytes(dir_.File("Dropped.dat"), other);
+    auto drop = [this](const std::string& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&window_, &enter);
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window_, &dropped);
+        return enter.isAccepted();
+    };
+    EXPECT_FALSE(drop(dir_.File("notes.txt"))) << "only level files";
+
+    auto* palette = window_.findChild<QComboBox*>("Combo1");
+    palette->setCurrentIndex(kPaletteB);
+    View()->setFocus();
+    Click(0, 0);
+    dialogs_.answers = {SaveAnswer::Cancel};
+    EXPECT_TRUE(drop(dir_.File("Dropped.dat")));
+    EXPECT_EQ(dialogs_.Take(), std::vector<Shown>{SavePrompt()});
+    EXPECT_EQ(window_.Model().Cells().CellText(0, 0), "B") << "Cancel keeps the grid";
+
+    dialogs_.answers = {SaveAnswer::No};
+    drop(dir_.File("Dropped.dat"));
+    EXPECT_EQ(Cells(), other);
+    EXPECT_EQ(window_.findChild<QLineEdit*>("Text1")->text(), "Dropped");
+}
+
+} // namespace
+} // namespace plimbo::test
