@@ -1,11 +1,11 @@
 // The generated sheets: sizes, the doubled game sheet, the backgrounds the catalogue names,
 // keyed sprites standing on white inside their rectangles, and the turning coin.
-#include "BinaryFile.h"
-#include "Palette.h"
-#include "PixelArt.h"
-#include "SheetBuilder.h"
-#include "SheetPoster.h"
-#include "SpriteNames.h"
+#include "tools/assetgen/BinaryFile.h"
+#include "tools/assetgen/Palette.h"
+#include "tools/assetgen/PixelArt.h"
+#include "tools/assetgen/SheetBuilder.h"
+#include "tools/assetgen/SheetPoster.h"
+#include "tools/assetgen/SpriteNames.h"
 #include "level/Catalogue.h"
 #include "sheet/SheetLayout.h"
 #include "pixels/BmpFile.h"

@@ -1,6 +1,6 @@
 // The song: a format-1 General MIDI file of 34 seconds with drums on channel 10, read
 // back independently of the writer, and played through SDL2_mixer with the Debian soundfont.
-#include "BinaryFile.h"
+#include "tools/assetgen/BinaryFile.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>

@@ -1,5 +1,5 @@
 // The three sound effects: format, length, level, quiet ends, and loading by SDL2_mixer.
-#include "Wav.h"
+#include "tools/assetgen/Wav.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>

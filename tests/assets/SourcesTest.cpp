@@ -1,10 +1,10 @@
 // The generator's checks on its sources: faults in a pixel map, a sound or a note list are
 // reported with the file and line, and what it makes from good sources is exact.
-#include "PixelArt.h"
-#include "SheetBuilder.h"
-#include "Song.h"
-#include "SoundSynth.h"
-#include "TextLines.h"
+#include "tools/assetgen/PixelArt.h"
+#include "tools/assetgen/SheetBuilder.h"
+#include "tools/assetgen/Song.h"
+#include "tools/assetgen/SoundSynth.h"
+#include "tools/assetgen/TextLines.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Starting, waiting for and killing a test's child programs.
-#include "ChildProcess.h"
+#include "tests/desktop/ChildProcess.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,10 +1,10 @@
 // The desktop game as a player meets it, under a private Xvfb with real key events: recorded
 // runs that replay headless, the pause when the window loses the keyboard, the letter keys.
-#include "AudioCapture.h"
-#include "DesktopSession.h"
-#include "GameDir.h"
-#include "OtherWindow.h"
-#include "TraceReader.h"
+#include "tests/desktop/AudioCapture.h"
+#include "tests/desktop/DesktopSession.h"
+#include "tests/game/GameDir.h"
+#include "tests/desktop/OtherWindow.h"
+#include "tests/game/TraceReader.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Driving the desktop game inside Xvfb.
-#include "DesktopSession.h"
+#include "tests/desktop/DesktopSession.h"
 
 #include <cstdlib>
 

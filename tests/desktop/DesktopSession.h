@@ -3,8 +3,8 @@
 // /proc.
 #pragma once
 
-#include "ChildProcess.h"
-#include "XvfbServer.h"
+#include "tests/desktop/ChildProcess.h"
+#include "tests/desktop/XvfbServer.h"
 #include "tests/level/TempDir.h"
 
 #include <chrono>

@@ -1,9 +1,9 @@
 // The real game on a desktop (a private Xvfb): driven with real key events, watched through
 // its trace, the screen and /proc; its window close, screen switches and failure boxes.
-#include "AudioCapture.h"
-#include "DesktopSession.h"
-#include "GameDir.h"
-#include "TraceReader.h"
+#include "tests/desktop/AudioCapture.h"
+#include "tests/desktop/DesktopSession.h"
+#include "tests/game/GameDir.h"
+#include "tests/game/TraceReader.h"
 
 #include <algorithm>
 #include <cstdlib>

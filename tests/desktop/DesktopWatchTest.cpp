@@ -1,8 +1,8 @@
 // Watching a key script in a window (plimbo --play FILE --input KEYS): the run's trace is the
 // headless run's, clock fields included; real keys do nothing but Esc, which ends the watch.
-#include "DesktopSession.h"
-#include "GameDir.h"
-#include "TraceReader.h"
+#include "tests/desktop/DesktopSession.h"
+#include "tests/game/GameDir.h"
+#include "tests/game/TraceReader.h"
 
 #include <gtest/gtest.h>
 #include <thread>

@@ -1,6 +1,6 @@
 // `cmake --install` of this build: a self-contained game folder with the editor below it, and
 // desktop entries and icons that name the installed files.
-#include "ChildProcess.h"
+#include "tests/desktop/ChildProcess.h"
 #include "tests/level/TempDir.h"
 
 #include <filesystem>

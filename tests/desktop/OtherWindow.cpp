@@ -1,5 +1,5 @@
 // A second window on the test's X server.
-#include "OtherWindow.h"
+#include "tests/desktop/OtherWindow.h"
 
 #include <X11/Xlib.h>
 

@@ -1,7 +1,7 @@
 // Effects and the song through the real mixer, recorded by SDL's disk audio driver.
 #include "game/platform/sdl/SdlSound.h"
 
-#include "AudioCapture.h"
+#include "tests/desktop/AudioCapture.h"
 #include "tests/level/TempDir.h"
 
 #include <chrono>

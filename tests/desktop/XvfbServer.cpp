@@ -1,5 +1,5 @@
 // Starting and stopping a private Xvfb.
-#include "XvfbServer.h"
+#include "tests/desktop/XvfbServer.h"
 
 #include <csignal>
 #include <fcntl.h>

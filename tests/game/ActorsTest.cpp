@@ -1,6 +1,6 @@
 // Actor updates in process: stomps and side contact, shells, the lava jumper, turning at
 // walls, ledges and other actors, pick-ups and leaving the grid.
-#include "WorldFixture.h"
+#include "tests/game/WorldFixture.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Menu and play through the real game: Esc, Resume and New Game, the menu's keys, the song's
 // commands and cadence, the finish of the last level, and the failure handler.
-#include "Runner.h"
+#include "tests/game/Runner.h"
 #include "game/sim/Game.h"
 #include "game/sim/Plimbo.h"
 #include "game/sim/ProgramOutcome.h"

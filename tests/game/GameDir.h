@@ -1,7 +1,7 @@
 // A game folder for one test: tiny one-colour sheets, levels written from rows of codes.
 #pragma once
 
-#include "../level/TempDir.h"
+#include "tests/level/TempDir.h"
 #include "sheet/SheetLayout.h"
 #include "pixels/BmpFile.h"
 #include "pixels/Surface.h"

@@ -1,5 +1,5 @@
 // A recording of the keys reads back as the key script that plays the same keys.
-#include "../level/TempDir.h"
+#include "tests/level/TempDir.h"
 #include "game/keys/KeyRecording.h"
 #include "game/keys/KeyScript.h"
 

@@ -1,6 +1,6 @@
 // plimbo --play FILE [--start C,R]: one level file of any name, started at once; the start
 // cell taken as a reached checkpoint; bad files and bad cells refused as the game refuses them.
-#include "Runner.h"
+#include "tests/game/Runner.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

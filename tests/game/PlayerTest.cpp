@@ -1,6 +1,6 @@
 // The player through the real game: walking, jumping, head hits, coins, checkpoints, hazards,
 // the pit, game over and the coin bonus. Key lines "F KEYS" drive the frame logged at flip F.
-#include "Runner.h"
+#include "tests/game/Runner.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Spawning the game binary and collecting what it left.
-#include "Runner.h"
+#include "tests/game/Runner.h"
 
 #include "tests/support/ProgramRun.h"
 

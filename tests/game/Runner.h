@@ -2,8 +2,8 @@
 // its exit status, stderr and trace.
 #pragma once
 
-#include "GameDir.h"
-#include "TraceReader.h"
+#include "tests/game/GameDir.h"
+#include "tests/game/TraceReader.h"
 
 #include <string>
 #include <vector>

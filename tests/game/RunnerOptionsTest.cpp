@@ -1,5 +1,5 @@
 // The headless runner's own contract: options, key scripts, --frames, --shot, exit statuses.
-#include "Runner.h"
+#include "tests/game/Runner.h"
 #include "game/options/CommandLine.h"
 #include "game/keys/KeyScript.h"
 

@@ -1,6 +1,6 @@
 // The sheets at start-up: a missing, damaged or absurd sheet ends the program with status 1
 // and a line that says what is wrong and where, before the menu.
-#include "Runner.h"
+#include "tests/game/Runner.h"
 #include "pixels/BmpFile.h"
 
 #include <gtest/gtest.h>

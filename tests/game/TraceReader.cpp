@@ -1,6 +1,6 @@
 // A reader for exactly the JSON the trace writes: flat objects of integers and strings and one
 // array of integer arrays.
-#include "TraceReader.h"
+#include "tests/game/TraceReader.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

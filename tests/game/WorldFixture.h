@@ -2,7 +2,7 @@
 // directly and call the game's procedures.
 #pragma once
 
-#include "GameDir.h"
+#include "tests/game/GameDir.h"
 #include "game/sim/Game.h"
 #include "game/sim/Plimbo.h"
 #include "game/sim/Screen.h"

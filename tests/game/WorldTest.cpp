@@ -1,5 +1,5 @@
 // The world's rules in process: level start conversions, the actor table, health and lives.
-#include "WorldFixture.h"
+#include "tests/game/WorldFixture.h"
 
 namespace plimbo::test {
 namespace {

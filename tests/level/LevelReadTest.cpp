@@ -1,5 +1,5 @@
 // Reading level files: header rules, row rules, line ends, failures and what survives them.
-#include "TempDir.h"
+#include "tests/level/TempDir.h"
 #include "level/LevelFile.h"
 #include "level/LevelParser.h"
 

@@ -1,6 +1,6 @@
 // Writing level files: exact bytes, round trips, and saves that never destroy the old file.
-#include "TempDir.h"
-#include "Unprivileged.h"
+#include "tests/level/TempDir.h"
+#include "tests/level/Unprivileged.h"
 #include "base/AtomicFile.h"
 #include "level/LevelFile.h"
 

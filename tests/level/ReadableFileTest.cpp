@@ -1,5 +1,5 @@
 // Opening and reading files that must be regular: refusals, limits, reasons.
-#include "TempDir.h"
+#include "tests/level/TempDir.h"
 #include "base/ReadableFile.h"
 
 #include <fcntl.h>

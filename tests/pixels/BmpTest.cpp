@@ -1,7 +1,7 @@
 // BMP files in and out: the layouts the reader takes, and every damaged file refused before it
 // can cost memory or time.
 #include "pixels/BmpFile.h"
-#include "../level/TempDir.h"
+#include "tests/level/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

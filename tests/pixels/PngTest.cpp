@@ -1,7 +1,7 @@
 // PNG files with alpha (the launcher icons), read back by ImageMagick.
 #include "pixels/PngFile.h"
 
-#include "ChildProcess.h"
+#include "tests/desktop/ChildProcess.h"
 #include "tests/level/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Every shipped level, copied under another name into another folder and played with
 // plimbo --play and its replay keys, is won with exit status 0, and its trace from the level
 // start to the won event is the trace of the same file played as Level1.dat from the menu.
-#include "TraceReader.h"
+#include "tests/game/TraceReader.h"
 #include "tests/prove/ProveFixture.h"
 #include "tests/replays/ReplayRun.h"
 

@@ -1,5 +1,5 @@
 // BlitSprite's own clipping on every edge, its modes, and the copy's bounds.
-#include "DrawingFixture.h"
+#include "tests/render/DrawingFixture.h"
 #include "game/sim/Drawing.h"
 #include "game/sim/Plimbo.h"
 

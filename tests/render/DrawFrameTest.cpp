@@ -1,5 +1,5 @@
 // The picture of a play frame: cells, camera, player, status line, actors, frame rate.
-#include "DrawingFixture.h"
+#include "tests/render/DrawingFixture.h"
 #include "game/sim/Drawing.h"
 #include "game/sim/Plimbo.h"
 #include "level/Catalogue.h"

@@ -1,7 +1,7 @@
 // A game with the fake platform and its known sheets, its screen taken, for pixel tests.
 #pragma once
 
-#include "FakePlatform.h"
+#include "tests/render/FakePlatform.h"
 #include "game/sim/Game.h"
 #include "game/sim/Screen.h"
 #include "game/sim/render/Blit.h"

@@ -1,5 +1,5 @@
 // The menu: key latches, wrap, Speed and Sound, the choices, quitting, and its picture.
-#include "DrawingFixture.h"
+#include "tests/render/DrawingFixture.h"
 #include "game/sim/Plimbo.h"
 
 #include <filesystem>

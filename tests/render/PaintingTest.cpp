@@ -1,6 +1,6 @@
 // A display that keeps its drawing until asked paints exactly what one painting at once does,
 // across pictures that draw over the one before and texts the cache has let go.
-#include "DrawingFixture.h"
+#include "tests/render/DrawingFixture.h"
 #include "game/sim/Plimbo.h"
 
 #include <algorithm>

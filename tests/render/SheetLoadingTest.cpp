@@ -1,5 +1,5 @@
 // Loading the sheets: the files' places, the pixel format, fitting, and missing files.
-#include "DrawingFixture.h"
+#include "tests/render/DrawingFixture.h"
 #include "game/sim/BitmapLoader.h"
 #include "tests/level/TempDir.h"
 

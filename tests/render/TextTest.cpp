@@ -1,5 +1,5 @@
 // Texts: kept renders, drawing on a clear background, colours, and the real font.
-#include "DrawingFixture.h"
+#include "tests/render/DrawingFixture.h"
 #include "game/sim/Plimbo.h"
 #include "game/text/ttf/TtfTextRasterizer.h"
 

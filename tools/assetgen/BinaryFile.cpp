@@ -1,5 +1,5 @@
 // Whole-file reads and writes, and packed values read back.
-#include "BinaryFile.h"
+#include "tools/assetgen/BinaryFile.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,7 +1,7 @@
 // Checked reading of key=value words.
-#include "KeyValues.h"
+#include "tools/assetgen/KeyValues.h"
 
-#include "TextLines.h"
+#include "tools/assetgen/TextLines.h"
 
 #include <cmath>
 #include <cstdlib>

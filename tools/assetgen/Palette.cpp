@@ -1,7 +1,7 @@
 // Parsing of the colour legend.
-#include "Palette.h"
+#include "tools/assetgen/Palette.h"
 
-#include "TextLines.h"
+#include "tools/assetgen/TextLines.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // Parsing of the pixel-map blocks and their derivations.
-#include "PixelArt.h"
+#include "tools/assetgen/PixelArt.h"
 
-#include "TextLines.h"
+#include "tools/assetgen/TextLines.h"
 
 #include <algorithm>
 #include <array>

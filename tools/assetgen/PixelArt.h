@@ -2,7 +2,7 @@
 // blocks derived from an earlier one (mirrored, flipped, recoloured).
 #pragma once
 
-#include "Palette.h"
+#include "tools/assetgen/Palette.h"
 #include "pixels/Surface.h"
 
 #include <string>

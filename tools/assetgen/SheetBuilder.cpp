@@ -1,8 +1,8 @@
 // Placement and coverage checks of the sheet's pixel maps.
-#include "SheetBuilder.h"
+#include "tools/assetgen/SheetBuilder.h"
 
-#include "SpriteNames.h"
-#include "TextLines.h"
+#include "tools/assetgen/SpriteNames.h"
+#include "tools/assetgen/TextLines.h"
 
 #include <charconv>
 

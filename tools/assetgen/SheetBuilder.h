@@ -2,7 +2,7 @@
 // cell of the catalogue, every sprite and every coin frame is drawn exactly once.
 #pragma once
 
-#include "PixelArt.h"
+#include "tools/assetgen/PixelArt.h"
 #include "level/Catalogue.h"
 #include "pixels/Surface.h"
 

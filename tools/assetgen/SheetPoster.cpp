@@ -1,8 +1,8 @@
 // Layout of the documentation picture.
-#include "SheetPoster.h"
+#include "tools/assetgen/SheetPoster.h"
 
-#include "SpriteNames.h"
-#include "TinyFont.h"
+#include "tools/assetgen/SpriteNames.h"
+#include "tools/assetgen/TinyFont.h"
 #include "level/Catalogue.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // cell labelled with the cell codes and sprites drawn from it, and the coin frames below.
 #pragma once
 
-#include "SheetBuilder.h"
+#include "tools/assetgen/SheetBuilder.h"
 #include "pixels/Surface.h"
 
 namespace plimbo {

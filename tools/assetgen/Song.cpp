@@ -1,7 +1,7 @@
 // Parsing of the note list and encoding of the Standard MIDI File.
-#include "Song.h"
+#include "tools/assetgen/Song.h"
 
-#include "TextLines.h"
+#include "tools/assetgen/TextLines.h"
 
 #include <algorithm>
 #include <array>

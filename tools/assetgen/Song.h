@@ -2,7 +2,7 @@
 // File with General MIDI instruments and drums on channel 10.
 #pragma once
 
-#include "BinaryFile.h"
+#include "tools/assetgen/BinaryFile.h"
 
 #include <filesystem>
 #include <string>

@@ -1,8 +1,8 @@
 // Parsing and rendering of the sound effects.
-#include "SoundSynth.h"
+#include "tools/assetgen/SoundSynth.h"
 
-#include "KeyValues.h"
-#include "TextLines.h"
+#include "tools/assetgen/KeyValues.h"
+#include "tools/assetgen/TextLines.h"
 
 #include <algorithm>
 #include <cmath>

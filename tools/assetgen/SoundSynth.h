@@ -1,7 +1,7 @@
 // The sound effects' synthesiser: each sound is a few enveloped tones mixed and normalised.
 #pragma once
 
-#include "Wav.h"
+#include "tools/assetgen/Wav.h"
 
 #include <string>
 #include <string_view>

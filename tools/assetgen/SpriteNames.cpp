@@ -1,5 +1,5 @@
 // The name table of the sheet's sprites.
-#include "SpriteNames.h"
+#include "tools/assetgen/SpriteNames.h"
 
 #include "level/ActorKinds.h"
 

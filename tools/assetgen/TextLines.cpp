@@ -1,5 +1,5 @@
 // Line and word splitting for the asset sources.
-#include "TextLines.h"
+#include "tools/assetgen/TextLines.h"
 
 namespace plimbo {
 

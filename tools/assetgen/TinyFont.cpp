@@ -1,5 +1,5 @@
 // The glyphs of the tiny font: five rows of three pixels each, '#' is ink.
-#include "TinyFont.h"
+#include "tools/assetgen/TinyFont.h"
 
 #include <array>
 #include <cctype>

@@ -1,7 +1,7 @@
 // WAV writing and reading.
-#include "Wav.h"
+#include "tools/assetgen/Wav.h"
 
-#include "BinaryFile.h"
+#include "tools/assetgen/BinaryFile.h"
 
 #include <stdexcept>
 
