@@ -33,6 +33,16 @@ bool EditorModel::SetScrollValue(ScrollAxis axis, int value) {
     return true;
 }
 
+bool EditorModel::SetViewCells(int wholeColumns, int wholeRows) {
+    const Int16 oldX = hScroll_.value;
+    const Int16 oldY = vScroll_.value;
+    hScroll_.viewExtra = wholeColumns - kFirstWholeColumns;
+    vScroll_.viewExtra = wholeRows - kFirstWholeRows;
+    SetMaximum(ScrollAxis::Horizontal, hScroll_.maximum);
+    SetMaximum(ScrollAxis::Vertical, vScroll_.maximum);
+    return hScroll_.value != oldX || vScroll_.value != oldY;
+}
+
 void EditorModel::ChoosePalette(int index) {
     if (index >= 0 && index < kPaletteSize) {
         currentCode_ = static_cast<std::uint8_t>(PaletteCode(index));

@@ -65,6 +65,11 @@ public:
     // A scroll bar moved by the user: the value is held within 0..Reach(). True when it changed,
     // after which the view is repainted.
     bool SetScrollValue(ScrollAxis axis, int value);
+    // The view's size or zoom changed: it now shows `wholeColumns` x `wholeRows` whole cells.
+    // The bars' reach follows (a value beyond it comes back). True when a value changed.
+    bool SetViewCells(int wholeColumns, int wholeRows);
+    static constexpr int kFirstWholeColumns = 18; // the view at its first size and zoom
+    static constexpr int kFirstWholeRows = 14;
 
     // The code painting stores: a palette code, or Grid::kEmpty before the first choice.
     std::uint8_t CurrentCode() const { return currentCode_; }

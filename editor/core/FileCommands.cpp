@@ -1,8 +1,8 @@
 // The asking file commands.
 #include "editor/core/FileCommands.h"
 
-#include "editor/core/LevelNames.h"
 #include "base/Paths.h"
+#include "editor/core/LevelNames.h"
 
 #include <filesystem>
 

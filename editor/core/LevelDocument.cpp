@@ -1,11 +1,11 @@
 // The level's grid, its file commands and its history of steps.
 #include "editor/core/LevelDocument.h"
 
+#include "base/Failure.h"
+#include "base/Paths.h"
 #include "editor/core/EditCommands.h"
 #include "level/Catalogue.h"
-#include "base/Failure.h"
 #include "level/LevelFile.h"
-#include "base/Paths.h"
 #include "level/PlayerLevels.h"
 
 #include <cstring>

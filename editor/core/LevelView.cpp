@@ -10,13 +10,6 @@
 #include <utility>
 
 namespace plimbo {
-namespace {
-
-constexpr int kCell = EditorModel::kCellPx;
-// DrawAll covers one cell before the first in view and reaches past the last.
-constexpr int kDrawRowsAfterFirst = 15;
-constexpr int kDrawColsAfterFirst = 20;
-} // namespace
 
 LevelView::LevelView(EditorModel& model, PixelSurface sheet)
     : model_(model), sheet_(std::move(sheet)), pictures_(sheet_),
@@ -35,26 +28,61 @@ void LevelView::Drawn(const PixelRect& rect) {
     }
 }
 
+void LevelView::SetGeometry(int width, int height, int cellPx) {
+    if (std::find(kCellSizes.begin(), kCellSizes.end(), cellPx) != kCellSizes.end()) {
+        cellPx_ = cellPx;
+    }
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width != Width() || height != Height()) {
+        pixels_ = PixelSurface(width, height, kViewBackground);
+    }
+    model_.SetViewCells(WholeColumns(), WholeRows());
+}
+
+bool LevelView::ZoomAbout(int cellPx, double x, double y) {
+    if (cellPx == cellPx_ ||
+        std::find(kCellSizes.begin(), kCellSizes.end(), cellPx) == kCellSizes.end()) {
+        return false;
+    }
+    const CellPoint at = Mapping().ToCells(x, y);
+    SetGeometry(Width(), Height(), cellPx);
+    const auto firstFor = [cellPx](int cell, double px) {
+        return cell - static_cast<int>(std::floor(px / cellPx));
+    };
+    model_.SetScrollValue(ScrollAxis::Horizontal, firstFor(at.Col(), x));
+    model_.SetScrollValue(ScrollAxis::Vertical, firstFor(at.Row(), y));
+    return true;
+}
+
+int LevelView::NextCellSize(int cellPx, int steps) {
+    const auto* at = std::find(kCellSizes.begin(), kCellSizes.end(), cellPx);
+    const int index = at == kCellSizes.end() ? 1 : static_cast<int>(at - kCellSizes.begin());
+    const int next = std::clamp(index + steps, 0, static_cast<int>(kCellSizes.size()) - 1);
+    return kCellSizes[static_cast<std::size_t>(next)];
+}
+
 void LevelView::DrawAll() {
     if (!model_.Ready()) {
         return;
     }
     const bool wasQuiet = std::exchange(quiet_, true);
-    // Beyond the grid's last column and row the view shows its background, whatever was drawn
-    // there before (a larger grid, or the grid before a scroll).
-    const int gridRight = model_.ScrollX().Value() + kCell * model_.Cells().Columns();
-    const int gridBottom = model_.ScrollY().Value() + kCell * model_.Cells().Rows();
-    pixels_.Fill({std::max(gridRight, 0), 0, kWidth, kHeight}, kViewBackground);
-    pixels_.Fill({0, std::max(gridBottom, 0), kWidth, kHeight}, kViewBackground);
-    const Int16 firstRow = FloorDiv(-model_.ScrollY(), Int16(kCell));
-    const Int16 firstCol = FloorDiv(-model_.ScrollX(), Int16(kCell));
-    for (Int16 r = firstRow - 1; r <= firstRow + kDrawRowsAfterFirst; r += 1) {
-        for (Int16 c = firstCol - 1; c <= firstCol + kDrawColsAfterFirst; c += 1) {
-            DrawBoks(c, r);
+    const ViewMapping mapping = Mapping();
+    // Beyond the grid's last column and row the view shows the edge, whatever was drawn there
+    // before (a larger grid, or the grid before a scroll).
+    const PixelRect grid = mapping.RectOf({0, 0, model_.Cells().Columns(), model_.Cells().Rows()});
+    pixels_.Fill({std::max(grid.right, 0), 0, Width(), Height()}, kEdgeColour);
+    pixels_.Fill({0, std::max(grid.bottom, 0), Width(), Height()}, kEdgeColour);
+    // Only the cells in sight: the cost follows the view's size, never the level's.
+    const CellBlock seen =
+        mapping.VisibleCells().Intersected({0, 0, model_.Cells().Columns(), model_.Cells().Rows()});
+    for (int r = seen.top; r < seen.bottom; ++r) {
+        for (int c = seen.left; c < seen.right; ++c) {
+            DrawBoks(Int16(c), Int16(r));
         }
     }
     if (overlay_) {
-        overlay_(pixels_, Mapping());
+        overlay_(pixels_, mapping);
     }
     quiet_ = wasQuiet;
     Drawn(pixels_.Bounds());
@@ -64,37 +92,51 @@ void LevelView::DrawBoks(Int16 x, Int16 y) {
     if (!model_.Cells().Contains(x.Value(), y.Value())) {
         return;
     }
-    const Int16 left = model_.ScrollX() + Int16(kCell) * x;
-    const Int16 top = model_.ScrollY() + Int16(kCell) * y;
-    const PixelRect cellRect{left.Value(), top.Value(), left.Value() + kCell, top.Value() + kCell};
+    const PixelRect cellRect =
+        Mapping().RectOf(CellBlock::Spanning(x.Value(), y.Value(), x.Value(), y.Value()));
     // Every picture is finished in the book (the flag already on the sky, badges drawn), so a
     // cell is one copy and never keeps anything of what it showed before.
     const std::uint8_t code = model_.Cells().Cells(x.Value(), y.Value());
-    pixels_.Blit(cellRect.left, cellRect.top, kCell, kCell, pictures_.Of(code, kCell), 0, 0,
+    pixels_.Blit(cellRect.left, cellRect.top, cellPx_, cellPx_, pictures_.Of(code, cellPx_), 0, 0,
                  RasterOp::Copy);
     Drawn(cellRect);
 }
 
-bool LevelView::InArea(double x, double y) {
-    return x >= 0.0 && y >= 0.0 && x < kWidth && y < kHeight;
+bool LevelView::InArea(double x, double y) const {
+    return x >= 0.0 && y >= 0.0 && x < Width() && y < Height();
 }
 
 ViewMapping LevelView::Mapping() const {
-    return {kCell, model_.ScrollX().Value(), model_.ScrollY().Value(), kWidth, kHeight};
+    // In 32 bits: at 32 pixels a cell the far columns of a large grid lie beyond 16 bits.
+    return {cellPx_, -cellPx_ * model_.HScroll().value.Value(),
+            -cellPx_ * model_.VScroll().value.Value(), Width(), Height()};
+}
+
+std::optional<std::pair<int, int>> LevelView::CellAt(double x, double y) const {
+    if (!InArea(x, y)) {
+        return std::nullopt;
+    }
+    const CellPoint at = Mapping().ToCells(x, y);
+    if (!model_.Cells().Contains(at.Col(), at.Row())) {
+        return std::nullopt;
+    }
+    return std::pair{at.Col(), at.Row()};
 }
 
 void LevelView::Hover(double x, double y) {
-    const auto at = InArea(x, y) ? model_.PointerTest(x, y) : std::nullopt;
+    const auto at = CellAt(x, y);
     if (!at) {
         return;
     }
+    const int hCol = model_.HScroll().value.Value();
+    const int vRow = model_.VScroll().value.Value();
     DrawBoks(model_.HoverX() + model_.HScroll().value, model_.HoverY() + model_.VScroll().value);
-    model_.SetHover(at->viewCol, at->viewRow);
-    // 16 x 16: exactly the border pixels of the view cell.
-    const int left = kCell * at->viewCol.Value();
-    const int top = kCell * at->viewRow.Value();
-    pixels_.Outline(left, top, left + kCell - 1, top + kCell - 1, kHighlightColour);
-    Drawn({left, top, left + kCell, top + kCell});
+    model_.SetHover(Int16(at->first - hCol), Int16(at->second - vRow));
+    // Exactly the border pixels of the view cell.
+    const int left = cellPx_ * model_.HoverX().Value();
+    const int top = cellPx_ * model_.HoverY().Value();
+    pixels_.Outline(left, top, left + cellPx_ - 1, top + cellPx_ - 1, kHighlightColour);
+    Drawn({left, top, left + cellPx_, top + cellPx_});
 }
 
 void LevelView::SetOverlay(std::function<void(PixelSurface&, const ViewMapping&)> overlay) {
@@ -129,20 +171,26 @@ void LevelView::DrawOver(const PixelRect& area, const std::function<void(PixelSu
 }
 
 std::optional<std::string> LevelView::CellHint(double x, double y) const {
-    const auto at = InArea(x, y) ? model_.PointerTest(x, y) : std::nullopt;
+    const auto at = CellAt(x, y);
     if (!at) {
         return std::nullopt;
     }
-    std::uint8_t code = model_.Cells().Cells(at->col.Value(), at->row.Value());
+    std::uint8_t code = model_.Cells().Cells(at->first, at->second);
     if (code == Grid::kEmpty) {
         code = code::kEmpty;
     }
-    std::string hint = "(" + std::to_string(at->col.Value()) + ", " +
-                       std::to_string(at->row.Value()) + ") " + static_cast<char>(code);
-    const std::string label = EditorLabelOf(code);
+    std::string hint = "(" + std::to_string(at->first) + ", " + std::to_string(at->second) + ") " +
+                       static_cast<char>(code);
+    std::string label = EditorLabelOf(code);
+    // Some labels end in a space; before the comma it would only show as a gap.
+    while (!label.empty() && label.back() == ' ') {
+        label.pop_back();
+    }
     if (!label.empty()) {
         hint += " " + label;
     }
+    hint += ", level " + std::to_string(model_.Cells().Columns()) + " x " +
+            std::to_string(model_.Cells().Rows());
     return hint;
 }
 

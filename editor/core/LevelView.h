@@ -23,6 +23,8 @@ enum MouseButtonBit : int {
 };
 
 inline constexpr Pixel kHighlightColour = Rgb(255, 0, 0);
+// Beyond the grid's last column and row: a grey no tile is drawn in, so the level's edge shows.
+inline constexpr Pixel kEdgeColour = Rgb(80, 80, 80);
 
 // Drawing lands on the view's pixels at once. DrawAll leaves them as the window system's repaint
 // would (erased to the background, then the grid drawn), so nothing of an earlier grid or scroll
@@ -32,10 +34,31 @@ inline constexpr Pixel kHighlightColour = Rgb(255, 0, 0);
 // from; called on the window's thread. `sheet` must be the editor's 80 x 160 sheet.
 class LevelView {
 public:
-    static constexpr int kWidth = 301; // the drawing area inside the 2-pixel border
+    // The drawing area inside the 2-pixel border of the window at its first size.
+    static constexpr int kWidth = 301;
     static constexpr int kHeight = 237;
 
+    // The drawing area starts kWidth x kHeight with cells of kDefaultCellPx.
     LevelView(EditorModel& model, PixelSurface sheet);
+
+    int Width() const { return pixels_.Width(); }
+    int Height() const { return pixels_.Height(); }
+    // A cell's side in pixels: one of kCellSizes.
+    int CellPx() const { return cellPx_; }
+    // The drawing area takes `width` x `height` pixels (at least one each) and cells `cellPx`
+    // (one of kCellSizes; another value is ignored). The model's bars follow how many whole
+    // cells now show; the caller then shows the model and draws everything.
+    void SetGeometry(int width, int height, int cellPx);
+    // Cells become `cellPx` on a side (one of kCellSizes) with the cell under view position
+    // (x, y) kept under it as far as the bars reach. False when the size was that already.
+    // The caller then shows the model and draws everything.
+    bool ZoomAbout(int cellPx, double x, double y);
+    // The next cell size from `cellPx` towards larger (`steps` > 0) or smaller cells, held at
+    // the ends of kCellSizes.
+    static int NextCellSize(int cellPx, int steps);
+    // The whole cells the area shows along each axis.
+    int WholeColumns() const { return Width() / cellPx_; }
+    int WholeRows() const { return Height() / cellPx_; }
 
     const PixelSurface& Pixels() const { return pixels_; }
     const PixelSurface& Sheet() const { return sheet_; }
@@ -46,8 +69,8 @@ public:
     // it on the screen. Not called for the drawing done inside Repaint.
     void SetDrawnListener(std::function<void(const PixelRect&)> listener);
 
-    // Draws the 22 x 17 cells around the visible part of the grid, whatever the grid's size,
-    // and the background beyond its last column and row. Draws nothing until the model is Ready.
+    // Draws the cells in sight, whatever the grid's size, and the edge colour beyond its last
+    // column and row. Draws nothing until the model is Ready.
     void DrawAll();
     // Draws grid cell (x, y) at its place: a fill for "A" and for a cell without a picture, a
     // copy from the sheet, the flag of "Z" on the background; nothing outside the grid.
@@ -69,9 +92,12 @@ public:
     // Draws with `draw` straight on the pixels, and tells the window about `area`.
     void DrawOver(const PixelRect& area, const std::function<void(PixelSurface&)>& draw);
 
-    // The tooltip for view position (x, y): the grid cell's column, row, code and label, as
-    // "(12, 7) I Penger"; nothing outside the drawing area or the grid. An empty cell, which a
-    // save writes as "A", is named as "A".
+    // The grid cell under view position (x, y), or nothing outside the drawing area or the grid.
+    std::optional<std::pair<int, int>> CellAt(double x, double y) const;
+
+    // The tooltip for view position (x, y): the grid cell's column, row, code and label and the
+    // level's size in columns and rows, as "(12, 7) I Penger, level 150 x 15"; nothing outside
+    // the drawing area or the grid. An empty cell, which a save writes as "A", is named as "A".
     std::optional<std::string> CellHint(double x, double y) const;
 
     // The window system's repaint of `area`: erased to the background, then the grid drawn
@@ -80,7 +106,7 @@ public:
 
 private:
     void Drawn(const PixelRect& rect);
-    static bool InArea(double x, double y);
+    bool InArea(double x, double y) const;
 
     EditorModel& model_;
     PixelSurface sheet_;
@@ -88,6 +114,7 @@ private:
     PixelSurface pixels_;
     std::function<void(const PixelRect&)> drawn_;
     std::function<void(PixelSurface&, const ViewMapping&)> overlay_;
+    int cellPx_ = kDefaultCellPx;
     bool quiet_ = false; // inside DrawAll or Repaint: one notice for the whole view, or none
 };
 

@@ -47,10 +47,10 @@ struct CellBlock {
 // Handed out by the view for its current scroll position and zoom; a copy does not follow
 // later scrolling. The drawing area is view pixels 0..width-1 by 0..height-1.
 struct ViewMapping {
-    int cellPx = 16;  // a cell's side in view pixels
-    int originX = 0;  // view pixel of the grid's top-left corner (<= 0 when scrolled)
+    int cellPx = 16; // a cell's side in view pixels
+    int originX = 0; // view pixel of the grid's top-left corner (<= 0 when scrolled)
     int originY = 0;
-    int width = 0;    // the drawing area
+    int width = 0; // the drawing area
     int height = 0;
 
     bool InArea(double x, double y) const { return x >= 0 && y >= 0 && x < width && y < height; }

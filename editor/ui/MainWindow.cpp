@@ -7,6 +7,8 @@
 #include "editor/core/LevelNames.h"
 #include "editor/core/SlideIn.h"
 #include "editor/ui/EtchedLine.h"
+#include "editor/ui/OverviewStrip.h"
+#include "editor/ui/PalettePanel.h"
 #include "editor/ui/PlayLinkCopy.h"
 #include "editor/ui/PlayTest.h"
 #include "editor/ui/QtDialogs.h"
@@ -15,6 +17,8 @@
 #include "editor/ui/WindowLayout.h"
 #include "level/Catalogue.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -25,12 +29,15 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QShortcut>
 #include <QStringListModel>
 #include <functional>
@@ -81,20 +88,24 @@ MainWindow::MainWindow(std::string levelFolder, PixelSurface sheet, EditorDialog
                        WriteFn write)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint),
+                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       model_(std::move(levelFolder), std::move(write)), view_(model_, std::move(sheet)),
-      tools_(model_, view_, clipboard_), ownDialogs_(dialogs ? nullptr : std::make_unique<QtDialogs>(this)),
+      tools_(model_, view_, clipboard_),
+      ownDialogs_(dialogs ? nullptr : std::make_unique<QtDialogs>(this)),
       dialogs_(dialogs ? *dialogs : *ownDialogs_), commands_(model_, dialogs_) {
     setAcceptDrops(true);
     setObjectName("Form1");
     setWindowTitle(kCaption);
-    setFixedSize(layout::kInnerWidth, layout::kInnerHeight);
+    // The first size is also the least: every control of it stays where it is.
+    setMinimumSize(layout::kInnerWidth, layout::kInnerHeight);
+    resize(layout::kInnerWidth, layout::kInnerHeight);
     QFont font = this->font();
     font.setPixelSize(kFontPixels);
     setFont(font);
     BuildControls();
     playTest_ = new PlayTest(this, dialogs_, ProgramsBeside(ProgramFolder()));
     AddShortcuts();
+    LayOut();
 }
 
 MainWindow::~MainWindow() = default;
@@ -108,6 +119,12 @@ void MainWindow::BuildControls() {
     Place(viewBox_, layout::kViewBox, "Picture1");
     viewBox_->Canvas()->SetScrollHandler([this](const ScrollRequest& r) { Scroll(r); });
     viewBox_->Canvas()->SetTools(&tools_);
+    viewBox_->Canvas()->SetZoomHandler([this](int steps, QPointF at) { ZoomBy(steps, at); });
+    viewBox_->Canvas()->SetPointerListener([this](std::optional<QPointF> at) {
+        pointer_ = at;
+        ShowStatus();
+    });
+    viewBox_->Canvas()->SetDrawnHook([this] { overview_->LevelChanged(); });
 
     rowBar_ = AddScrollBar(this, Qt::Vertical, layout::kRowBar, "VScroll1");
     columnBar_ = AddScrollBar(this, Qt::Horizontal, layout::kColumnBar, "HScroll1");
@@ -130,8 +147,12 @@ void MainWindow::BuildControls() {
     palette_->setCurrentIndex(-1);
     palette_->setMaxVisibleItems(kPaletteSize);
     Place(palette_, layout::kPalette, "Combo1");
-    connect(palette_, &QComboBox::currentIndexChanged, this,
-            [this](int i) { model_.ChoosePalette(i); });
+    connect(palette_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        model_.ChoosePalette(i);
+        palettePanel_->SetChosen(i);
+    });
+    // Once a tile is chosen from the list, the keys go back to the view.
+    connect(palette_, &QComboBox::activated, this, [this] { ViewArea()->setFocus(); });
     // A tile picked with Ctrl+click shows in the list.
     tools_.SetListener([this](ToolChange change) {
         if (change == ToolChange::Picked) {
@@ -184,9 +205,186 @@ void MainWindow::BuildControls() {
     AddLabel(this, "Width", layout::kWidthLabel, "Label3");
     AddLabel(this, "Height", layout::kHeightLabel, "Label1");
     Place(new EtchedLine(this), layout::kSeparator, "Line1");
+    BuildExtras();
+    // A click on any button (or its shortcut) gives the keyboard back to the view, so its keys
+    // keep working; the name box's list, open or not, has had its turn.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        connect(button, &QPushButton::clicked, this, [this] {
+            nameBox_->completer()->popup()->hide();
+            ViewArea()->setFocus();
+        });
+    }
     // The palette has the keys at start-up, as before the view could take them; the view takes
     // them when clicked or reached with Tab.
     palette_->setFocus();
+}
+
+void MainWindow::BuildExtras() {
+    // The right-hand column keeps its layout against the right edge of a larger window.
+    const std::pair<const char*, layout::Box> column[] = {
+        {"Combo1", layout::kPalette},
+        {"Text1", layout::kNameBox},
+        {"Command1", layout::kSaveButton},
+        {"Command2", layout::kOpenButton},
+        {"Command4", layout::kAddColumnButton},
+        {"Label3", layout::kWidthLabel},
+        {"Command5", layout::kRemoveColumnButton},
+        {"Command7", layout::kAddRowButton},
+        {"Label1", layout::kHeightLabel},
+        {"Command6", layout::kRemoveRowButton},
+        {"Command3", layout::kNewButton},
+        {"Line1", layout::kSeparator},
+    };
+    for (const auto& [name, box] : column) {
+        rightColumn_.emplace_back(findChild<QWidget*>(name), box);
+    }
+
+    overview_ = new OverviewStrip(model_, view_, this);
+    overview_->setObjectName("Overview");
+    overview_->SetMoveHandler([this](int col, int row) {
+        // The view's middle comes to the cell.
+        columnBar_->setValue(col - view_.WholeColumns() / 2);
+        rowBar_->setValue(row - view_.WholeRows() / 2);
+    });
+    overview_->hide();
+
+    status_ = new QLabel(this);
+    status_->setObjectName("StatusLine");
+    status_->hide();
+
+    palettePanel_ = new PalettePanel(view_.Pictures(), this);
+    palettePanel_->setObjectName("PalettePanel");
+    palettePanel_->SetChooseHandler([this](int index) { palette_->setCurrentIndex(index); });
+    palettePanel_->hide();
+
+    // One click with the name box's completion list open does what it does: the list's own
+    // handling would close the list and drop the click.
+    QAbstractItemView* list = nameBox_->completer()->popup();
+    list->installEventFilter(this);
+    auto* escape = new QShortcut(Qt::Key_Escape, nameBox_);
+    escape->setContext(Qt::WidgetShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { ViewArea()->setFocus(); });
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    QAbstractItemView* list = nameBox_->completer()->popup();
+    if (watched != list || event->type() != QEvent::MouseButtonPress) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (list->rect().contains(press->position().toPoint())) {
+        return false; // a click on the list chooses from it
+    }
+    // Elsewhere (the name box itself, the palette, another window) the list's own handling
+    // closes it and the window system passes the click on.
+    QWidget* target = QApplication::widgetAt(press->globalPosition().toPoint());
+    auto* button = qobject_cast<QPushButton*>(target);
+    if (target == nullptr || target->window() != this ||
+        (button == nullptr && target != ViewArea())) {
+        return false;
+    }
+    list->hide();
+    if (button != nullptr) {
+        if (button->isEnabled()) {
+            button->click();
+        }
+        return true;
+    }
+    {
+        // The click whole: the release the list took would never reach the view.
+        const QPointF at = target->mapFromGlobal(press->globalPosition());
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, press->globalPosition(), press->button(),
+                          type == QEvent::MouseButtonPress ? press->buttons() : Qt::NoButton,
+                          press->modifiers());
+            QApplication::sendEvent(target, &e);
+        }
+        target->setFocus();
+    }
+    return true;
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOut();
+}
+
+void MainWindow::LayOut() {
+    const layout::Arrangement a = layout::Arrange(width(), height(), overviewWanted_);
+    const auto place = [](QWidget* w, const layout::Box& b) {
+        w->setGeometry(b.left, b.top, b.width, b.height);
+    };
+    place(viewBox_, a.view);
+    place(rowBar_, a.rowBar);
+    place(columnBar_, a.columnBar);
+    for (const auto& [widget, box] : rightColumn_) {
+        widget->move(box.left + a.rightShift, box.top);
+    }
+    const auto extra = [&place](QWidget* w, const std::optional<layout::Box>& b) {
+        if (b) {
+            place(w, *b);
+        }
+        w->setVisible(b.has_value());
+    };
+    extra(overview_, a.overview);
+    extra(status_, a.status);
+    extra(palettePanel_, a.palettePanel);
+    const int areaWidth = a.view.width - 2 * layout::kViewBorder;
+    const int areaHeight = a.view.height - 2 * layout::kViewBorder;
+    viewBox_->Canvas()->setGeometry(layout::kViewBorder, layout::kViewBorder, areaWidth,
+                                    areaHeight);
+    if (areaWidth != view_.Width() || areaHeight != view_.Height()) {
+        view_.SetGeometry(areaWidth, areaHeight, view_.CellPx());
+        ShowModel();
+    }
+}
+
+void MainWindow::ZoomBy(int steps, std::optional<QPointF> at) {
+    ZoomTo(LevelView::NextCellSize(view_.CellPx(), steps), at);
+}
+
+void MainWindow::ZoomTo(int cellPx, std::optional<QPointF> at) {
+    // About the pointer when it is over the view, else about the view's middle.
+    const QPointF about = at         ? *at
+                          : pointer_ ? *pointer_
+                                     : QPointF(view_.Width() / 2.0, view_.Height() / 2.0);
+    if (view_.ZoomAbout(cellPx, about.x(), about.y())) {
+        ShowModel();
+    }
+}
+
+void MainWindow::SetVerdictText(const QString& text) {
+    verdict_ = text;
+    ShowStatus();
+}
+
+QString MainWindow::StatusText() const {
+    QString text =
+        QStringLiteral("Level %1 x %2").arg(model_.Cells().Columns()).arg(model_.Cells().Rows());
+    if (pointer_) {
+        if (const auto cell = view_.CellAt(pointer_->x(), pointer_->y())) {
+            text += QStringLiteral("   Cell (%1, %2)").arg(cell->first).arg(cell->second);
+        }
+    }
+    text += QStringLiteral("   Zoom %1 px").arg(view_.CellPx());
+    if (!verdict_.isEmpty()) {
+        text += QStringLiteral("   ") + verdict_;
+    }
+    return text;
+}
+
+void MainWindow::ShowStatus() {
+    status_->setText(StatusText());
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // M, where no control took the letter (the view, a button): the overview shows or hides.
+    if (event->key() == Qt::Key_M && event->modifiers() == Qt::NoModifier) {
+        overviewWanted_ = !overviewWanted_;
+        LayOut();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void MainWindow::AddShortcuts() {
@@ -214,6 +412,10 @@ void MainWindow::AddShortcuts() {
         {Qt::Key_F5, [this] { PlayGrid(false); }},
         {Qt::SHIFT | Qt::Key_F5, [this] { PlayGrid(true); }},
         {Qt::Key_F6, [this] { playTest_->Prove(model_.Cells()); }},
+        {Qt::CTRL | Qt::Key_Plus, [this] { ZoomBy(1, std::nullopt); }},
+        {Qt::CTRL | Qt::Key_Equal, [this] { ZoomBy(1, std::nullopt); }},
+        {Qt::CTRL | Qt::Key_Minus, [this] { ZoomBy(-1, std::nullopt); }},
+        {Qt::CTRL | Qt::Key_0, [this] { ZoomTo(kDefaultCellPx, std::nullopt); }},
         {Qt::CTRL | Qt::SHIFT | Qt::Key_R, [this] { AskSize(); }},
         {Qt::CTRL | Qt::SHIFT | Qt::Key_C, [this] { CopyPlayLink(model_.Cells()); }},
     };
@@ -267,14 +469,13 @@ void MainWindow::PlayGrid(bool atPointer) {
     std::optional<std::pair<int, int>> start;
     if (atPointer) {
         const QPoint at = ViewArea()->mapFromGlobal(QCursor::pos());
-        const auto cell =
-            ViewArea()->rect().contains(at) ? model_.PointerTest(at.x(), at.y()) : std::nullopt;
+        const auto cell = view_.CellAt(at.x(), at.y());
         if (!cell) {
             dialogs_.ShowError("Point at a cell of the level for Shift+F5: the game starts there.",
                                kCaption, "");
             return;
         }
-        start = std::pair{cell->col.Value(), cell->row.Value()};
+        start = *cell;
     }
     playTest_->Play(model_.Cells(), start);
 }
@@ -294,18 +495,22 @@ void MainWindow::ShowModel() {
     removeColumnButton_->setEnabled(model_.CanRemoveColumn());
     addRowButton_->setEnabled(model_.CanAddRow());
     view_.DrawAll();
+    overview_->LevelChanged();
+    ShowStatus();
 }
 
 void MainWindow::ScrollChanged(ScrollAxis axis, int value) {
     if (model_.SetScrollValue(axis, value)) {
         view_.DrawAll();
+        overview_->update();
+        ShowStatus();
     }
 }
 
 void MainWindow::Scroll(const ScrollRequest& request) {
     // A page keeps one cell of the view before it in sight.
-    constexpr int kPageColumns = 17;
-    constexpr int kPageRows = 13;
+    const int kPageColumns = std::max(view_.WholeColumns() - 1, 1);
+    const int kPageRows = std::max(view_.WholeRows() - 1, 1);
     const bool horizontal = request.axis == ScrollAxis::Horizontal;
     QScrollBar* bar = horizontal ? columnBar_ : rowBar_;
     switch (request.step) {
@@ -334,7 +539,33 @@ void MainWindow::RefreshLevelNames() {
     }
 }
 
+namespace {
+
+// Under $XDG_CONFIG_HOME (or ~/.config): a clean configuration gives the first window.
+QSettings EditorSettings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Plimbo", "Plimbomaker");
+}
+constexpr const char* kGeometryKey = "window/geometry";
+constexpr const char* kCellSizeKey = "view/cellPx";
+constexpr const char* kOverviewKey = "view/overview";
+
+} // namespace
+
 void MainWindow::Start() {
+    const QSettings settings = EditorSettings();
+    overviewWanted_ = settings.value(kOverviewKey, true).toBool();
+    const int cellPx = settings.value(kCellSizeKey, kDefaultCellPx).toInt();
+    view_.SetGeometry(view_.Width(), view_.Height(), cellPx);
+    const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
+    if (!geometry.isEmpty() && restoreGeometry(geometry)) {
+        // The window comes back where and as large as it was left; it slides in only at its
+        // first start.
+        LayOut();
+        show();
+        model_.SetReady();
+        ShowModel();
+        return;
+    }
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen->geometry();
     // The window system would place a new window anywhere; the middle is where one looks.
@@ -359,6 +590,10 @@ void MainWindow::Start() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (commands_.MayClose(TypedName())) {
+        QSettings settings = EditorSettings();
+        settings.setValue(kGeometryKey, saveGeometry());
+        settings.setValue(kCellSizeKey, view_.CellPx());
+        settings.setValue(kOverviewKey, overviewWanted_);
         event->accept();
     } else {
         event->ignore();

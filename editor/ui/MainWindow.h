@@ -7,11 +7,16 @@
 #include "editor/core/tools/ToolBox.h"
 #include "editor/ui/SystemClipboard.h"
 #include "editor/ui/ViewCanvas.h"
+#include "editor/ui/WindowLayout.h"
 
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
@@ -20,6 +25,8 @@ class QStringListModel;
 namespace plimbo {
 
 class EditorDialogs;
+class OverviewStrip;
+class PalettePanel;
 class PlayTest;
 class ViewBox;
 
@@ -51,8 +58,20 @@ public:
     // F5 and F6: the game and the proof started on the grid (tests set the programs here).
     PlayTest& Tester() const { return *playTest_; }
 
+    // The proof's live verdict, shown at the end of the status line; "" for none.
+    void SetVerdictText(const QString& text);
+    // What the status line says: the level's size, the cell under the pointer, the zoom and
+    // the verdict.
+    QString StatusText() const;
+    // Cells `cellPx` on a side (one of kCellSizes) about view position `at`, or about the
+    // pointer over the view, or the view's middle.
+    void ZoomTo(int cellPx, std::optional<QPointF> at);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // A level file dropped on the window opens, after the offer to save changes.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -60,6 +79,12 @@ protected:
 private:
     void BuildControls();
     void AddShortcuts();
+    // The overview, the status line, the palette panel, the name box's list and Esc.
+    void BuildExtras();
+    // Places everything for the window's size; the view's pixels and bars follow its size.
+    void LayOut();
+    void ZoomBy(int steps, std::optional<QPointF> at);
+    void ShowStatus();
     // Ctrl+Shift+R: the size box, and the grid given the size chosen there.
     void AskSize();
     // After a command: the scroll bars and buttons follow the model, then the view is drawn.
@@ -94,6 +119,13 @@ private:
     QPushButton* addColumnButton_ = nullptr;
     QPushButton* removeColumnButton_ = nullptr;
     QPushButton* addRowButton_ = nullptr;
+    std::vector<std::pair<QWidget*, layout::Box>> rightColumn_;
+    OverviewStrip* overview_ = nullptr;
+    QLabel* status_ = nullptr;
+    PalettePanel* palettePanel_ = nullptr;
+    bool overviewWanted_ = true;
+    std::optional<QPointF> pointer_; // over the view
+    QString verdict_;
 };
 
 } // namespace plimbo

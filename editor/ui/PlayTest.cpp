@@ -1,10 +1,10 @@
 // Starting the game on the grid, and the proof with its progress and result boxes.
 #include "editor/ui/PlayTest.h"
 
-#include "editor/core/EditorDialogs.h"
 #include "base/Failure.h"
-#include "level/LevelFile.h"
 #include "base/Paths.h"
+#include "editor/core/EditorDialogs.h"
+#include "level/LevelFile.h"
 
 #include <QFileInfo>
 #include <QMessageBox>

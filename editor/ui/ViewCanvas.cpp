@@ -52,11 +52,14 @@ ViewCanvas::ViewCanvas(LevelView& view, QWidget* parent) : QWidget(parent), view
     setMouseTracking(true);
     // A click gives the view the keyboard, so the arrow keys then scroll it; Tab reaches it too.
     setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(LevelView::kWidth, LevelView::kHeight);
+    resize(LevelView::kWidth, LevelView::kHeight);
     view_.SetDrawnListener([this](const PixelRect& r) {
         const QRect rect(r.left, r.top, r.Width(), r.Height());
         drawnNotShown_ += rect;
         update(rect);
+        if (drawnHook_) {
+            drawnHook_();
+        }
     });
 }
 
@@ -84,7 +87,29 @@ void ViewCanvas::mousePressEvent(QMouseEvent* event) {
     }
 }
 
+void ViewCanvas::SetZoomHandler(std::function<void(int, QPointF)> handler) {
+    zoom_ = std::move(handler);
+}
+
+void ViewCanvas::SetPointerListener(std::function<void(std::optional<QPointF>)> listener) {
+    pointer_ = std::move(listener);
+}
+
+void ViewCanvas::SetDrawnHook(std::function<void()> hook) {
+    drawnHook_ = std::move(hook);
+}
+
+void ViewCanvas::leaveEvent(QEvent* event) {
+    if (pointer_) {
+        pointer_(std::nullopt);
+    }
+    QWidget::leaveEvent(event);
+}
+
 void ViewCanvas::mouseMoveEvent(QMouseEvent* event) {
+    if (pointer_) {
+        pointer_(event->position());
+    }
     if (tools_) {
         tools_->MouseMove(static_cast<int>(event->buttons().toInt()), event->position().x(),
                           event->position().y(), ToolModifiers(event->modifiers()));
@@ -146,6 +171,17 @@ void ViewCanvas::keyPressEvent(QKeyEvent* event) {
 
 void ViewCanvas::wheelEvent(QWheelEvent* event) {
     QPoint delta = event->angleDelta();
+    if (event->modifiers() & Qt::ControlModifier) {
+        // Away from the user makes the cells larger, one step a notch.
+        zoomRest_ += delta.y() != 0 ? delta.y() : delta.x();
+        const int steps = zoomRest_ / kNotch;
+        zoomRest_ -= steps * kNotch;
+        if (zoom_ && steps != 0) {
+            zoom_(steps, event->position());
+        }
+        event->accept();
+        return;
+    }
     // Shift turns the wheel sideways; a touchpad's horizontal wheel is sideways already.
     if ((event->modifiers() & Qt::ShiftModifier) && delta.x() == 0) {
         delta = {delta.y(), 0};

@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace plimbo {
 
@@ -20,7 +21,7 @@ struct ScrollRequest {
     int count = 0; // for Cells and Pages: how many, negative towards the start
 };
 
-// Lies inside the view's border, exactly LevelView::kWidth x kHeight. A paint request for an
+// Lies inside the view's border, as large as the LevelView's pixels. A paint request for an
 // area the view did not draw itself comes from the window system: that area is erased and
 // redrawn by the LevelView first, as a picture box without a kept image does.
 //
@@ -32,6 +33,13 @@ public:
     ViewCanvas(LevelView& view, QWidget* parent);
 
     void SetScrollHandler(std::function<void(const ScrollRequest&)> handler);
+    // Ctrl+wheel: told the steps towards larger cells (negative: smaller) and the pointer's
+    // position on the view.
+    void SetZoomHandler(std::function<void(int steps, QPointF at)> handler);
+    // Told where the pointer is over the view, or nothing once it left; and after every
+    // drawing the view reported (cells may have changed).
+    void SetPointerListener(std::function<void(std::optional<QPointF> at)> listener);
+    void SetDrawnHook(std::function<void()> hook);
     // The mouse over the view and the tools' keys go to `tools` (kept, must outlive the
     // canvas); without it the pointer only moves the hover outline.
     void SetTools(ToolBox* tools) { tools_ = tools; }
@@ -44,6 +52,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     // A key for the tools; true when they took it.
@@ -54,6 +63,10 @@ private:
     QRegion drawnNotShown_; // drawn by the view, waiting for the next paint
     std::function<void(const ScrollRequest&)> scroll_;
     QPoint wheelRest_; // eighths of a degree not yet turned into whole cells
+    int zoomRest_ = 0; // the same for Ctrl+wheel, towards whole zoom steps
+    std::function<void(int, QPointF)> zoom_;
+    std::function<void(std::optional<QPointF>)> pointer_;
+    std::function<void()> drawnHook_;
 };
 
 } // namespace plimbo

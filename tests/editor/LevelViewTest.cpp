@@ -98,8 +98,8 @@ TEST_F(LevelViewTest, EachCodeShowsWhatTheGameMakesOfItAndNothingOldStays) {
     ExpectPicture(12 * kCell, 0, 'I');
     ExpectPicture(13 * kCell, 0, '0');
     ExpectColour(14 * kCell, 0, kCyan); // the empty cell
-    ExpectColour(15 * kCell, 0, kCyan); // beyond the grid
-    ExpectColour(0, kCell, kCyan);
+    ExpectColour(15 * kCell, 0, kEdgeColour); // beyond the grid: its edge shows
+    ExpectColour(0, kCell, kEdgeColour);
 }
 
 TEST_F(LevelViewTest, TheFlagOverTheBackgroundShowsOnCyan) {
@@ -141,8 +141,8 @@ TEST_F(LevelViewTest, TheScrolledViewShowsTheGridFromTheScrollValues) {
     ASSERT_TRUE(model_.SetScrollValue(ScrollAxis::Vertical, 26));
     view_.DrawAll();
     // 19 columns touch the view, the last in part; the last row, 39, is the 14th in view and
-    // below it nothing was drawn.
-    ExpectColour(0, 14 * kCell, kCyan);
+    // below it the level's edge.
+    ExpectColour(0, 14 * kCell, kEdgeColour);
     for (int vr = 0; vr < 14; ++vr) {
         for (int vc = 0; vc < 19; ++vc) {
             ExpectPicture(vc * kCell, vr * kCell, codes[(vc + 41 + 2 * (vr + 26)) % 5]);
@@ -236,9 +236,9 @@ TEST_F(LevelViewTest, CellsThatLeftTheGridAreErasedAtOnceAndARepaintTakesTheHigh
     view_.DrawAll();
     tools_.MouseMove(0, 5, 5);
     ExpectPicture(8 * kCell, 0, 'B');
-    ExpectColour(9 * kCell, 0, kCyan);
-    ExpectColour(12 * kCell, 0, kCyan); // a narrow grid shows cyan beside it
-    ExpectColour(0, 4 * kCell, kCyan);
+    ExpectColour(9 * kCell, 0, kEdgeColour);
+    ExpectColour(12 * kCell, 0, kEdgeColour); // a narrow grid shows its edge beside it
+    ExpectColour(0, 4 * kCell, kEdgeColour);
     EXPECT_EQ(At(0, 0), kRed);
 
     view_.Repaint({8 * kCell, 0, LevelView::kWidth, LevelView::kHeight});

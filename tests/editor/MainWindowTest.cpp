@@ -97,9 +97,10 @@ protected:
 TEST_F(MainWindowTest, TheWindowIsLaidOutInPixels) {
     EXPECT_EQ(window_->windowTitle(), "Plimbomaker");
     EXPECT_EQ(window_->size(), QSize(468, 275));
-    EXPECT_EQ(window_->minimumSize(), window_->maximumSize());
+    // The first size is the least; the window may grow and be maximised.
+    EXPECT_EQ(window_->minimumSize(), QSize(468, 275));
     EXPECT_TRUE(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
 
     struct Control {
         const char* name;
@@ -430,14 +431,14 @@ TEST_F(MainWindowTest, NoTileOfAnEarlierGridOrScrollStaysOnScreen) {
         const QPoint origin = window_->ViewArea()->mapTo(window_.get(), QPoint(0, 0));
         return shot.copy(QRect(origin, QSize(301, 237))).convertToFormat(QImage::Format_RGB32);
     };
-    // Every pixel of the screen's view is cyan outside the grid's cells.
-    auto expectCyanBeyond = [&](int cols, int rows, const char* after) {
+    // Every pixel of the screen's view outside the grid's cells shows the level's edge.
+    auto expectEdgeBeyond = [&](int cols, int rows, const char* after) {
         const QImage shown = onScreen();
         ASSERT_EQ(shown.size(), QSize(301, 237));
         for (int y = 0; y < 237; ++y) {
             for (int x = 0; x < 301; ++x) {
                 if (x >= cols * kCell || y >= rows * kCell) {
-                    ASSERT_EQ(shown.pixel(x, y), kViewBackground) << after << " " << x << "," << y;
+                    ASSERT_EQ(shown.pixel(x, y), kEdgeColour) << after << " " << x << "," << y;
                 }
                 ASSERT_EQ(shown.pixel(x, y), Pixels().At(x, y)) << after << " " << x << "," << y;
             }
@@ -448,13 +449,13 @@ TEST_F(MainWindowTest, NoTileOfAnEarlierGridOrScrollStaysOnScreen) {
     Type("Level1");
     Click("Command2");
     VScroll()->setValue(VScroll()->maximum()); // rows 16 to 29 in view, a strip below them
-    expectCyanBeyond(19, 14, "scrolled to the bottom");
+    expectEdgeBeyond(19, 14, "scrolled to the bottom");
     HScroll()->setValue(HScroll()->maximum());
-    expectCyanBeyond(18, 14, "scrolled to the corner");
+    expectEdgeBeyond(18, 14, "scrolled to the corner");
 
     Type("Tiny");
     Click("Command2");
-    expectCyanBeyond(1, 1, "opening a 1 x 1 level");
+    expectEdgeBeyond(1, 1, "opening a 1 x 1 level");
     EXPECT_EQ(Pixels().At(5, 5), PatternPixel(16 + 5, 5));
 
     Level("L", UniformLevel(10, 5, 'B'));
@@ -462,10 +463,11 @@ TEST_F(MainWindowTest, NoTileOfAnEarlierGridOrScrollStaysOnScreen) {
     Click("Command2");
     Click("Command5");
     Click("Command6");
-    expectCyanBeyond(9, 4, "width and height minus");
+    expectEdgeBeyond(9, 4, "width and height minus");
     dialogs_.answers = {SaveAnswer::No};
     Click("Command3");
-    expectCyanBeyond(0, 0, "Ny");
+    expectEdgeBeyond(9, 4, "Ny");
+    EXPECT_EQ(Pixels().At(5, 5), kViewBackground) << "a new grid is all sky";
 }
 
 TEST(MainWindowStartTest, TheGridExistsBeforeTheWindowShowsAndDrawingWaitsForTheSlide) {
@@ -814,10 +816,10 @@ TEST_F(MainWindowTest, TheTooltipNamesTheCellUnderThePointer) {
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
     const std::pair<QPoint, const char*> cases[] = {
-        {{10 * kCell + 4, 6 * kCell + 9}, "(12, 7) I Penger"},
-        {{11 * kCell, 6 * kCell}, "(13, 7) O Setter inn en gående-sopp "},
-        {{0, 0}, "(2, 1) A Tomt rom"},
-        {{300, 236}, "(20, 15) A Tomt rom"},
+        {{10 * kCell + 4, 6 * kCell + 9}, "(12, 7) I Penger, level 30 x 20"},
+        {{11 * kCell, 6 * kCell}, "(13, 7) O Setter inn en gående-sopp, level 30 x 20"},
+        {{0, 0}, "(2, 1) A Tomt rom, level 30 x 20"},
+        {{300, 236}, "(20, 15) A Tomt rom, level 30 x 20"},
     };
     for (const auto& [at, want] : cases) {
         EXPECT_EQ(hint(at), QString::fromUtf8(want)) << at.x() << "," << at.y();
