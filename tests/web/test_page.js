@@ -263,10 +263,14 @@ async function main() {
       if (bad.length) throw new Error(bad.map((l) => l.message).join(' | '));
     });
 
-    await page.check('a second visit plays with the server stopped', async () => {
+    await page.check('the page can be installed, and a second visit plays with the server stopped', async () => {
       await page.open();
       await browser.waitFor(`return navigator.serviceWorker.ready.then(() => caches.open('plimbo-page'))
         .then((c) => c.keys()).then((k) => (window.plimbo.kept = k.length)) && window.plimbo.kept >= 17`, kLoadMs, 'the files kept');
+      const manifest = await browser.cdp('Page.getAppManifest');
+      if (manifest.errors.length) throw new Error(`the manifest: ${JSON.stringify(manifest.errors)}`);
+      const { installabilityErrors } = await browser.cdp('Page.getInstallabilityErrors');
+      if (installabilityErrors.length) throw new Error(`not installable: ${JSON.stringify(installabilityErrors)}`);
       await page.server.stop();
       await page.open('?trace=1');
       await browser.press(Keys.Return);

@@ -352,6 +352,7 @@
     if (report.flips === 1) {
       report.runFirstPictureMs = report.lastPictureMs;
       listLevels();
+      if (pending) current._plimbo_request_quit();
     }
     if (report.firstPictureMs === null) {
       report.firstPictureMs = performance.now();
@@ -484,16 +485,15 @@
     }
   }
 
-  // The running game ends as its window closing would end it, and `run` starts after it.
+  // The running game ends as its window closing would end it, and `run` starts after it. A
+  // game still loading is asked at its first picture (its main must have started to hear it).
   function replaceGame(run) {
-    if (current && current._plimbo_request_quit) {
-      pending = run;
-      current._plimbo_request_quit();
-    } else if (current) {
-      pending = run; // still loading: it starts as soon as this one ends
-    } else {
+    if (!current) {
       start(run);
+      return;
     }
+    pending = run;
+    if (report.flips > 0) current._plimbo_request_quit();
   }
 
   // ---- level files: each is tried first, so one that cannot be played costs no game ----
