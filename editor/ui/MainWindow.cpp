@@ -4,6 +4,7 @@
 #include "base/Paths.h"
 #include "editor/core/CellPictures.h"
 #include "editor/ui/ClickModifiers.h"
+#include "editor/ui/ToolBar.h"
 #include "editor/core/LevelNames.h"
 #include "editor/core/SlideIn.h"
 #include "editor/ui/EtchedLine.h"
@@ -154,9 +155,12 @@ void MainWindow::BuildControls() {
     // Once a tile is chosen from the list, the keys go back to the view.
     connect(palette_, &QComboBox::activated, this, [this] { ViewArea()->setFocus(); });
     // A tile picked with Ctrl+click shows in the list.
-    tools_.SetListener([this](ToolChange change) {
+    auto* toolBar = new ToolBar(tools_, this);
+    tools_.SetListener([this, toolBar](ToolChange change) {
         if (change == ToolChange::Picked) {
             palette_->setCurrentIndex(model_.PaletteIndex());
+        } else {
+            toolBar->FollowTools();
         }
     });
 

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
@@ -97,6 +98,35 @@ TEST_F(ToolWindowTest, ToolKeysOverTheViewPickingAndTheSystemClipboard) {
 
     Key(Qt::Key_B);
     EXPECT_EQ(window_.Tools().Active(), 0);
+}
+
+TEST_F(ToolWindowTest, TheToolBarShowsInAWiderWindowAndFollowsTheTools) {
+    auto* bar = window_.findChild<QWidget*>("ToolBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible()) << "not in the window of the first size";
+    window_.setFixedSize(600, 275);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->geometry(), QRect(336 + 132, 31, 100, 24)) << "below the palette, right";
+    const std::pair<const char*, const char*> buttons[] = {
+        {"ToolBrush", "Brush (B)"},
+        {"ToolRectangle", "Rectangle (R)"},
+        {"ToolFill", "Fill (F)"},
+        {"ToolSelect", "Select (S)"},
+    };
+    for (const auto& [name, tip] : buttons) {
+        auto* b = bar->findChild<QToolButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_TRUE(b->toolTip().startsWith(tip)) << name;
+        EXPECT_FALSE(b->icon().isNull()) << name;
+    }
+    EXPECT_TRUE(bar->findChild<QToolButton*>("ToolBrush")->isChecked());
+    QTest::mouseClick(bar->findChild<QToolButton*>("ToolFill"), Qt::LeftButton);
+    EXPECT_EQ(window_.Tools().Active(), 2);
+    EXPECT_FALSE(bar->findChild<QToolButton*>("ToolBrush")->isChecked());
+    View()->setFocus();
+    Key(Qt::Key_S);
+    EXPECT_TRUE(bar->findChild<QToolButton*>("ToolSelect")->isChecked());
+    EXPECT_FALSE(bar->findChild<QToolButton*>("ToolFill")->isChecked());
 }
 
 TEST_F(ToolWindowTest, ShiftClickOnTheSizeButtonsStepsByTenWithinTheLimits) {
