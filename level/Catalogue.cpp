@@ -63,18 +63,16 @@ constexpr std::array<const CellInfo*, 256> BuildIndex() {
     return index;
 }
 
-constexpr std::array<const CellInfo*, 256> kIndex = BuildIndex();
 
 constexpr int kLetterCount = 26;
 
 } // namespace
 
+// Every probe of the game looks cells up here, so the lookup is inline (Catalogue.h).
+const std::array<const CellInfo*, 256> kCellIndex = BuildIndex();
+
 const std::array<CellInfo, kCellCodeCount>& CellCatalogue() {
     return kCatalogue;
-}
-
-const CellInfo* FindCell(std::uint8_t code) {
-    return kIndex[code];
 }
 
 char PaletteCode(int index) {
@@ -84,14 +82,5 @@ char PaletteCode(int index) {
     return static_cast<char>('0' + (index - kLetterCount));
 }
 
-PlayerTouch PlayerTouchOf(std::uint8_t code) {
-    const CellInfo* info = FindCell(code);
-    return info ? info->player : PlayerTouch::Blocks;
-}
-
-ActorTouch ActorTouchOf(std::uint8_t code) {
-    const CellInfo* info = FindCell(code);
-    return info ? info->actor : ActorTouch::Blocks;
-}
 
 } // namespace plimbo

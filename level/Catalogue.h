@@ -69,15 +69,26 @@ struct CellInfo {
 // All 34 codes in catalogue order: "A" to "Z", then "0" to "7".
 const std::array<CellInfo, kCellCodeCount>& CellCatalogue();
 
+// Each byte's entry (Catalogue.cpp); read through FindCell.
+extern const std::array<const CellInfo*, 256> kCellIndex;
+
 // The entry of a cell byte, or nullptr for a byte that is no code (any other character,
 // lower case, the empty cell).
-const CellInfo* FindCell(std::uint8_t code);
+inline const CellInfo* FindCell(std::uint8_t code) {
+    return kCellIndex[code];
+}
 
 // The code of palette index 0..30: "A" + i for i < 26, then the digits "0" to "4".
 char PaletteCode(int index);
 
 // Classes for a byte that is no code: it blocks everyone and draws nothing.
-PlayerTouch PlayerTouchOf(std::uint8_t code);
-ActorTouch ActorTouchOf(std::uint8_t code);
+inline PlayerTouch PlayerTouchOf(std::uint8_t code) {
+    const CellInfo* info = FindCell(code);
+    return info ? info->player : PlayerTouch::Blocks;
+}
+inline ActorTouch ActorTouchOf(std::uint8_t code) {
+    const CellInfo* info = FindCell(code);
+    return info ? info->actor : ActorTouch::Blocks;
+}
 
 } // namespace plimbo

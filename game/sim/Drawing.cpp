@@ -190,6 +190,12 @@ void FailAsThePictureWould(const World& w) {
     }
     (void)Narrow(w.PlayerX + w.CamX);
     (void)Narrow(w.PlayerY + w.CamY);
+    // An actor's x passes 32767 - 36, and its drawing fails, only where a spawner or a box
+    // in the grid's last column 1023 or beyond put it: elsewhere the actor update's own
+    // 16-bit sum stops it first.
+    if (lastCol < kLastCornerIndex) {
+        return;
+    }
     for (const ActorRec& a : w.Actors) {
         if (a.Alive != kTrue) {
             continue;

@@ -43,6 +43,10 @@ struct Game {
     // Off in the level search: frames still move the camera and count their flips but paint
     // nothing, since no picture steers the game.
     bool drawPictures = true;
+    // Every live actor's slot lies below this: the actor pass looks no further. The game only
+    // raises it (a spawn past it); the level search, which knows where its states' actors
+    // end, lowers it before each frame it plays.
+    int liveActorEnd = kActorSlots;
 };
 
 // Thrown by the finish cell when no file exists for the next level: the game is won. Caught

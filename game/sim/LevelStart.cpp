@@ -4,6 +4,8 @@
 #include "level/LevelFile.h"
 #include "level/PlayerLevels.h"
 
+#include <algorithm>
+
 namespace plimbo {
 namespace {
 
@@ -57,6 +59,7 @@ void SpawnActor(Game& g, Int16 x, Int16 y, Int16 kind) {
         }
     }
     ActorRec& a = actors[slot];
+    g.liveActorEnd = std::max(g.liveActorEnd, static_cast<int>(slot) + 1);
     a.Alive = kTrue;
     a.X = x;
     a.Y = y;

@@ -41,7 +41,9 @@ bool InUpdateWindow(const ActorRec& a, Int32 camX) {
 
 void ActorPass(Game& g) {
     World& w = g.world;
-    for (int i = 0; i < kActorSlots; ++i) {
+    // Should an update ever spawn past the end, the end has moved with it: it is read
+    // afresh each time.
+    for (int i = 0; i < g.liveActorEnd; ++i) {
         const ActorRec& a = w.Actors[static_cast<std::size_t>(i)];
         if (a.Alive == kTrue && InUpdateWindow(a, w.CamX) && UpdateActor(g, i) == ProbeResult::Restarted) {
             return;

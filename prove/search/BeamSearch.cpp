@@ -107,14 +107,14 @@ std::uint64_t Pack(Int16 a, Int16 b, Int16 c, Int16 d) {
 // Everything that steers what happens next: two states with the same key play alike. Left
 // out are the counters only the picture and the song read (coin animation, frame rate). The
 // grid (collected coins, opened boxes, reached checkpoints) comes in as its hash.
-std::uint64_t StateKey(const World& w, std::uint64_t gridHash) {
+std::uint64_t StateKey(const World& w, int actorSpan, std::uint64_t gridHash) {
     std::uint64_t h = Mix(0, static_cast<std::int64_t>(gridHash));
     h = Mix(h, static_cast<std::int64_t>(Pack(w.PlayerX, w.PlayerY, w.JumpLeft, w.OnGround)));
     h = Mix(h, static_cast<std::int64_t>(Pack(w.Health, w.MaxHealth, w.Lives, w.Coins)));
     h = Mix(h, static_cast<std::int64_t>(Pack(w.Blink, w.CheckX, w.CheckY, w.FacingLeft)));
     h = Mix(h, w.CamX.Value());
     h = Mix(h, w.CamY.Value());
-    for (std::size_t i = 0; i < w.Actors.size(); ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(actorSpan); ++i) {
         const ActorRec& a = w.Actors[i];
         if (a.Alive.IsTrue()) {
             h = Mix(h, static_cast<std::int64_t>(Pack(a.X, a.Y, a.State, a.Kind)));
@@ -131,7 +131,7 @@ template <typename T> void Put(std::string& out, T v) {
 
 // Everything of a world that can steer later play, in full (StateKey's fields, a dead slot's
 // Timer, which the slot's next actor inherits, and every cell that differs from `startCells`).
-void ExactState(const World& w, const Grid& startCells, std::string& out) {
+void ExactState(const World& w, int actorSpan, const Grid& startCells, std::string& out) {
     out.clear();
     for (const Int16 v : {w.PlayerX, w.PlayerY, w.JumpLeft, w.OnGround, w.Health, w.MaxHealth,
                           w.Lives, w.Coins, w.Blink, w.CheckX, w.CheckY, w.FacingLeft, w.LevelNo}) {
@@ -139,7 +139,7 @@ void ExactState(const World& w, const Grid& startCells, std::string& out) {
     }
     Put(out, w.CamX.Value());
     Put(out, w.CamY.Value());
-    for (std::size_t i = 0; i < w.Actors.size(); ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(actorSpan); ++i) {
         const ActorRec& a = w.Actors[i];
         if (a.Alive.IsTrue() || a.Timer.Value() != 0) {
             Put(out, static_cast<std::uint16_t>(i));
@@ -285,7 +285,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
     std::vector<Made> made;
     std::vector<Child> children;
     std::vector<Step> history;
-    const std::uint64_t startKey = StateKey(start.world, beam.front().gridHash);
+    const std::uint64_t startKey = StateKey(start.world, start.actorSpan, beam.front().gridHash);
     std::unordered_set<std::uint64_t> everKept{startKey};
     std::unordered_map<std::uint64_t, std::size_t> seenThisFrame;
     // While no beam was cut, every state left out as seen is compared in full with the one
@@ -295,7 +295,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
     std::size_t exactBytes = 0;
     {
         std::string first;
-        ExactState(start.world, start.world.Cells, first);
+        ExactState(start.world, start.actorSpan, start.world.Cells, first);
         exactBytes += first.size() + kExactEntryBytes;
         everExact.emplace(startKey, std::move(first));
     }
@@ -334,13 +334,14 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
                 }
                 const World& w = games.Current(worker);
                 c.gridHash = GridHashAfter(w.Cells, parent.world.Cells, node.gridHash);
-                c.key = StateKey(w, c.gridHash);
+                const int span = games.CurrentSpan(worker);
+                c.key = StateKey(w, span, c.gridHash);
                 c.fresh = !everKept.contains(c.key);
                 c.score = Score(w);
                 c.playerX = w.PlayerX.Value();
                 c.playerY = w.PlayerY.Value();
                 if (exact) {
-                    ExactState(w, start.world.Cells, c.exact);
+                    ExactState(w, span, start.world.Cells, c.exact);
                     if (!c.fresh) {
                         const auto seen = everExact.find(c.key);
                         c.collided = seen == everExact.end() || seen->second != c.exact;

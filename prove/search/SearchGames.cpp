@@ -8,6 +8,7 @@
 #include "prove/search/KeyPlan.h"
 #include "prove/search/NewGame.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace plimbo {
@@ -23,7 +24,71 @@ struct SearchGames::Worker {
     }
     SearchPlatform platform;
     Game game;
+    int span = kActorSlots; // game.world's actor span
 };
+
+namespace {
+
+constexpr std::size_t kWorldBytes = 12096;
+
+// `to` becomes `from`, all but the actor slots from `slots` on, which both leave free (the
+// slots' spans say so). Spares the copy of a table of 1000 slots most of which are empty.
+void CopyWorld(World& to, const World& from, int slots) {
+    // A field added to World must be copied here too (the size tells of one).
+    static_assert(sizeof(World) == kWorldBytes, "copy the new field of World here");
+    to.LevelNo = from.LevelNo;
+    to.Lives = from.Lives;
+    to.MaxHealth = from.MaxHealth;
+    to.Health = from.Health;
+    to.Coins = from.Coins;
+    to.PlayerX = from.PlayerX;
+    to.PlayerY = from.PlayerY;
+    to.CheckX = from.CheckX;
+    to.CheckY = from.CheckY;
+    to.CamX = from.CamX;
+    to.CamY = from.CamY;
+    to.OnGround = from.OnGround;
+    to.JumpLeft = from.JumpLeft;
+    to.Blink = from.Blink;
+    to.FacingLeft = from.FacingLeft;
+    to.AnimFrame = from.AnimFrame;
+    to.Fps = from.Fps;
+    to.MusicSeconds = from.MusicSeconds;
+    to.SoundOn = from.SoundOn;
+    to.NoGame = from.NoGame;
+    to.ResumeRequested = from.ResumeRequested;
+    to.Cells = from.Cells;
+    std::copy_n(from.Actors.begin(), slots, to.Actors.begin());
+    to.FrameCounter = from.FrameCounter;
+    to.RememberedSecond = from.RememberedSecond;
+}
+
+// The span after a frame played from a state of span `span`: a new actor takes the first
+// free slot, so the table can only have grown by slots right after the old span.
+int GrownSpan(const World& w, int span) {
+    while (span < kActorSlots) {
+        const ActorRec& a = w.Actors[static_cast<std::size_t>(span)];
+        if (!a.Alive.IsTrue() && a.Timer.Value() == 0) {
+            break;
+        }
+        ++span;
+    }
+    return span;
+}
+
+} // namespace
+
+int ActorSpan(const World& w) {
+    int span = kActorSlots;
+    while (span > 0) {
+        const ActorRec& a = w.Actors[static_cast<std::size_t>(span - 1)];
+        if (a.Alive.IsTrue() || a.Timer.Value() != 0) {
+            break;
+        }
+        --span;
+    }
+    return span;
+}
 
 SearchGames::SearchGames(const SearchSetup& setup) : setup_(setup) {
     int count = setup.threads;
@@ -41,7 +106,8 @@ SearchGames::~SearchGames() = default;
 PlayState SearchGames::NewGame() {
     Worker& w = *games_.front();
     StartNewGame(w.game, w.platform);
-    return PlayState{w.game.world, w.game.flips, w.game.levelStarts};
+    w.span = kActorSlots;
+    return PlayState{w.game.world, w.game.flips, w.game.levelStarts, ActorSpan(w.game.world)};
 }
 
 StepEnd SearchGames::Step(PlayState& state, unsigned keys, int worker, bool* won) {
@@ -60,9 +126,10 @@ StepEnd SearchGames::Play(const PlayState& from, unsigned keys, int worker, bool
                           GameFailure* failure) {
     Worker& w = *games_.at(static_cast<std::size_t>(worker));
     Game& g = w.game;
-    g.world = from.world;
+    CopyWorld(g.world, from.world, std::max(from.actorSpan, w.span));
     g.flips = from.flips;
     g.levelStarts = from.levelStarts;
+    g.liveActorEnd = from.actorSpan;
     w.platform.HoldKeys(keys);
     bool gameWon = false;
     bool failed = false;
@@ -77,6 +144,8 @@ StepEnd SearchGames::Play(const PlayState& from, unsigned keys, int worker, bool
             *failure = GameFailure{f.Number(), f.Text()};
         }
     }
+    // After a restart or the next level the table was filled anew.
+    w.span = g.levelStarts == from.levelStarts ? GrownSpan(g.world, from.actorSpan) : kActorSlots;
     if (won != nullptr) {
         *won = gameWon;
     }
@@ -98,9 +167,15 @@ const World& SearchGames::Current(int worker) const {
     return games_.at(static_cast<std::size_t>(worker))->game.world;
 }
 
+int SearchGames::CurrentSpan(int worker) const {
+    return games_.at(static_cast<std::size_t>(worker))->span;
+}
+
 void SearchGames::Take(int worker, PlayState& to) const {
-    const Game& g = games_.at(static_cast<std::size_t>(worker))->game;
-    to.world = g.world;
+    const Worker& w = *games_.at(static_cast<std::size_t>(worker));
+    const Game& g = w.game;
+    CopyWorld(to.world, g.world, std::max(w.span, to.actorSpan));
+    to.actorSpan = w.span;
     to.flips = g.flips;
     to.levelStarts = g.levelStarts;
 }

@@ -27,7 +27,14 @@ struct PlayState {
     World world;
     std::int64_t flips = 0;
     std::uint64_t levelStarts = 0;
+    // Every actor slot from here on is free with a Timer of 0, as the table's fresh slots
+    // are: a search copies and hashes only the slots before it. A state made outside
+    // SearchGames keeps the whole table.
+    int actorSpan = kActorSlots;
 };
+
+// The slots of `w` before which every live actor, and every slot with a Timer, lies.
+int ActorSpan(const World& w);
 
 // The keys held in one play frame and the flip at which that frame reads them.
 struct FrameKeys {
@@ -77,6 +84,7 @@ public:
     StepEnd Play(const PlayState& from, unsigned keys, int worker, bool* won,
                  GameFailure* failure = nullptr);
     const World& Current(int worker) const;
+    int CurrentSpan(int worker) const; // Current's actorSpan
     void Take(int worker, PlayState& to) const;
 
 private:
