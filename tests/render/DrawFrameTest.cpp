@@ -173,7 +173,7 @@ TEST_F(DrawFrameTest, ActorsArePickedByKindAndStateAndLayeredBySlot) {
         {ActorKind::LavaJumper, 2, 128, 256, 32},
         {ActorKind::LifeMushroom, 0, 32, 288, 32},
         {ActorKind::HeartMushroom, 1, 64, 288, 32},
-        {static_cast<ActorKind>(10), 0, -1, 0, 0},
+        {static_cast<ActorKind>(ActorKinds().size()), 0, -1, 0, 0}, // no kind
     };
     // A camera the follow rules leave alone with the player in column 9.
     g.world.PlayerX = 9 * 32;
