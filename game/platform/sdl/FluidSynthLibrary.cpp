@@ -21,6 +21,7 @@ std::optional<FluidSynthLibrary> Load() {
     FindCall(library, "new_fluid_settings", f.NewSettings, all);
     FindCall(library, "delete_fluid_settings", f.DeleteSettings, all);
     FindCall(library, "fluid_settings_setnum", f.SetNum, all);
+    FindCall(library, "fluid_settings_setint", f.SetInt, all);
     FindCall(library, "new_fluid_synth", f.NewSynth, all);
     FindCall(library, "delete_fluid_synth", f.DeleteSynth, all);
     FindCall(library, "fluid_synth_sfload", f.LoadSoundFont, all);

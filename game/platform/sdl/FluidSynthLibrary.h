@@ -11,6 +11,7 @@ struct FluidSynthLibrary {
     decltype(&new_fluid_settings) NewSettings = nullptr;
     decltype(&delete_fluid_settings) DeleteSettings = nullptr;
     decltype(&fluid_settings_setnum) SetNum = nullptr;
+    decltype(&fluid_settings_setint) SetInt = nullptr;
     decltype(&new_fluid_synth) NewSynth = nullptr;
     decltype(&delete_fluid_synth) DeleteSynth = nullptr;
     decltype(&fluid_synth_sfload) LoadSoundFont = nullptr;

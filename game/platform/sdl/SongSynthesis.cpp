@@ -13,6 +13,9 @@ namespace {
 // Frames made between checks for a stop; the synthesizer's own block is 64.
 constexpr std::size_t kSynthFrames = 1024;
 constexpr const char* kSampleRateSetting = "synth.sample-rate";
+// Only the instruments the song selects have their samples read: the same samples, so the same
+// sound, without holding a General MIDI set of 150 MB for the song's few instruments.
+constexpr const char* kLoadOnUseSetting = "synth.dynamic-sample-loading";
 
 // The synthesizer's objects, deleted in the order FluidSynth asks for.
 struct Synth {
@@ -65,6 +68,7 @@ void SongSynthesis::Run(const std::string& midi, const std::string& soundFonts) 
         return;
     }
     f->SetNum(s.settings, kSampleRateSetting, samples_->Rate());
+    f->SetInt(s.settings, kLoadOnUseSetting, 1);
     s.synth = f->NewSynth(s.settings);
     if (s.synth == nullptr) {
         return;
