@@ -27,8 +27,8 @@ struct Game {
     std::int64_t flips = 0;
     // The level a new game starts at (--level N); 1 unless asked otherwise.
     Int16 firstLevel = 1;
-    // Level starts so far. A caller compares it before and after a call to learn whether the
-    // call restarted the level (HurtPlayer, PoisonPlayer inside an actor update).
+    // Level starts so far. LevelWatch compares it before and after a probe to learn whether a
+    // touched cell restarted the level; the search and the proofs copy it with the world.
     std::uint64_t levelStarts = 0;
     // --play: the one level file played in place of the game folder's LevelN.dat; finishing
     // it wins the game. Empty for the folder's levels.

@@ -2,9 +2,10 @@
 // Called from RunGame's single thread only.
 //
 // The level may change under a call: a probe, an actor update or a hurt may start a level in
-// its middle. Only StartLevel starts one, and it counts g.levelStarts; a call learns that the
-// level changed under it from that count alone, through LevelWatch below, and answers
-// ProbeResult::Restarted. Every call that can start a level under its caller returns a
+// its middle. Only StartLevel starts one, and it counts g.levelStarts. A probe learns that a
+// touched cell changed the level from that count, through LevelWatch below; the other calls
+// know it, since they called StartLevel or heard ProbeResult::Restarted from a call that did.
+// Every call that can start a level under its caller returns a
 // [[nodiscard]] ProbeResult (or, for PlayFrame, a FrameOutcome), so a caller that ignores a
 // restart does not compile. The one other way out is the game won: the finish cell throws
 // GameWon when no file exists for the next level.
@@ -36,8 +37,8 @@ enum class [[nodiscard]] ProbeResult : std::uint8_t { Free, Blocked, Restarted }
 // The way a probe looks: the cells it tests lie on that side of the probe's cell.
 enum class Direction : std::uint8_t { Left, Right, Up, Down };
 
-// Whether a level was started since the watch was made: the one way a call learns that the
-// level changed under it. Made on the stack at the start of the call that may start one.
+// Whether a level was started since the watch was made: how a probe learns that a touched
+// cell changed the level under it. Made on the stack at the start of the probe.
 class LevelWatch {
 public:
     explicit LevelWatch(const Game& g) : game_(g), starts_(g.levelStarts) {}

@@ -15,7 +15,7 @@ bool NamesAPicture(const ActorKindInfo& kind, int index) {
            kind.pictures[static_cast<std::size_t>(index)].name != nullptr;
 }
 
-TEST(ActorKindsTest, EveryRowPointsAtItsOwnPictures) {
+TEST(ActorKinds, EveryRowPointsAtItsOwnPictures) {
     std::set<std::string> names;
     for (const ActorKindInfo& kind : ActorKinds()) {
         SCOPED_TRACE(static_cast<int>(kind.kind));
@@ -50,7 +50,7 @@ TEST(ActorKindsTest, EveryRowPointsAtItsOwnPictures) {
     EXPECT_EQ(FindActorKind(static_cast<int>(ActorKinds().size())), nullptr);
 }
 
-TEST(ActorKindsTest, EveryKindACellPlacesOrHoldsHasARowAndAnEditorPicture) {
+TEST(ActorKinds, EveryKindACellPlacesOrHoldsHasARowAndAnEditorPicture) {
     for (const CellInfo& info : CellCatalogue()) {
         if (info.actorKind < 0) {
             continue;
