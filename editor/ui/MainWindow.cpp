@@ -8,6 +8,7 @@
 #include "editor/core/LevelNames.h"
 #include "editor/core/SlideIn.h"
 #include "editor/ui/EtchedLine.h"
+#include "editor/ui/LiveVerdict.h"
 #include "editor/ui/OverviewStrip.h"
 #include "editor/ui/PalettePanel.h"
 #include "editor/ui/PlayLinkCopy.h"
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QFileInfo>
 #include <QSettings>
 #include <QShortcut>
 #include <QStringListModel>
@@ -107,6 +109,11 @@ MainWindow::MainWindow(std::string levelFolder, PixelSurface sheet, EditorDialog
     playTest_ = new PlayTest(this, dialogs_, ProgramsBeside(ProgramFolder()));
     AddShortcuts();
     LayOut();
+    const std::string prove = ProgramsBeside(ProgramFolder()).prove;
+    live_ = new LiveVerdict(
+        ViewArea(), [this]() -> const Grid& { return model_.Cells(); },
+        QFileInfo::exists(QString::fromStdString(prove)) ? ProgramProver(prove) : nullptr,
+        [this](const QString& text) { SetVerdictText(text); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -388,6 +395,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         LayOut();
         return;
     }
+    // L, likewise: the live verdict turns off or on.
+    if (event->key() == Qt::Key_L && event->modifiers() == Qt::NoModifier) {
+        live_->SetOn(!live_->On());
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -552,12 +564,14 @@ QSettings EditorSettings() {
 constexpr const char* kGeometryKey = "window/geometry";
 constexpr const char* kCellSizeKey = "view/cellPx";
 constexpr const char* kOverviewKey = "view/overview";
+constexpr const char* kLiveVerdictKey = "view/liveVerdict";
 
 } // namespace
 
 void MainWindow::Start() {
     const QSettings settings = EditorSettings();
     overviewWanted_ = settings.value(kOverviewKey, true).toBool();
+    live_->SetOn(settings.value(kLiveVerdictKey, true).toBool());
     const int cellPx = settings.value(kCellSizeKey, kDefaultCellPx).toInt();
     view_.SetGeometry(view_.Width(), view_.Height(), cellPx);
     const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
@@ -598,6 +612,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         settings.setValue(kGeometryKey, saveGeometry());
         settings.setValue(kCellSizeKey, view_.CellPx());
         settings.setValue(kOverviewKey, overviewWanted_);
+        settings.setValue(kLiveVerdictKey, live_->On());
         event->accept();
     } else {
         event->ignore();

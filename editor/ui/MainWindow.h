@@ -27,6 +27,7 @@ namespace plimbo {
 class EditorDialogs;
 class OverviewStrip;
 class PalettePanel;
+class LiveVerdict;
 class PlayTest;
 class ViewBox;
 
@@ -57,6 +58,8 @@ public:
     QWidget* ViewArea() const;
     // F5 and F6: the game and the proof started on the grid (tests set the programs here).
     PlayTest& Tester() const { return *playTest_; }
+    // The badge in the view's corner and its proofs in the background; L turns it off and on.
+    LiveVerdict& Live() const { return *live_; }
 
     // The proof's live verdict, shown at the end of the status line; "" for none.
     void SetVerdictText(const QString& text);
@@ -106,6 +109,7 @@ private:
     EditorDialogs& dialogs_;
     FileCommands commands_;
     PlayTest* playTest_ = nullptr; // a child of the window
+    LiveVerdict* live_ = nullptr;  // a child of the view
 
     ViewBox* viewBox_ = nullptr;
     QScrollBar* columnBar_ = nullptr;

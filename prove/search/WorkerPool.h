@@ -12,7 +12,10 @@
 namespace plimbo {
 
 // Owned by one caller thread, which alone calls Run. The calling thread works as worker 0;
-// the others are started once and wait between batches.
+// the others are started once and wait between batches. A search runs a batch a frame, a
+// few dozen microseconds each on many cores, so a waiting thread first watches for the next
+// batch (or the end of this one) for a while before it sleeps: a batch that follows soon
+// wakes nobody.
 class WorkerPool {
 public:
     // `workers` of 1 or more; 1 runs every job on the calling thread.
@@ -36,12 +39,15 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
+    // Set before batch_ moves on; read by the workers after they saw it move.
     const std::function<void(int, int)>* job_ = nullptr;
     int items_ = 0;
     std::atomic<int> next_{0};
-    int busy_ = 0;
-    std::uint64_t batch_ = 0;
-    bool stopping_ = false;
+    std::atomic<int> busy_{0};
+    std::atomic<std::uint64_t> batch_{0};
+    std::atomic<bool> stopping_{false};
+    int sleepers_ = 0;           // workers asleep on wake_ (under mutex_)
+    bool callerAsleep_ = false;  // the caller asleep on done_ (under mutex_)
 };
 
 } // namespace plimbo

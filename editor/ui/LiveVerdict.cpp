@@ -1,0 +1,208 @@
+// The live verdict's timers, badge and program.
+#include "editor/ui/LiveVerdict.h"
+
+#include "level/LevelFile.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+
+namespace plimbo {
+namespace {
+
+constexpr int kLookEveryMs = 100;
+constexpr const char* kLiveBudgetSeconds = "10";
+constexpr int kBadgeMargin = 4;
+constexpr int kEndWaitMs = 2000;
+
+// plimbo-prove's exit statuses.
+constexpr int kExitFinishable = 0;
+constexpr int kExitCannot = 1;
+constexpr int kExitUnplayable = 2;
+constexpr int kExitUndecided = 3;
+
+class ProgramLiveProver : public LiveProver {
+public:
+    explicit ProgramLiveProver(std::string program) : program_(std::move(program)) {}
+    ~ProgramLiveProver() override { Cancel(); }
+
+    void Start(const Grid& grid, std::function<void(int, QString)> done) override {
+        Cancel();
+        const QString file = files_.filePath(QStringLiteral("live%1.dat").arg(++serial_));
+        try {
+            WriteLevel(file.toStdString(), grid);
+        } catch (const std::exception& e) {
+            done(kExitUnplayable, QString::fromUtf8(e.what()));
+            return;
+        }
+        process_ = std::make_unique<QProcess>();
+        QProcess* p = process_.get();
+        p->setProcessChannelMode(QProcess::SeparateChannels);
+        QObject::connect(p, &QProcess::finished, p,
+                         [p, done, file](int status, QProcess::ExitStatus how) {
+                             const QStringList lines = QString::fromUtf8(p->readAllStandardOutput())
+                                                           .split('\n', Qt::SkipEmptyParts);
+                             QFile::remove(file);
+                             done(how == QProcess::NormalExit ? status : kExitUnplayable,
+                                  lines.isEmpty() ? QString() : lines.back().trimmed());
+                         });
+        QObject::connect(p, &QProcess::errorOccurred, p, [p, done](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart) {
+                done(kExitUnplayable, p->errorString());
+            }
+        });
+        p->start(QString::fromStdString(program_),
+                 {file, QStringLiteral("--budget"), kLiveBudgetSeconds});
+    }
+
+    void Cancel() override {
+        if (!process_) {
+            return;
+        }
+        QProcess* p = process_.release();
+        p->disconnect();
+        if (p->state() != QProcess::NotRunning) {
+            p->terminate();
+            if (!p->waitForFinished(kEndWaitMs)) {
+                p->kill();
+                p->waitForFinished(kEndWaitMs);
+            }
+        }
+        p->deleteLater();
+    }
+
+private:
+    std::string program_;
+    QTemporaryDir files_;
+    int serial_ = 0;
+    std::unique_ptr<QProcess> process_;
+};
+
+} // namespace
+
+std::unique_ptr<LiveProver> ProgramProver(std::string program) {
+    return std::make_unique<ProgramLiveProver>(std::move(program));
+}
+
+LiveVerdict::LiveVerdict(QWidget* view, std::function<const Grid&()> current,
+                         std::unique_ptr<LiveProver> prover,
+                         std::function<void(const QString&)> status, int quietMs)
+    : QObject(view), view_(view), current_(std::move(current)), prover_(std::move(prover)),
+      status_(std::move(status)), badge_(new QLabel(view)) {
+    badge_->setObjectName("LiveVerdict");
+    badge_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    badge_->setMargin(2);
+    view_->installEventFilter(this);
+    look_.setInterval(kLookEveryMs);
+    connect(&look_, &QTimer::timeout, this, &LiveVerdict::Look);
+    quiet_.setSingleShot(true);
+    quiet_.setInterval(quietMs);
+    connect(&quiet_, &QTimer::timeout, this, &LiveVerdict::StartProof);
+    Show(LiveState::Off, {});
+}
+
+LiveVerdict::~LiveVerdict() {
+    if (prover_) {
+        prover_->Cancel();
+    }
+}
+
+QString LiveVerdict::Words(LiveState state) {
+    switch (state) {
+    case LiveState::Off:
+        return {};
+    case LiveState::Proving:
+        return QStringLiteral("proving…");
+    case LiveState::Finishable:
+        return QStringLiteral("finishable");
+    case LiveState::Cannot:
+        return QStringLiteral("cannot");
+    case LiveState::Undecided:
+        return QStringLiteral("undecided");
+    case LiveState::Unplayable:
+        return QStringLiteral("cannot play");
+    }
+    return {};
+}
+
+void LiveVerdict::SetOn(bool on) {
+    if (on == On() || (on && !prover_)) {
+        return;
+    }
+    if (!on) {
+        prover_->Cancel();
+        quiet_.stop();
+        look_.stop();
+        Show(LiveState::Off, {});
+        return;
+    }
+    proved_ = false;
+    seen_ = Grid();
+    look_.start();
+    Show(LiveState::Proving, {});
+    Look();
+}
+
+void LiveVerdict::Look() {
+    const Grid& now = current_();
+    if (now == seen_) {
+        return;
+    }
+    // An edit: what was proved no longer holds, and a proof running is of the old grid.
+    seen_ = now;
+    proved_ = false;
+    prover_->Cancel();
+    Show(LiveState::Proving, {});
+    quiet_.start();
+}
+
+void LiveVerdict::StartProof() {
+    if (proved_ || !On()) {
+        return;
+    }
+    proved_ = true;
+    prover_->Start(seen_, [this](int status, const QString& line) {
+        const LiveState state = status == kExitFinishable ? LiveState::Finishable
+                                : status == kExitCannot   ? LiveState::Cannot
+                                : status == kExitUndecided ? LiveState::Undecided
+                                                           : LiveState::Unplayable;
+        Show(state, line);
+    });
+}
+
+void LiveVerdict::Show(LiveState state, const QString& line) {
+    state_ = state;
+    // Green, red, amber and grey: the verdict at a glance over any picture.
+    const char* colour = state == LiveState::Finishable  ? "#2e7d32"
+                         : state == LiveState::Cannot     ? "#c62828"
+                         : state == LiveState::Unplayable ? "#c62828"
+                         : state == LiveState::Undecided  ? "#b26a00"
+                                                          : "#616161";
+    badge_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; "
+                                         "border-radius: 3px; }")
+                              .arg(colour));
+    badge_->setText(Words(state));
+    badge_->setToolTip(line);
+    badge_->setVisible(state != LiveState::Off);
+    badge_->adjustSize();
+    PlaceBadge();
+    badge_->raise();
+    if (status_) {
+        status_(state == LiveState::Off ? QString() : QStringLiteral("Proof: ") + Words(state));
+    }
+}
+
+void LiveVerdict::PlaceBadge() {
+    badge_->move(view_->width() - badge_->width() - kBadgeMargin, kBadgeMargin);
+}
+
+bool LiveVerdict::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::Resize) {
+        PlaceBadge();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace plimbo

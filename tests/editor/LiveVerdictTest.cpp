@@ -1,0 +1,121 @@
+// The live verdict with a prover of the test's own: every badge state, a proof a second after
+// the last edit on a snapshot, an edit cancelling the proof still running, L's off and on.
+#include "editor/ui/LiveVerdict.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace plimbo::test {
+namespace {
+
+constexpr int kQuietMs = 30;
+
+struct FakeProver : LiveProver {
+    struct Run {
+        Grid grid;
+        std::function<void(int, QString)> done;
+    };
+    std::vector<Run>* runs;
+    int* cancels;
+    FakeProver(std::vector<Run>* r, int* c) : runs(r), cancels(c) {}
+    void Start(const Grid& grid, std::function<void(int, QString)> done) override {
+        runs->push_back({grid, std::move(done)});
+    }
+    void Cancel() override { ++*cancels; }
+};
+
+class LiveVerdictTest : public ::testing::Test {
+protected:
+    LiveVerdictTest() : grid_(9, 5) {
+        view_.resize(400, 300);
+        auto prover = std::make_unique<FakeProver>(&runs_, &cancels_);
+        live_ = new LiveVerdict(
+            &view_, [this]() -> const Grid& { return grid_; }, std::move(prover),
+            [this](const QString& t) { status_ = t; }, kQuietMs);
+        view_.show();
+    }
+
+    // Waits for the next proof to start; false when none did.
+    bool NextProof(std::size_t count) {
+        return QTest::qWaitFor([&] { return runs_.size() >= count; }, 2000);
+    }
+
+    Grid grid_;
+    QWidget view_;
+    LiveVerdict* live_ = nullptr; // a child of view_
+    std::vector<FakeProver::Run> runs_;
+    int cancels_ = 0;
+    QString status_;
+};
+
+TEST_F(LiveVerdictTest, ShowsEachVerdictInTheCornerAndTheStatusLine) {
+    EXPECT_EQ(live_->State(), LiveState::Off);
+    EXPECT_FALSE(live_->Badge()->isVisible());
+    live_->SetOn(true);
+    EXPECT_EQ(live_->State(), LiveState::Proving);
+    EXPECT_EQ(live_->Badge()->text(), "proving…");
+
+    struct Case {
+        int status;
+        LiveState state;
+        const char* words;
+    };
+    const Case cases[] = {
+        {0, LiveState::Finishable, "finishable"},
+        {1, LiveState::Cannot, "cannot"},
+        {3, LiveState::Undecided, "undecided"},
+        {2, LiveState::Unplayable, "cannot play"},
+    };
+    std::size_t proofs = 0;
+    int col = 1;
+    for (const Case& k : cases) {
+        ASSERT_TRUE(NextProof(++proofs)) << k.words;
+        // The proof is of the grid as it was: a snapshot.
+        EXPECT_EQ(runs_.back().grid, grid_);
+        runs_.back().done(k.status, QStringLiteral("the line"));
+        EXPECT_EQ(live_->State(), k.state);
+        EXPECT_EQ(live_->Badge()->text(), k.words);
+        EXPECT_EQ(live_->Badge()->toolTip(), "the line");
+        EXPECT_EQ(status_, QStringLiteral("Proof: ") + k.words);
+        const QRect badge = live_->Badge()->geometry();
+        EXPECT_LE(badge.right(), view_.width() - 1);
+        EXPECT_GT(badge.left(), view_.width() / 2);
+        EXPECT_LT(badge.top(), 10);
+        // The next edit starts the next proof.
+        grid_.SetCell(col++, 4, 'C');
+    }
+}
+
+TEST_F(LiveVerdictTest, AnEditCancelsTheRunningProofAndProvesOnceQuiet) {
+    live_->SetOn(true);
+    ASSERT_TRUE(NextProof(1));
+    const int cancelsBefore = cancels_;
+    grid_.SetCell(2, 2, 'C');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cancels_ > cancelsBefore; }, 2000));
+    EXPECT_EQ(live_->State(), LiveState::Proving);
+    ASSERT_TRUE(NextProof(2));
+    EXPECT_EQ(runs_.back().grid.Cells(2, 2), 'C');
+    // Without an edit no new proof starts.
+    QTest::qWait(4 * kQuietMs + 200);
+    EXPECT_EQ(runs_.size(), 2U);
+}
+
+TEST_F(LiveVerdictTest, OffHidesTheBadgeAndStopsProving) {
+    live_->SetOn(true);
+    ASSERT_TRUE(NextProof(1));
+    live_->SetOn(false);
+    EXPECT_EQ(live_->State(), LiveState::Off);
+    EXPECT_FALSE(live_->Badge()->isVisible());
+    EXPECT_EQ(status_, "");
+    grid_.SetCell(3, 3, 'C');
+    QTest::qWait(4 * kQuietMs + 200);
+    EXPECT_EQ(runs_.size(), 1U);
+    live_->SetOn(true);
+    EXPECT_TRUE(NextProof(2));
+}
+
+} // namespace
+} // namespace plimbo::test
