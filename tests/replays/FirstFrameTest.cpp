@@ -8,6 +8,7 @@
 #include "tests/replays/ReplayRun.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -66,17 +67,19 @@ TEST_P(FirstFrame, ShowsTheCellUnderTheStart) {
     const std::regex frameLine("\\{\"ev\":\"frame\",\"flip\":" + std::to_string(kFirstPlayFlip) +
                                ",.*\"CamX\":(-?[0-9]+),\"CamY\":(-?[0-9]+),");
     std::istringstream lines(ReadBytes(trace));
-    std::smatch m;
-    bool found = false;
+    std::optional<int> camX;
+    int camY = 0;
     for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
         if (std::regex_search(line, m, frameLine)) {
-            found = true;
+            camX = std::stoi(m[1]);
+            camY = std::stoi(m[2]);
             break;
         }
     }
-    ASSERT_TRUE(found) << "no frame at flip " << kFirstPlayFlip;
-    const int x = under.col * kCellPx + std::stoi(m[1]);
-    const int y = under.row * kCellPx + std::stoi(m[2]);
+    ASSERT_TRUE(camX) << "no frame at flip " << kFirstPlayFlip;
+    const int x = under.col * kCellPx + *camX;
+    const int y = under.row * kCellPx + camY;
     EXPECT_GE(x, 0);
     EXPECT_GE(y, 0);
     EXPECT_LE(x + kCellPx, kViewWidth);
