@@ -1,6 +1,7 @@
 // The window system's boxes as the real window shows them: texts, titles, icons, buttons, and
 // the answers they give back.
 #include "editor/ui/MainWindow.h"
+#include "editor/ui/QtDialogs.h"
 #include "tests/editor/LevelFiles.h"
 #include "tests/editor/PatternSheet.h"
 
@@ -11,6 +12,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -130,6 +133,35 @@ TEST_F(QtDialogsTest, NoToReplacingWritesNothing) {
         QTest::mouseClick(window_.findChild<QPushButton*>("Command1"), Qt::LeftButton);
     }
     EXPECT_EQ(test::ReadBytes(dir_.File("Taken.dat")), "0,0\r\nB\r\n");
+}
+
+TEST_F(QtDialogsTest, TheSizeBoxOffersTheSizeAndTheSidesWithinTheLimits) {
+    QtDialogs dialogs(&window_);
+    std::optional<SizeChoice> answer;
+    {
+        ModalAnswerer box({[](QWidget* w) {
+            EXPECT_EQ(w->objectName(), "SizeBox");
+            auto* columns = w->findChild<QSpinBox*>("Columns");
+            auto* rows = w->findChild<QSpinBox*>("Rows");
+            ASSERT_NE(columns, nullptr);
+            ASSERT_NE(rows, nullptr);
+            EXPECT_EQ(columns->value(), 22);
+            EXPECT_EQ(rows->value(), 16);
+            EXPECT_EQ(columns->minimum(), 1);
+            EXPECT_EQ(columns->maximum(), 2048);
+            EXPECT_EQ(rows->maximum(), 2048);
+            columns->setValue(40);
+            rows->setValue(9);
+            w->findChild<QComboBox*>("ColumnSide")->setCurrentIndex(1);
+            qobject_cast<QDialog*>(w)->accept();
+        }});
+        answer = dialogs.AskSize({22, 16, GrowSide::End, GrowSide::End});
+    }
+    EXPECT_EQ(answer, (SizeChoice{40, 9, GrowSide::Start, GrowSide::End}));
+    {
+        ModalAnswerer box({[](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }});
+        EXPECT_FALSE(dialogs.AskSize({22, 16, GrowSide::End, GrowSide::Start}));
+    }
 }
 
 TEST_F(QtDialogsTest, NoClosesWithoutSaving) {
