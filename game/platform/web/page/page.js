@@ -91,13 +91,15 @@
   const kLayouts = ['bar-below', 'bar-side'];
   function fitPicture() {
     const full = document.fullscreenElement === stage;
+    const setLayout = (layout) => kLayouts.forEach((l) => document.body.classList.toggle(l, l === layout));
+    const now = kLayouts.find((l) => document.body.classList.contains(l)) || kLayouts[0];
     let best = null;
-    for (const layout of full ? [document.body.className || kLayouts[0]] : kLayouts) {
-      document.body.className = layout;
+    for (const layout of full ? [now] : kLayouts) {
+      setLayout(layout);
       const scale = pictureScale(stage.clientWidth, stage.clientHeight);
       if (!best || scale > best.scale + 1e-9) best = { layout, scale };
     }
-    document.body.className = best.layout;
+    setLayout(best.layout);
     screen.style.width = Math.floor(kWidth * best.scale) + 'px';
     screen.style.height = Math.floor(kHeight * best.scale) + 'px';
   }
@@ -650,7 +652,6 @@
   function showTouch() {
     if (!el('touch').hidden) return;
     el('touch').hidden = false;
-    document.body.classList.add('touch');
     fitPicture();
   }
   if ((window.matchMedia && matchMedia('(pointer: coarse)').matches) || navigator.maxTouchPoints > 0) showTouch();
