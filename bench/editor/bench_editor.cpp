@@ -1,8 +1,8 @@
 // Opening and saving the largest level through the editor's model (the goal: under 200 ms
 // each), DrawAll on a 22 x 16 and a 2048 x 2048 grid (the goal: the same cost), undo and redo
 // of a stroke across a whole row of the largest grid (the goal: no copy of the grid, so far
-// below a millisecond), what the history holds after 500 such strokes, and that strokes over
-// the whole grid stay within the history's 64 MiB budget.
+// below a millisecond), DrawAll on the largest grid at every zoom, what the history holds after 500
+// such strokes, and that strokes over the whole grid stay within the history's 64 MiB budget.
 #include "bench/MixedGrid.h"
 #include "editor/core/EditorModel.h"
 #include "editor/core/LevelView.h"
@@ -85,6 +85,32 @@ void BM_DrawAll(benchmark::State& state) {
     state.SetLabel(largest ? "2048 x 2048" : "22 x 16");
 }
 BENCHMARK(BM_DrawAll)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// DrawAll on the largest grid at each cell size (8, 16, 32 pixels), in the first view and in a
+// window grown to 1200 x 800 pixels of view: the cost follows the cells in sight, not the level.
+void BM_DrawAllZoomed(benchmark::State& state) {
+    WriteBigLevel();
+    EditorModel model(FolderText());
+    if (!model.LoadLevel("Big").ok) {
+        state.SkipWithError("open failed");
+    }
+    model.SetReady();
+    LevelView view(model, PixelSurface(80, 160, Rgb(200, 100, 50)));
+    const bool grown = state.range(1) == 1;
+    const int cellPx = static_cast<int>(state.range(0));
+    view.SetGeometry(grown ? 1200 : LevelView::kWidth, grown ? 800 : LevelView::kHeight, cellPx);
+    model.SetScrollValue(ScrollAxis::Horizontal, 1000);
+    model.SetScrollValue(ScrollAxis::Vertical, 1000);
+    for (auto _ : state) {
+        view.DrawAll();
+        benchmark::DoNotOptimize(view.Pixels().Data());
+    }
+    state.counters["cells"] =
+        view.Mapping().VisibleCells().Width() * view.Mapping().VisibleCells().Height();
+    state.SetLabel(std::string("2048 x 2048 at ") + std::to_string(cellPx) + " px" +
+                   (grown ? ", 1200 x 800 view" : ""));
+}
+BENCHMARK(BM_DrawAllZoomed)->ArgsProduct({{8, 16, 32}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // The largest level in a document as the editor opens it (after WriteBigLevel); an error on
 // the benchmark when it does not open.

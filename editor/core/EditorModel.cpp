@@ -207,6 +207,12 @@ std::optional<PointerCell> EditorModel::PointerTest(double x, double y) const {
 }
 
 bool EditorModel::Paint(Int16 col, Int16 row) {
+    // Before the first choice there is no tile to paint: a click then changes nothing, and so
+    // leaves no step to undo (an empty cell would only save as the "A" it covered, or lose
+    // what was there without the maker having picked anything).
+    if (currentCode_ == Grid::kEmpty) {
+        return false;
+    }
     return document_.PaintCell(col.Value(), row.Value(), currentCode_);
 }
 

@@ -116,8 +116,9 @@ public:
     // The cell under the view position (x, y) in pixels, or nothing when the position lies
     // left of or above the view or beyond the grid's last column or row.
     std::optional<PointerCell> PointerTest(double x, double y) const;
-    // Stores CurrentCode() in the cell, which must be inside the grid. True when it changed.
-    // Inside a stroke the cell joins the stroke's step, else it is a step of its own.
+    // Stores CurrentCode() in the cell, which must be inside the grid. True when it changed;
+    // before the first palette choice nothing changes. Inside a stroke the cell joins the
+    // stroke's step, else it is a step of its own; a stroke that changed no cell is no step.
     bool Paint(Int16 col, Int16 row);
     // Stores `code` in the cell, which must be inside the grid, as Paint does.
     bool PaintCode(int col, int row, std::uint8_t code);

@@ -3,6 +3,7 @@
 
 #include "editor/core/CellPictures.h"
 #include "level/Catalogue.h"
+#include "level/PlayableLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,7 +100,81 @@ void LevelView::DrawBoks(Int16 x, Int16 y) {
     const std::uint8_t code = model_.Cells().Cells(x.Value(), y.Value());
     pixels_.Blit(cellRect.left, cellRect.top, cellPx_, cellPx_, pictures_.Of(code, cellPx_), 0, 0,
                  RasterOp::Copy);
+    DrawLimitMarks(x.Value(), y.Value(), cellRect);
     Drawn(cellRect);
+}
+
+namespace {
+
+constexpr int kLimitLinePx = 2;
+constexpr Pixel kLimitColour = Rgb(255, 0, 0);
+
+// The first column and row the game cannot play in a grid of this size, or -1 where it can
+// play to the grid's end; the spawners' limit likewise.
+struct LimitLines {
+    int column = -1;
+    int spawnerColumn = -1;
+    int row = -1;
+};
+
+LimitLines LinesFor(const Grid& grid) {
+    const int lastCol = grid.GridSize(0).Value();
+    const int lastRow = grid.GridSize(1).Value();
+    const PlayableLimits limits = LimitsFor(lastCol, lastRow);
+    LimitLines lines;
+    if (lastCol > limits.lastColumn) {
+        lines.column = limits.lastColumn + 1;
+    }
+    if (lastCol > limits.lastSpawnerColumn) {
+        lines.spawnerColumn = limits.lastSpawnerColumn + 1;
+    }
+    if (limits.lastRow < 0) {
+        lines.row = kLastCornerIndex + 1;
+    } else if (lastRow > limits.lastRow) {
+        lines.row = limits.lastRow + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+void LevelView::DrawLimitMarks(int col, int row, const PixelRect& cell) {
+    // Drawn with the cell, so every redraw of it keeps the line. The spawners' line is dashed.
+    const LimitLines lines = LinesFor(model_.Cells());
+    if (col == lines.column) {
+        pixels_.Fill({cell.left, cell.top, cell.left + kLimitLinePx, cell.bottom}, kLimitColour);
+    }
+    if (col == lines.spawnerColumn) {
+        const int dash = std::max(cellPx_ / 4, 1);
+        for (int y = cell.top; y < cell.bottom; y += 2 * dash) {
+            pixels_.Fill({cell.left, y, cell.left + kLimitLinePx, y + dash}, kLimitColour);
+        }
+    }
+    if (row == lines.row) {
+        pixels_.Fill({cell.left, cell.top, cell.right, cell.top + kLimitLinePx}, kLimitColour);
+    }
+}
+
+std::string LevelView::LimitHint(int col, int row) const {
+    const Grid& grid = model_.Cells();
+    const PlayableLimits limits = LimitsFor(grid.GridSize(0).Value(), grid.GridSize(1).Value());
+    std::string hint;
+    if (limits.lastRow < 0) {
+        hint += ", too tall for the game: a row past " + std::to_string(kLastCornerIndex) +
+                " fails its first picture";
+    } else if (row > limits.lastRow) {
+        hint += ", past row " + std::to_string(limits.lastRow) + ": the game cannot play it";
+    }
+    if (col > limits.lastColumn) {
+        hint +=
+            ", past column " + std::to_string(limits.lastColumn) + ": the player cannot get there";
+    }
+    const CellInfo* info = FindCell(grid.Cells(col, row));
+    if (col > limits.lastSpawnerColumn && info != nullptr && info->role == CellRole::Spawner) {
+        hint += ", a spawner past column " + std::to_string(limits.lastSpawnerColumn) +
+                " fails the game";
+    }
+    return hint;
 }
 
 bool LevelView::InArea(double x, double y) const {
@@ -191,6 +266,7 @@ std::optional<std::string> LevelView::CellHint(double x, double y) const {
     }
     hint += ", level " + std::to_string(model_.Cells().Columns()) + " x " +
             std::to_string(model_.Cells().Rows());
+    hint += LimitHint(at->first, at->second);
     return hint;
 }
 

@@ -96,8 +96,9 @@ public:
     std::optional<std::pair<int, int>> CellAt(double x, double y) const;
 
     // The tooltip for view position (x, y): the grid cell's column, row, code and label and the
-    // level's size in columns and rows, as "(12, 7) I Penger, level 150 x 15"; nothing outside
-    // the drawing area or the grid. An empty cell, which a save writes as "A", is named as "A".
+    // level's size in columns and rows, as "(12, 7) I Penger, level 150 x 15", then where the
+    // cell lies past what the game can play (past column 1014, say); nothing outside the
+    // drawing area or the grid. An empty cell, which a save writes as "A", is named as "A".
     std::optional<std::string> CellHint(double x, double y) const;
 
     // The window system's repaint of `area`: erased to the background, then the grid drawn
@@ -106,6 +107,10 @@ public:
 
 private:
     void Drawn(const PixelRect& rect);
+    // The red lines where the game's 16-bit positions overflow, over cell (col, row) at `cell`.
+    void DrawLimitMarks(int col, int row, const PixelRect& cell);
+    // What the tooltip adds for a cell the game cannot play; "" for one it can.
+    std::string LimitHint(int col, int row) const;
     bool InArea(double x, double y) const;
 
     EditorModel& model_;

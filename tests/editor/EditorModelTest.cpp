@@ -245,10 +245,16 @@ TEST(EditorModelTest, PaintingMarksChangesOnlyWhenACellChanges) {
     EXPECT_FALSE(m.Dirty()) << "painting leaves Dirty alone";
 }
 
-TEST(EditorModelTest, PaintingBeforeAnyChoiceStoresTheEmptyText) {
+TEST(EditorModelTest, PaintingBeforeAnyChoiceOrWithTheSameCodeLeavesNoStep) {
     EditorModel m("");
-    EXPECT_TRUE(m.Paint(Int16(0), Int16(0)));
-    EXPECT_EQ(m.Cells().CellText(0, 0), "");
+    EXPECT_FALSE(m.Paint(Int16(0), Int16(0))) << "no tile chosen yet";
+    EXPECT_EQ(m.Cells().CellText(0, 0), "A");
+    m.ChoosePalette(0);
+    m.BeginStroke();
+    EXPECT_FALSE(m.Paint(Int16(1), Int16(0))) << "the same code";
+    m.EndStroke();
+    EXPECT_FALSE(m.Document().CanUndo());
+    EXPECT_FALSE(m.HasUnsavedChanges());
 }
 
 TEST(EditorModelTest, PaletteIndexesGiveLettersThenDigits) {

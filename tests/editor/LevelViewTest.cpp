@@ -19,9 +19,9 @@ struct SheetAt {
 
 // Sheet corners of the codes these tests use, as the catalogue of tiles gives them.
 const std::map<char, SheetAt> kPictures = {
-    {'B', {0, 0}},   {'C', {16, 0}},   {'H', {0, 16}},  {'I', {64, 0}},   {'M', {64, 16}},
-    {'O', {16, 48}}, {'P', {48, 48}},  {'Q', {0, 80}},  {'X', {16, 112}},
-    {'5', {16, 16}}, {'0', {64, 112}}, {'1', {0, 128}}, {'6', {48, 112}}, {'7', {48, 128}},
+    {'B', {0, 0}},    {'C', {16, 0}},  {'H', {0, 16}},   {'I', {64, 0}},   {'M', {64, 16}},
+    {'O', {16, 48}},  {'P', {48, 48}}, {'Q', {0, 80}},   {'X', {16, 112}}, {'5', {16, 16}},
+    {'0', {64, 112}}, {'1', {0, 128}}, {'6', {48, 112}}, {'7', {48, 128}},
 };
 
 class LevelViewTest : public ModelViewTest {
@@ -64,9 +64,7 @@ TEST_F(LevelViewTest, EachCodeShowsWhatTheGameMakesOfItAndNothingOldStays) {
     // The start shows the player (9 pixels wide) standing in the middle of the sky.
     ExpectSquare(
         2 * kCell, 0,
-        [](int i, int j) {
-            return i >= 3 && i < 12 ? PatternPixel(i - 3, 2 * kCell + j) : kCyan;
-        },
+        [](int i, int j) { return i >= 3 && i < 12 ? PatternPixel(i - 3, 2 * kCell + j) : kCyan; },
         "Y");
     // "5" is the box with its heart mushroom at half size on the sky in the lower right.
     ExpectSquare(
@@ -97,7 +95,7 @@ TEST_F(LevelViewTest, EachCodeShowsWhatTheGameMakesOfItAndNothingOldStays) {
     ExpectColour(11 * kCell, 0, kCyan);
     ExpectPicture(12 * kCell, 0, 'I');
     ExpectPicture(13 * kCell, 0, '0');
-    ExpectColour(14 * kCell, 0, kCyan); // the empty cell
+    ExpectColour(14 * kCell, 0, kCyan);       // the empty cell
     ExpectColour(15 * kCell, 0, kEdgeColour); // beyond the grid: its edge shows
     ExpectColour(0, kCell, kEdgeColour);
 }
@@ -224,7 +222,7 @@ TEST_F(LevelViewTest, ClicksBeyondTheGridOrTheViewChangeNothingAlsoWhenScrolledD
     EXPECT_EQ(view_.Pixels(), before);
     EXPECT_FALSE(model_.HasUnsavedChanges());
     ASSERT_TRUE(model_.SetScrollValue(ScrollAxis::Horizontal, 4)); // columns 4 to 21
-    tools_.MouseDown(17 * kCell + 15.9, 13 * kCell + 15.9);         // the last cell
+    tools_.MouseDown(17 * kCell + 15.9, 13 * kCell + 15.9);        // the last cell
     EXPECT_EQ(model_.Cells().CellText(21, 19), "B");
 }
 
@@ -270,6 +268,48 @@ TEST_F(LevelViewTest, EveryDrawingOutsideARepaintIsReported) {
         {16, 16, 33, 33},
     };
     EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(LevelViewTest, RedLinesMarkWhereTheGameCannotPlayAndTheTooltipSaysSo) {
+    // 1100 columns: the player stops at column 1014, a spawner past 1004 fails the game.
+    std::string text = "1099,1\r\n";
+    for (int r = 0; r < 2; ++r) {
+        std::string row(1100, 'B');
+        row[1010] = 'N';
+        text += row + "\r\n";
+    }
+    Open(text);
+    ASSERT_TRUE(model_.SetScrollValue(ScrollAxis::Horizontal, 1000));
+    view_.DrawAll();
+    const int spawnerLine = (1005 - 1000) * kCell;
+    const int playerLine = (1015 - 1000) * kCell;
+    for (int y = 0; y < 2 * kCell; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            ASSERT_EQ(At(playerLine + x, y), kRed) << x << "," << y;
+            ASSERT_EQ(At(spawnerLine + x, y) == kRed, (y / 4) % 2 == 0) << "dashed " << y;
+        }
+    }
+    ExpectPicture(playerLine - kCell, 0, 'B');
+    EXPECT_EQ(At(playerLine + 2, 5), PatternPixel(2, 5)) << "two pixels wide";
+    EXPECT_EQ(*view_.CellHint(playerLine - 1, 3), "(1014, 0) B Metall blokk, level 1100 x 2");
+    EXPECT_EQ(*view_.CellHint(playerLine + 1, 3),
+              "(1015, 0) B Metall blokk, level 1100 x 2, past column 1014: the player cannot "
+              "get there");
+    EXPECT_EQ(*view_.CellHint((1010 - 1000) * kCell, 3),
+              "(1010, 0) N Setter inn en and, level 1100 x 2, a spawner past column 1004 fails "
+              "the game");
+
+    // 1030 rows: the game's first picture fails; the line lies under row 1023.
+    Open(UniformLevel(3, 1030, 'C'));
+    ASSERT_TRUE(model_.SetScrollValue(ScrollAxis::Vertical, 1016));
+    view_.DrawAll();
+    EXPECT_EQ(At(5, (1024 - 1016) * kCell), kRed);
+    EXPECT_EQ(At(5, (1024 - 1016) * kCell - 1), PatternPixel(16 + 5, 15));
+    EXPECT_NE(view_.CellHint(5, 5)->find(", too tall for the game"), std::string::npos);
+    // A level the game plays to its end has no line and no warning.
+    Open(UniformLevel(30, 20, 'C'));
+    view_.DrawAll();
+    EXPECT_EQ(*view_.CellHint(5, 5), "(0, 0) C Jord, level 30 x 20");
 }
 
 } // namespace

@@ -478,8 +478,8 @@ TEST(MainWindowStartTest, TheGridExistsBeforeTheWindowShowsAndDrawingWaitsForThe
     QApplication::processEvents();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window.ViewArea(), &press); // paints the empty text: no picture
-    EXPECT_EQ(window.Model().Cells().CellText(0, 0), "");
+    QApplication::sendEvent(window.ViewArea(), &press); // no tile chosen: nothing painted
+    EXPECT_EQ(window.Model().Cells().CellText(0, 0), "A");
     EXPECT_EQ(window.View().Pixels().At(0, 0), kHighlightColour);
     QApplication::processEvents();
     window.ViewArea()->update();

@@ -248,5 +248,22 @@ TEST_F(WindowViewTest, SizeZoomAndOverviewAreRememberedBetweenRuns) {
     EXPECT_EQ(window_->View().Width(), 301 + 100);
 }
 
+TEST_F(WindowViewTest, AClickOrStrokeThatChangesNoCellLeavesNoUndoStep) {
+    QWidget* area = window_->ViewArea();
+    Click(area, {20, 20}); // no tile chosen yet
+    EXPECT_EQ(window_->Model().Cells().CellText(1, 1), "A");
+    EXPECT_FALSE(window_->Model().Document().CanUndo());
+    Child<QComboBox>("Combo1")->setCurrentIndex(0); // "A" over "A"
+    Click(area, {40, 20});
+    QMouseEvent drag(QEvent::MouseMove, QPointF(100, 20), area->mapToGlobal(QPointF(100, 20)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &drag);
+    EXPECT_FALSE(window_->Model().Document().CanUndo());
+    EXPECT_FALSE(window_->Model().HasUnsavedChanges());
+    Child<QComboBox>("Combo1")->setCurrentIndex(kPaletteB);
+    Click(area, {40, 20});
+    EXPECT_TRUE(window_->Model().Document().CanUndo()) << "a real change is a step";
+}
+
 } // namespace
 } // namespace plimbo::test
