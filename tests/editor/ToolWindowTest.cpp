@@ -129,6 +129,28 @@ TEST_F(ToolWindowTest, TheToolBarShowsInAWiderWindowAndFollowsTheTools) {
     EXPECT_FALSE(bar->findChild<QToolButton*>("ToolFill")->isChecked());
 }
 
+TEST_F(ToolWindowTest, TheToolsWorkAtEveryZoom) {
+    auto* palette = window_.findChild<QComboBox*>("Combo1");
+    palette->setCurrentIndex(kPaletteB);
+    View()->setFocus();
+    Key(Qt::Key_R);
+    const std::string before = Cells();
+    for (const int px : {8, 32, 16}) {
+        SCOPED_TRACE(px);
+        window_.ZoomTo(px, QPointF(0, 0));
+        ASSERT_EQ(window_.View().Mapping().cellPx, px);
+        auto at = [px](int col, int row) { return QPointF(col * px + 1.0, row * px + 1.0); };
+        Send(QEvent::MouseButtonPress, at(3, 2), Qt::LeftButton);
+        Send(QEvent::MouseMove, at(1, 1), Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, at(1, 1), Qt::NoButton);
+        const Grid& g = window_.Model().Cells();
+        EXPECT_EQ(g.CellText(1, 1) + g.CellText(3, 2) + g.CellText(0, 1) + g.CellText(4, 2),
+                  "BBAA");
+        QTest::keyClick(&window_, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Cells(), before);
+    }
+}
+
 TEST_F(ToolWindowTest, ShiftClickOnTheSizeButtonsStepsByTenWithinTheLimits) {
     ShiftClick("Command4");
     EXPECT_EQ(Size(), "32 x 16");

@@ -1,4 +1,4 @@
-// Dragged blocks, block fills and frames.
+// Block fills and frames.
 #include "editor/core/tools/CellEdits.h"
 
 #include <algorithm>
@@ -15,26 +15,6 @@ constexpr int kFrameWidth = 2;  // pixels
 
 CellBlock WholeGrid(const Grid& grid) {
     return {0, 0, grid.Columns(), grid.Rows()};
-}
-
-bool BlockDrag::Start(const ToolPointer& pointer, const Grid& grid) {
-    const auto cell = pointer.Cell(grid);
-    if (!cell) {
-        return false;
-    }
-    active_ = true;
-    col1_ = col2_ = cell->first;
-    row1_ = row2_ = cell->second;
-    return true;
-}
-
-void BlockDrag::Follow(const ToolPointer& pointer, const Grid& grid) {
-    col2_ = std::clamp(pointer.at.Col(), 0, grid.Columns() - 1);
-    row2_ = std::clamp(pointer.at.Row(), 0, grid.Rows() - 1);
-}
-
-CellBlock BlockDrag::Block() const {
-    return CellBlock::Spanning(col1_, row1_, col2_, row2_);
 }
 
 bool FillBlock(ToolContext& context, const CellBlock& block, std::uint8_t code) {

@@ -17,50 +17,13 @@ const ToolInfo& RectangleTool::Info() const {
     return info;
 }
 
-void RectangleTool::Press(const ToolPointer& pointer, ToolContext& context) {
-    if (!drag_.Active()) {
-        drag_.Start(pointer, context.model.Cells());
-    }
-}
-
-bool RectangleTool::Move(const ToolPointer& pointer, ToolContext& context) {
-    if (!drag_.Active()) {
-        return false;
-    }
-    drag_.Follow(pointer, context.model.Cells());
-    return true;
-}
-
-void RectangleTool::Release(const ToolPointer& pointer, ToolContext& context) {
-    if (!drag_.Active() || pointer.buttons != 0) {
-        return;
-    }
-    drag_.Stop();
-    FillBlock(context, drag_.Block(), context.model.CurrentCode());
-}
-
-void RectangleTool::Cancel(ToolContext& context) {
-    (void)context;
-    drag_.Stop();
-}
-
-bool RectangleTool::Key(ToolKey key, const std::optional<ToolPointer>& pointer,
-                        ToolContext& context) {
-    (void)pointer;
-    if (key != ToolKey::Escape || !drag_.Active()) {
-        return false;
-    }
-    Cancel(context);
-    return true;
-}
-
-std::optional<CellBlock> RectangleTool::OverlayCells() const {
-    return drag_.Active() ? std::optional(drag_.Block()) : std::nullopt;
+void RectangleTool::Dropped(const CellBlock& block, ToolContext& context) {
+    FillBlock(context, block, context.model.CurrentCode());
 }
 
 void RectangleTool::DrawOverlay(PixelSurface& pixels, const ViewMapping& mapping) const {
-    if (drag_.Active()) {
-        DrawSolidFrame(pixels, mapping.RectOf(drag_.Block()), kHighlightColour);
+    if (const auto block = OverlayCells()) {
+        DrawSolidFrame(pixels, mapping.RectOf(*block), kHighlightColour);
     }
 }
 

@@ -20,31 +20,13 @@ const ToolInfo& SelectTool::Info() const {
     return info;
 }
 
-void SelectTool::Press(const ToolPointer& pointer, ToolContext& context) {
-    if (!drag_.Active() && drag_.Start(pointer, context.model.Cells())) {
-        marked_.reset();
-    }
-}
-
-bool SelectTool::Move(const ToolPointer& pointer, ToolContext& context) {
-    if (!drag_.Active()) {
-        return false;
-    }
-    drag_.Follow(pointer, context.model.Cells());
-    return true;
-}
-
-void SelectTool::Release(const ToolPointer& pointer, ToolContext& context) {
+void SelectTool::Dropped(const CellBlock& block, ToolContext& context) {
     (void)context;
-    if (drag_.Active() && pointer.buttons == 0) {
-        drag_.Stop();
-        marked_ = drag_.Block();
-    }
+    marked_ = block;
 }
 
 void SelectTool::Cancel(ToolContext& context) {
-    (void)context;
-    drag_.Stop();
+    BlockTool::Cancel(context);
     marked_.reset();
 }
 
@@ -95,7 +77,7 @@ bool SelectTool::Key(ToolKey key, const std::optional<ToolPointer>& pointer,
                      ToolContext& context) {
     switch (key) {
     case ToolKey::Escape:
-        if (!drag_.Active() && !marked_) {
+        if (!Dragging() && !marked_) {
             return false;
         }
         Cancel(context);
@@ -121,10 +103,7 @@ bool SelectTool::Key(ToolKey key, const std::optional<ToolPointer>& pointer,
 }
 
 std::optional<CellBlock> SelectTool::OverlayCells() const {
-    if (drag_.Active()) {
-        return drag_.Block();
-    }
-    return marked_;
+    return Dragging() ? BlockTool::OverlayCells() : marked_;
 }
 
 void SelectTool::DrawOverlay(PixelSurface& pixels, const ViewMapping& mapping) const {
