@@ -106,7 +106,7 @@ async function main() {
       if (held) throw new Error(`${held} buttons still held after the fingers left`);
     });
 
-    await page.check('in full screen Esc reaches the game, and the leave control leaves', async () => {
+    await page.check('in full screen the picture fits the screen, Esc reaches the game, and the leave control leaves', async () => {
       await browser.emulate({ width: 1280, height: 577 });
       await page.open('?trace=1');
       await browser.press(Keys.Return);
@@ -114,6 +114,10 @@ async function main() {
       await browser.click('#fullscreen');
       await page.waitFor('return document.fullscreenElement && document.fullscreenElement.id === "stage"', 'full screen');
       const hint = await page.waitFor('const h = document.getElementById("fullscreen-hint"); return !h.hidden && h.textContent', 'the hint');
+      const m = await page.run(kMeasure);
+      const whole = m.picture.w % 640 === 0 && m.picture.h === (m.picture.w / 640) * 480;
+      const fills = Math.abs(m.picture.w - m.stage.w) <= 1 || Math.abs(m.picture.h - m.stage.h) <= 1;
+      if (!inside(m.picture, m.stage) || !(whole || fills)) throw new Error(`in full screen the picture is ${JSON.stringify(m.picture)} on ${JSON.stringify(m.stage)}`);
       const locked = await page.run('return window.plimbo.escapeLocked');
       console.log(`     Esc kept for the game by the keyboard lock: ${locked}; the hint: "${hint}"`);
       await browser.press(Keys.Escape);
