@@ -14,6 +14,7 @@
 #include "editor/ui/PlayLinkCopy.h"
 #include "editor/ui/PlayTest.h"
 #include "editor/ui/QtDialogs.h"
+#include "editor/ui/ReachOverlay.h"
 #include "editor/ui/SheetImage.h"
 #include "editor/ui/ViewBox.h"
 #include "editor/ui/WindowLayout.h"
@@ -114,6 +115,14 @@ MainWindow::MainWindow(std::string levelFolder, PixelSurface sheet, EditorDialog
         ViewArea(), [this]() -> const Grid& { return model_.Cells(); },
         QFileInfo::exists(QString::fromStdString(prove)) ? ProgramProver(prove) : nullptr,
         [this](const QString& text) { SetVerdictText(text); });
+    reach_ = new ReachOverlay(
+        ViewArea(), [this] { return view_.Mapping(); },
+        [this]() -> const Grid& { return model_.Cells(); });
+    playTest_->SetReachShower([this](const std::string& text, const std::string& verdict) {
+        if (const std::optional<ReachCells> cells = ParseReach(text)) {
+            reach_->Show(*cells, FurthestPoint(verdict, *cells));
+        }
+    });
 }
 
 MainWindow::~MainWindow() = default;

@@ -28,6 +28,7 @@ class EditorDialogs;
 class OverviewStrip;
 class PalettePanel;
 class LiveVerdict;
+class ReachOverlay;
 class PlayTest;
 class ViewBox;
 
@@ -110,6 +111,7 @@ private:
     FileCommands commands_;
     PlayTest* playTest_ = nullptr; // a child of the window
     LiveVerdict* live_ = nullptr;  // a child of the view
+    ReachOverlay* reach_ = nullptr; // over the view: "Show reach" of the proof's box
 
     ViewBox* viewBox_ = nullptr;
     QScrollBar* columnBar_ = nullptr;

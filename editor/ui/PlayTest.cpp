@@ -6,6 +6,7 @@
 #include "editor/core/EditorDialogs.h"
 #include "level/LevelFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
@@ -78,7 +79,7 @@ PlayTest::PlayTest(QWidget* window, EditorDialogs& dialogs, PlayPrograms program
 
 PlayTest::~PlayTest() {
     // The files go with the temporary folder: a game left running would lose its level.
-    for (QProcess* p : {proof_.get(), game_.get()}) {
+    for (QProcess* p : {proof_.get(), game_.get(), room_.get()}) {
         if (p != nullptr) {
             End(*p, this);
         }
@@ -168,8 +169,10 @@ void PlayTest::Prove(const Grid& grid) {
     if (proofLevel_.empty()) {
         return;
     }
-    proofKeys_ =
-        proofLevel_.substr(0, proofLevel_.size() - std::string(kLevelExtension).size()) + ".keys";
+    const std::string stem =
+        proofLevel_.substr(0, proofLevel_.size() - std::string(kLevelExtension).size());
+    proofKeys_ = stem + ".keys";
+    proofReach_ = stem + ".reach";
     proofOutput_.clear();
     proofErrors_.clear();
     proof_ = std::make_unique<QProcess>();
@@ -202,7 +205,8 @@ void PlayTest::Prove(const Grid& grid) {
     connect(progress_, &QProgressDialog::canceled, this, [this] { EndProof(); });
     progress_->show();
 
-    p->start(Q(programs_.prove), {Q(proofLevel_), "--keys", Q(proofKeys_)});
+    p->start(Q(programs_.prove),
+             {Q(proofLevel_), "--keys", Q(proofKeys_), "--reach", Q(proofReach_)});
 }
 
 void PlayTest::ProofOutput() {
@@ -255,6 +259,9 @@ void PlayTest::ProofFinished(int status) {
                 StartGame(watchArgs);
             }
         });
+        QPushButton* room = box->addButton(QStringLiteral("Measure room"), QMessageBox::ActionRole);
+        room->setObjectName("MeasureRoom");
+        connect(room, &QPushButton::clicked, this, [this] { MeasureRoom(); });
         box->addButton(QMessageBox::Close);
     } else if (status == kExitNoWay) {
         box->setIcon(QMessageBox::Warning);
@@ -270,7 +277,80 @@ void PlayTest::ProofFinished(int status) {
         box->setText(Q("The level cannot be played: " + verdict));
         box->addButton(QMessageBox::Close);
     }
+    QFile reachFile(Q(proofReach_));
+    if (status != kExitUsage && reachShower_ && reachFile.open(QIODevice::ReadOnly)) {
+        const std::string reach = reachFile.readAll().toStdString();
+        QPushButton* show = box->addButton(QStringLiteral("Show reach"), QMessageBox::ActionRole);
+        show->setObjectName("ShowReach");
+        // The button shows the reach and leaves the box open.
+        show->disconnect();
+        connect(show, &QPushButton::clicked, this,
+                [this, reach, verdict] { reachShower_(reach, verdict); });
+    }
     box->show();
+}
+
+void PlayTest::MeasureRoom() {
+    EndRoom();
+    roomOutput_.clear();
+    room_ = std::make_unique<QProcess>();
+    QProcess* p = room_.get();
+    roomProgress_ = new QProgressDialog(QStringLiteral("Measuring the room of each jump…"),
+                                        QStringLiteral("Cancel"), 0, 0, window_);
+    roomProgress_->setObjectName("RoomProgress");
+    roomProgress_->setWindowTitle(kProofTitle);
+    roomProgress_->setWindowModality(Qt::NonModal);
+    roomProgress_->setAttribute(Qt::WA_DeleteOnClose);
+    roomProgress_->setMinimumDuration(0);
+    roomProgress_->setAutoClose(false);
+    roomProgress_->setAutoReset(false);
+    connect(roomProgress_, &QProgressDialog::canceled, this, [this] { EndRoom(); });
+    roomProgress_->show();
+    connect(p, &QProcess::readyReadStandardOutput, this,
+            [this, p] { Append(roomOutput_, p->readAllStandardOutput()); });
+    connect(p, &QProcess::readyReadStandardError, this, [this, p] {
+        // "plimbo-prove: room of N of M jumps measured"
+        static const QRegularExpression kRoom(R"(room of (\d+) of (\d+) jumps measured)");
+        QRegularExpressionMatch last;
+        for (auto it = kRoom.globalMatch(QString::fromUtf8(p->readAllStandardError()));
+             it.hasNext();) {
+            last = it.next();
+        }
+        if (roomProgress_ && last.hasMatch()) {
+            roomProgress_->setMaximum(last.captured(2).toInt());
+            roomProgress_->setValue(last.captured(1).toInt());
+        }
+    });
+    connect(p, &QProcess::finished, this, [this, p](int, QProcess::ExitStatus) {
+        Append(roomOutput_, p->readAllStandardOutput());
+        if (roomProgress_) {
+            roomProgress_->disconnect(this);
+            roomProgress_->close();
+        }
+        auto* box = new QMessageBox(window_);
+        box->setObjectName("RoomResult");
+        box->setWindowTitle(kProofTitle);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        box->setIcon(QMessageBox::Information);
+        const std::string line = LastLine(roomOutput_);
+        box->setText(Q(line.rfind("tightest jump", 0) == 0 ? line + "."
+                                                             : "The room was not measured."));
+        box->addButton(QMessageBox::Close);
+        box->show();
+    });
+    p->start(Q(programs_.prove), {Q(proofLevel_), "--room"});
+}
+
+void PlayTest::EndRoom() {
+    if (room_) {
+        End(*room_, this);
+        room_.release()->deleteLater();
+    }
+    if (roomProgress_) {
+        roomProgress_->disconnect(this);
+        roomProgress_->close();
+    }
 }
 
 void PlayTest::EndProof() {

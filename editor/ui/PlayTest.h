@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,7 +38,10 @@ PlayPrograms ProgramsBeside(const std::string& editorFolder);
 // F6 works on a snapshot: the grid as it was when F6 was pressed is proved while editing goes
 // on; the progress box (object name "ProofProgress") is not modal, and its Cancel ends the
 // proof. The result box ("ProofResult") offers "Watch" when a way was found. A new F6 while a
-// proof runs ends the old one.
+// proof runs ends the old one. The result box also offers "Show reach" (the cells the proof's
+// player reached, handed to the shower set here) and, for a way found, "Measure room": the
+// route's tightest jump, measured by plimbo-prove --room with its own progress box
+// ("RoomProgress", Cancel ends it) and result box ("RoomResult").
 class PlayTest : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +49,10 @@ public:
     ~PlayTest() override;
 
     void SetPrograms(PlayPrograms programs) { programs_ = std::move(programs); }
+    // Who shows a reach: the text of plimbo-prove --reach and the verdict line.
+    void SetReachShower(std::function<void(const std::string&, const std::string&)> shower) {
+        reachShower_ = std::move(shower);
+    }
 
     // F5 (start empty) and Shift+F5: `plimbo --play FILE --window [--start C,R]`. A game still
     // running from before is ended first.
@@ -55,6 +63,7 @@ public:
     // For tests: the running game and proof (nullptr when none), the boxes of the proof.
     QProcess* Game() const { return game_.get(); }
     QProcess* Proof() const { return proof_.get(); }
+    QProcess* Room() const { return room_.get(); }
 
 private:
     // Writes `grid` to a new file of the temporary folder; "" after a box said why not.
@@ -66,6 +75,8 @@ private:
     void CloseProgress();
     void ProofOutput();
     void ProofFinished(int status);
+    void MeasureRoom();
+    void EndRoom();
 
     QWidget* window_;
     EditorDialogs& dialogs_;
@@ -77,6 +88,11 @@ private:
     std::unique_ptr<QProcess> proof_;
     std::string proofLevel_;
     std::string proofKeys_;
+    std::string proofReach_;
+    std::function<void(const std::string&, const std::string&)> reachShower_;
+    std::unique_ptr<QProcess> room_;
+    std::string roomOutput_;
+    QPointer<QProgressDialog> roomProgress_;
     std::string proofOutput_;
     std::string proofErrors_;
     QPointer<QProgressDialog> progress_;

@@ -3,6 +3,7 @@
 // game is missing, and the real plimbo-prove's verdicts in the result box, with "Watch".
 #include "editor/ui/MainWindow.h"
 #include "editor/ui/PlayTest.h"
+#include "editor/core/ViewMapping.h"
 #include "level/LevelFile.h"
 #include "tests/editor/EditorCells.h"
 #include "tests/editor/LevelFiles.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QCursor>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -191,6 +193,41 @@ TEST_F(PlayKeysTest, F6SaysNoForAWalledFlagAndCancelEndsAProof) {
     EXPECT_NE(::kill(static_cast<pid_t>(pid), 0), 0) << "the proof still runs";
     QApplication::processEvents();
     EXPECT_TRUE(dialogs_.Take().empty());
+}
+
+TEST_F(PlayKeysTest, ShowReachTintsTheCellsTheProofReachedUntilTheNextEdit) {
+    Open("walled", SmallLevelText(true));
+    Key(Qt::Key_F6);
+    QMessageBox* result = WaitForResult();
+    ASSERT_NE(result, nullptr) << "no verdict";
+    auto* show = result->findChild<QPushButton*>("ShowReach");
+    ASSERT_NE(show, nullptr);
+    QWidget* view = window_->ViewArea();
+    const ViewMapping m = window_->View().Mapping();
+    auto middle = [&](int col, int row) {
+        return QPoint(m.originX + col * m.cellPx + m.cellPx / 2,
+                      m.originY + row * m.cellPx + m.cellPx / 2);
+    };
+    const QImage before = view->grab().toImage();
+    show->click();
+    QApplication::processEvents();
+    const QImage after = view->grab().toImage();
+    // The start cell was reached, the sky far above it never was.
+    EXPECT_NE(after.pixel(middle(2, 11)), before.pixel(middle(2, 11)));
+    EXPECT_EQ(after.pixel(middle(2, 2)), before.pixel(middle(2, 2)));
+    auto* overlay = view->findChild<QWidget*>("ReachOverlay");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->isVisible());
+    // Esc in the view ends the show.
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(overlay->isVisible());
+    // So does an edit: a click paints the current cell code into the grid.
+    show->click();
+    ASSERT_TRUE(overlay->isVisible());
+    window_->findChild<QComboBox*>("Combo1")->setCurrentIndex(2);
+    QTest::mouseClick(view, Qt::LeftButton, {}, middle(5, 5));
+    ASSERT_EQ(window_->Model().Cells().Cells(5, 5), 'C');
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !overlay->isVisible(); }, kWaitMs));
 }
 
 } // namespace
