@@ -76,6 +76,8 @@ QScrollBar* AddScrollBar(QWidget* parent, Qt::Orientation o, const layout::Box& 
     s->setPageStep(kScrollStep);
     // The view follows the bar when a value is set, not while the box is dragged.
     s->setTracking(false);
+    // A click on a bar leaves the keys where they were, so the view's keys keep working.
+    s->setFocusPolicy(Qt::NoFocus);
     Place(s, box, name);
     return s;
 }

@@ -206,6 +206,10 @@ TEST_F(WindowViewTest, ArrowKeysScrollAfterAButtonClickAndEscLeavesTheNameBox) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(Bar("HScroll1")->value(), 1);
     EXPECT_EQ(Bar("VScroll1")->value(), 1);
+    QTest::mouseClick(Bar("HScroll1"), Qt::LeftButton, Qt::NoModifier, {30, 8}); // its track
+    EXPECT_EQ(QApplication::focusWidget(), window_->ViewArea()) << "a bar leaves the keys";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(Bar("VScroll1")->value(), 1 + 13) << "a page of the view, not of the bar";
 
     auto* name = Child<QLineEdit>("Text1");
     name->setFocus();
