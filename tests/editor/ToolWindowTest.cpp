@@ -28,7 +28,15 @@ using Shown = ScriptedDialogs::Shown;
 
 class ToolWindowTest : public ::testing::Test {
 protected:
-    ToolWindowTest() : window_(FolderText(dir_), PatternSheet(), &dialogs_) { window_.Start(); }
+    ToolWindowTest() : window_(FolderText(dir_), PatternSheet(), &dialogs_) {
+        window_.Start();
+        // At its first size and zoom whatever an earlier window in this process remembered.
+        window_.resize(468, 275);
+        window_.ZoomTo(16, QPointF(0, 0));
+        // The window's shortcuts (Ctrl+Z, Ctrl+Shift+R) need it active.
+        window_.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+    }
     ~ToolWindowTest() override { window_.hide(); }
 
     QWidget* View() { return window_.ViewArea(); }
