@@ -3,10 +3,9 @@
 
 #include "base/Paths.h"
 #include "editor/core/CellPictures.h"
-#include "editor/ui/ClickModifiers.h"
-#include "editor/ui/ToolBar.h"
 #include "editor/core/LevelNames.h"
 #include "editor/core/SlideIn.h"
+#include "editor/ui/ClickModifiers.h"
 #include "editor/ui/EtchedLine.h"
 #include "editor/ui/LiveVerdict.h"
 #include "editor/ui/OverviewStrip.h"
@@ -16,6 +15,7 @@
 #include "editor/ui/QtDialogs.h"
 #include "editor/ui/ReachOverlay.h"
 #include "editor/ui/SheetImage.h"
+#include "editor/ui/ToolBar.h"
 #include "editor/ui/ViewBox.h"
 #include "editor/ui/WindowLayout.h"
 #include "level/Catalogue.h"
@@ -23,24 +23,24 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QFileInfo>
 #include <QSettings>
 #include <QShortcut>
 #include <QStringListModel>
@@ -210,7 +210,8 @@ void MainWindow::BuildControls() {
     auto resize = [this](QPushButton* button, bool (EditorModel::*command)(), ResizeKind kind) {
         auto* modifiers = new ClickModifiers(button);
         connect(button, &QPushButton::clicked, this, [this, command, kind, modifiers] {
-            if (modifiers->Shift() ? model_.ResizeBy(kind, kShiftResizeStep) : (model_.*command)()) {
+            if (modifiers->Shift() ? model_.ResizeBy(kind, kShiftResizeStep)
+                                   : (model_.*command)()) {
                 ShowModel();
             }
         });
@@ -283,12 +284,24 @@ void MainWindow::BuildExtras() {
     // handling would close the list and drop the click.
     QAbstractItemView* list = nameBox_->completer()->popup();
     list->installEventFilter(this);
+    // The closed palette passes the view's scrolling keys on: they scroll the view whenever the
+    // name box does not have the keyboard (the open list keeps its own keys).
+    palette_->installEventFilter(this);
     auto* escape = new QShortcut(Qt::Key_Escape, nameBox_);
     escape->setContext(Qt::WidgetShortcut);
     connect(escape, &QShortcut::activated, this, [this] { ViewArea()->setFocus(); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == palette_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (IsScrollKey(key->key()) && !(key->modifiers() & Qt::AltModifier)) {
+            QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QApplication::sendEvent(ViewArea(), &copy);
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     QAbstractItemView* list = nameBox_->completer()->popup();
     if (watched != list || event->type() != QEvent::MouseButtonPress) {
         return QWidget::eventFilter(watched, event);

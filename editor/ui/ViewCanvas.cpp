@@ -41,6 +41,15 @@ constexpr std::array<ScrollKey, 8> kScrollKeys{{
     {Qt::Key_End, {ScrollAxis::Horizontal, ScrollStep::ToEnd}},
 }};
 
+} // namespace
+
+bool IsScrollKey(int key) {
+    return std::any_of(kScrollKeys.begin(), kScrollKeys.end(),
+                       [key](const ScrollKey& k) { return k.key == key; });
+}
+
+namespace {
+
 QString HintText(const std::optional<std::string>& hint) {
     return hint ? QString::fromStdString(*hint) : QString();
 }

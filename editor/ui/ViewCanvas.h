@@ -21,6 +21,9 @@ struct ScrollRequest {
     int count = 0; // for Cells and Pages: how many, negative towards the start
 };
 
+// True for the keys the view scrolls with (arrows, Page Up/Down, Home, End).
+bool IsScrollKey(int key);
+
 // Lies inside the view's border, as large as the LevelView's pixels. A paint request for an
 // area the view did not draw itself comes from the window system: that area is erased and
 // redrawn by the LevelView first, as a picture box without a kept image does.

@@ -211,10 +211,17 @@ TEST_F(WindowViewTest, ArrowKeysScrollAfterAButtonClickAndEscLeavesTheNameBox) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
     EXPECT_EQ(Bar("VScroll1")->value(), 1 + 13) << "a page of the view, not of the bar";
 
+    // The palette, which has the keys at start-up, passes them on; it keeps its tile.
+    auto* palette = Child<QComboBox>("Combo1");
+    palette->setFocus();
+    QTest::keyClick(palette, Qt::Key_Right);
+    EXPECT_EQ(Bar("HScroll1")->value(), 2);
+    EXPECT_EQ(palette->currentIndex(), -1);
+
     auto* name = Child<QLineEdit>("Text1");
     name->setFocus();
     QTest::keyClick(name, Qt::Key_Right);
-    EXPECT_EQ(Bar("HScroll1")->value(), 1) << "the name box keeps its own keys";
+    EXPECT_EQ(Bar("HScroll1")->value(), 2) << "the name box keeps its own keys";
     QTest::keyClick(name, Qt::Key_Escape);
     EXPECT_EQ(QApplication::focusWidget(), window_->ViewArea());
 }
