@@ -65,6 +65,7 @@ public:
     }
     TestClipboard& Clipboard() { return clipboard_; }
     EditorModel& Model() { return model_; }
+    ToolBox& Tools() { return tools_; }
 };
 
 struct ToolCase {
@@ -143,6 +144,14 @@ TEST_F(ToolsTest, EachToolCaseSavesWhatItShowsAndUndoesInOneStep) {
              EXPECT_TRUE(t.Key(ToolKey::Paste, Place{0, 0}));
          },
          Rows({"BYAAAA", "ZACAAA", "ACAAAC", "AAAAAC"}), "BY\nZ\n"},
+        {"Ctrl+V with another tool pastes and selects what it pasted", kStart,
+         [](ToolsTest& t) {
+             t.Clipboard().text = "YZ";
+             EXPECT_TRUE(t.Key(ToolKey::Paste, Place{4, 0}));
+             EXPECT_EQ(t.Tools().Info(t.Tools().Active()).key, 'S');
+             EXPECT_TRUE(t.Key(ToolKey::Copy)) << "the pasted block is marked";
+         },
+         Rows({"AAAAYZ", "ACCAAA", "ACAAAC", "AAAAAC"}), "1,0\r\nYZ\r\n"},
         {"with the pointer outside the view, a paste lands on the mark", kStart,
          [](ToolsTest& t) {
              t.Clipboard().text = "0,0\r\n4\r\n";

@@ -177,6 +177,18 @@ async function main() {
       if ((await page.events('level')).length !== 1) throw new Error('the level started again');
     });
 
+    await page.check('a level whose first picture fails is refused before it replaces the game', async () => {
+      // Its start is in range, but the picture around it reaches column 1024, past 16 bits.
+      const wide = path.join(work, 'Wide.dat');
+      const lastCol = 1030;
+      fs.writeFileSync(wide, `${lastCol},2\r\n\r\n${'A'.repeat(1015)}Y${'A'.repeat(lastCol - 1015)}\r\n${'B'.repeat(lastCol + 1)}\r\n`);
+      await page.chooseFile(wide);
+      const text = await page.boxText();
+      if (text !== 'Wide.dat cannot be played: Feil: 6, Overflow') throw new Error(`the box says "${text}"`);
+      await browser.press(Keys.Return);
+      await browser.waitFor('return !document.getElementById("failure").open && window.plimbo.runs === 1', kLoadMs, 'the same game');
+    });
+
     await page.check('Space and Esc close a box as well', async () => {
       for (const key of [Keys.Space, Keys.Escape]) {
         await page.chooseFile(path.join(fixtureDir, 'Broken.dat'));

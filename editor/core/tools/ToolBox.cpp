@@ -31,6 +31,10 @@ void ToolBox::Choose(int index) {
     if (index < 0 || index >= Count() || index == active_) {
         return;
     }
+    Activate(index);
+}
+
+void ToolBox::Activate(int index) {
     ActiveTool().Cancel(context_);
     FollowOverlay();
     active_ = index;
@@ -94,9 +98,19 @@ bool ToolBox::Key(ToolKey key, std::optional<std::pair<double, double>> pointer)
     if (pointer) {
         at = PointerAt(pointer->first, pointer->second, 0, 0);
     }
-    const bool used = ActiveTool().Key(key, at, context_);
-    FollowOverlay();
-    return used;
+    if (ActiveTool().Key(key, at, context_)) {
+        FollowOverlay();
+        return true;
+    }
+    // A key the active tool leaves is offered to the others in order; the first that uses it
+    // (the selection, for a paste) becomes the active tool.
+    for (int i = 0; i < Count(); ++i) {
+        if (i != active_ && tools_[static_cast<std::size_t>(i)]->Key(key, at, context_)) {
+            Activate(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 void ToolBox::FollowOverlay() {

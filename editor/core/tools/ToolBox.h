@@ -47,11 +47,14 @@ public:
     void MouseMove(int buttons, double x, double y, int modifiers = 0);
     void MouseUp(int buttons, double x = -1, double y = -1, int modifiers = 0);
     // A key while the view has the keyboard; `pointer` is where the pointer is over the view,
-    // if it is. True when the active tool used it.
+    // if it is. True when a tool used it: the active one, or else the first other tool that
+    // takes it, which then becomes the active one (Ctrl+V with the brush pastes and selects).
     bool Key(ToolKey key, std::optional<std::pair<double, double>> pointer = std::nullopt);
 
 private:
     ToolPointer PointerAt(double x, double y, int buttons, int modifiers) const;
+    // The tool before is cancelled, its overlay taken away, the new one's shown.
+    void Activate(int index);
     Tool& ActiveTool() const { return *tools_[static_cast<std::size_t>(active_)]; }
     // The cells under an overlay that moved or went are drawn again, then the overlay.
     void FollowOverlay();

@@ -15,7 +15,9 @@ namespace {
 
 constexpr const char* kLineWord = "line ";
 
-// No keys, no clock, no picture: the level start only reads, converts and counts one flip.
+// No keys, no clock, nothing shown: the level start reads, converts and draws its first
+// picture (meeting any failure that drawing meets) into a back buffer nobody looks at. Texts
+// measure nothing; they only place pixels.
 class CheckPlatform final : public SilentPlatform {
 public:
     explicit CheckPlatform(std::string folder) : SilentPlatform(std::move(folder), MakeBlankText) {}
@@ -30,7 +32,6 @@ std::string LevelProblem(const std::string& path, const std::string& gameFolder)
     CheckPlatform platform(gameFolder);
     Game g(platform);
     g.playFile = path;
-    g.drawPictures = false;
     try {
         InitScreen(g);
         NewGameReset(g);
