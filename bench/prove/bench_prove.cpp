@@ -19,12 +19,17 @@ int gThreads = 0;
 constexpr int kScalingLevel = 3;
 constexpr double kLiveBudgetSeconds = 10;
 
-void ProveShippedLevel(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
+// A proof of shipped level `n` on `threads` cores (0 for all).
+plimbo::ProofRequest ShippedLevel(int n, int threads) {
     plimbo::ProofRequest request;
     request.gameFolder = PLIMBO_GAME_DIR;
     request.levelFile = plimbo::GameLevelPath(PLIMBO_GAME_DIR, n);
-    request.threads = gThreads;
+    request.threads = threads;
+    return request;
+}
+
+void ProveShippedLevel(benchmark::State& state) {
+    plimbo::ProofRequest request = ShippedLevel(static_cast<int>(state.range(0)), gThreads);
     request.check = plimbo::HeadlessCheck(request);
     plimbo::Proof proof;
     for (auto _ : state) {
@@ -41,10 +46,8 @@ void ProveShippedLevel(benchmark::State& state) {
 // One level proved on 1, 2, ... every core: how the search scales. Frames per second are
 // the counter "played" over the time.
 void ProveOnThreads(benchmark::State& state) {
-    plimbo::ProofRequest request;
-    request.gameFolder = PLIMBO_GAME_DIR;
-    request.levelFile = plimbo::GameLevelPath(PLIMBO_GAME_DIR, kScalingLevel);
-    request.threads = static_cast<int>(state.range(0));
+    const plimbo::ProofRequest request =
+        ShippedLevel(kScalingLevel, static_cast<int>(state.range(0)));
     plimbo::Proof proof;
     for (auto _ : state) {
         proof = plimbo::ProveLevel(request);
@@ -64,10 +67,7 @@ void ThreadCounts(benchmark::internal::Benchmark* b) {
 // The editor's live verdict of each shipped level: its budget, every core, no replay check
 // (the verdict's badge does not wait for one). The goal is a verdict within 2 s.
 void LiveVerdictOfShippedLevel(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    plimbo::ProofRequest request;
-    request.gameFolder = PLIMBO_GAME_DIR;
-    request.levelFile = plimbo::GameLevelPath(PLIMBO_GAME_DIR, n);
+    plimbo::ProofRequest request = ShippedLevel(static_cast<int>(state.range(0)), 0);
     request.budgetSeconds = kLiveBudgetSeconds;
     plimbo::Proof proof;
     for (auto _ : state) {

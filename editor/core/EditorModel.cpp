@@ -128,10 +128,12 @@ bool EditorModel::ResizeBy(ResizeKind kind, int count) {
 }
 
 bool EditorModel::Reshape(int columns, int rows, GrowSide horizontal, GrowSide vertical) {
+    // As with the buttons, only a narrower grid may disable width "-".
+    const bool narrower = columns < Cells().Columns();
     if (!document_.Reshape(columns, rows, horizontal, vertical)) {
         return false;
     }
-    FollowResize(ResizeAxis::Both, true);
+    FollowResize(ResizeAxis::Both, narrower);
     return true;
 }
 

@@ -226,6 +226,14 @@ TEST_F(ToolWindowTest, TheSizeBoxGrowsAndShrinksAtEitherSide) {
     dialogs_.sizes = {std::nullopt};
     QTest::keyClick(&window_, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Cells(), before) << "a cancelled box changes nothing";
+
+    // Width "-" disables itself at 18 columns when the grid got narrower, as its own click does.
+    dialogs_.sizes = {SizeChoice{18, 16, GrowSide::End, GrowSide::End},
+                      SizeChoice{18, 20, GrowSide::End, GrowSide::End}};
+    QTest::keyClick(&window_, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(Button("Command5")->isEnabled());
+    QTest::keyClick(&window_, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(Button("Command5")->isEnabled()) << "more rows enable it, as height \"+\" does";
 }
 
 TEST_F(ToolWindowTest, ALevelFileDroppedOnTheWindowOpensAfterTheOffer) {
