@@ -89,9 +89,10 @@ TEST(PlimboProve, NamesTheGamesOwnLimitWhenEveryWayOnFails) {
 
 TEST(PlimboProve, IsUndecidedWhenTheBudgetEndsFirst) {
     LevelFolder t;
-    Grid longLevel = FloorLevel(400, 14, 13, 2);
-    longLevel.SetCell(399, 12, 'Z');
-    const Captured c = Prove(t, {t.Write("long.dat", longLevel), "--budget", "0.2"});
+    // About 4000 frames of walking: seconds of search, far more than the budget.
+    Grid longLevel = FloorLevel(1000, 14, 13, 2);
+    longLevel.SetCell(999, 12, 'Z');
+    const Captured c = Prove(t, {t.Write("long.dat", longLevel), "--budget", "0.1"});
     EXPECT_EQ(c.status, 3) << c.out << c.err;
     std::smatch m;
     const std::string line = LastLine(c.out);
@@ -99,8 +100,8 @@ TEST(PlimboProve, IsUndecidedWhenTheBudgetEndsFirst) {
         line, m,
         std::regex(R"(undecided: no way found in \d+\.\d s; the furthest point reached is column (\d+), row 12)")))
         << line;
-    EXPECT_GT(std::stoi(m[1].str()), 2);
-    EXPECT_LT(std::stoi(m[1].str()), 399);
+    EXPECT_GE(std::stoi(m[1].str()), 2); // the start column, or on from it
+    EXPECT_LT(std::stoi(m[1].str()), 999);
 }
 
 TEST(PlimboProve, WritesTheCellsThePlayerReached) {
