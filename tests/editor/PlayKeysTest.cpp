@@ -3,6 +3,7 @@
 // game is missing, and the real plimbo-prove's verdicts in the result box, with "Watch".
 #include "editor/ui/MainWindow.h"
 #include "editor/ui/PlayTest.h"
+#include "editor/ui/LiveVerdict.h"
 #include "editor/core/ViewMapping.h"
 #include "level/LevelFile.h"
 #include "tests/editor/EditorCells.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QCursor>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -228,6 +230,26 @@ TEST_F(PlayKeysTest, ShowReachTintsTheCellsTheProofReachedUntilTheNextEdit) {
     QTest::mouseClick(view, Qt::LeftButton, {}, middle(5, 5));
     ASSERT_EQ(window_->Model().Cells().Cells(5, 5), 'C');
     EXPECT_TRUE(QTest::qWaitFor([&] { return !overlay->isVisible(); }, kWaitMs));
+}
+
+TEST(LiveVerdictProgram, TheRealProofGivesTheBadgeItsVerdict) {
+    struct Case {
+        bool walled;
+        LiveState state;
+    };
+    for (const Case& k : {Case{false, LiveState::Finishable}, Case{true, LiveState::Cannot}}) {
+        Grid grid;
+        ParseLevel(SmallLevelText(k.walled), grid);
+        QWidget view;
+        view.resize(300, 200);
+        auto* live = new LiveVerdict(
+            &view, [&grid]() -> const Grid& { return grid; }, ProgramProver(PLIMBO_PROVE_BINARY),
+            {}, 10);
+        live->SetOn(true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return live->State() == k.state; }, kProofWaitMs))
+            << "walled " << k.walled << ": " << live->Badge()->text().toStdString() << " "
+            << live->Badge()->toolTip().toStdString();
+    }
 }
 
 } // namespace
