@@ -7,6 +7,8 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 
+const { readBmp } = require('./bmp-file.js');
+
 // The player facing right on the game's sheet (twice the editor's sheet positions).
 const kSprite = { x: 0, y: 64, width: 18, height: 32 };
 const kSky = [0x00, 0x00, 0x00];
@@ -14,26 +16,6 @@ const kSky = [0x00, 0x00, 0x00];
 const kColourKey = [0xff, 0xff, 0xff];
 // The sprite's share of the icon's height, leaving the margin an installed icon is cut to.
 const kSpriteShare = 0.7;
-
-function readBmp(file) {
-  const b = fs.readFileSync(file);
-  if (b.toString('latin1', 0, 2) !== 'BM') throw new Error(`${file}: not a BMP file`);
-  const offset = b.readUInt32LE(10);
-  const width = b.readInt32LE(18);
-  const rawHeight = b.readInt32LE(22);
-  const bits = b.readUInt16LE(28);
-  if (bits !== 24 && bits !== 32) throw new Error(`${file}: ${bits}-bit BMP`);
-  const height = Math.abs(rawHeight);
-  const step = bits / 8;
-  const rowBytes = Math.ceil((width * step) / 4) * 4;
-  return {
-    width, height,
-    at(x, y) {
-      const p = offset + (rawHeight > 0 ? height - 1 - y : y) * rowBytes + x * step;
-      return [b[p + 2], b[p + 1], b[p]];
-    },
-  };
-}
 
 const kCrcTable = Array.from({ length: 256 }, (_, n) => {
   let c = n;

@@ -31,25 +31,8 @@ while [[ $# -gt 0 ]]; do
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
-work="$(mktemp -d)"
-xpid=""
-gpid=""
-cleanup() {
-  [[ -n "$gpid" ]] && kill "$gpid" 2>/dev/null || true
-  [[ -n "$xpid" ]] && kill "$xpid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-display=$((200 + RANDOM % 700))
-# -noreset: a desktop's display server runs on from one program to the next. Without it the
-# server starts itself over whenever its last client leaves, and the next start waits for
-# that (some 45 ms here) before the server answers its connection.
-Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xpid=$!
-for _ in $(seq 100); do [[ -S "/tmp/.X11-unix/X$display" ]] && break; sleep 0.05; done
-export DISPLAY=":$display"
-unset WAYLAND_DISPLAY
+source "$(dirname "${BASH_SOURCE[0]}")/private-xvfb.sh"
+start_private_xvfb "${size}x24"
 
 wait_lines() { # FILE N LIMIT_S: waits until FILE has N lines
   local i

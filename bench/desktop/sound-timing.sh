@@ -27,22 +27,8 @@ while [[ $# -gt 0 ]]; do
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
-work="$(mktemp -d)"
-xpid=""
-gpid=""
-cleanup() {
-  [[ -n "$gpid" ]] && kill "$gpid" 2>/dev/null || true
-  [[ -n "$xpid" ]] && kill "$xpid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-display=$((200 + RANDOM % 700))
-Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xpid=$!
-for _ in $(seq 100); do [[ -S "/tmp/.X11-unix/X$display" ]] && break; sleep 0.05; done
-export DISPLAY=":$display"
-unset WAYLAND_DISPLAY
+source "$(dirname "${BASH_SOURCE[0]}")/private-xvfb.sh"
+start_private_xvfb 1280x720x24
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 
 wait_for() { # FILE PATTERN LIMIT_S

@@ -67,7 +67,6 @@ void LevelView::DrawAll() {
     if (!model_.Ready()) {
         return;
     }
-    const bool wasQuiet = std::exchange(quiet_, true);
     const ViewMapping mapping = Mapping();
     // Beyond the grid's last column and row the view shows the edge, whatever was drawn there
     // before (a larger grid, or the grid before a scroll).
@@ -77,6 +76,12 @@ void LevelView::DrawAll() {
     // Only the cells in sight: the cost follows the view's size, never the level's.
     const CellBlock seen =
         mapping.VisibleCells().Intersected({0, 0, model_.Cells().Columns(), model_.Cells().Rows()});
+    DrawCells(seen, mapping);
+    Drawn(pixels_.Bounds());
+}
+
+void LevelView::DrawCells(const CellBlock& seen, const ViewMapping& mapping) {
+    const bool wasQuiet = std::exchange(quiet_, true);
     for (int r = seen.top; r < seen.bottom; ++r) {
         for (int c = seen.left; c < seen.right; ++c) {
             DrawBoks(Int16(c), Int16(r));
@@ -86,7 +91,6 @@ void LevelView::DrawAll() {
         overlay_(pixels_, mapping);
     }
     quiet_ = wasQuiet;
-    Drawn(pixels_.Bounds());
 }
 
 void LevelView::DrawBoks(Int16 x, Int16 y) {
@@ -227,16 +231,7 @@ void LevelView::RedrawCells(const CellBlock& cells) {
     if (seen.IsEmpty()) {
         return;
     }
-    const bool wasQuiet = std::exchange(quiet_, true);
-    for (int r = seen.top; r < seen.bottom; ++r) {
-        for (int c = seen.left; c < seen.right; ++c) {
-            DrawBoks(Int16(c), Int16(r));
-        }
-    }
-    if (overlay_) {
-        overlay_(pixels_, mapping);
-    }
-    quiet_ = wasQuiet;
+    DrawCells(seen, mapping);
     Drawn(mapping.RectOf(seen));
 }
 

@@ -107,6 +107,9 @@ public:
 
 private:
     void Drawn(const PixelRect& rect);
+    // Draws the cells of `seen` (in sight and on the grid), then the overlay, with no notice of
+    // its own: the caller tells the window once about all it drew.
+    void DrawCells(const CellBlock& seen, const ViewMapping& mapping);
     // The red lines where the game's 16-bit positions overflow, over cell (col, row) at `cell`.
     void DrawLimitMarks(int col, int row, const PixelRect& cell);
     // What the tooltip adds for a cell the game cannot play; "" for one it can.

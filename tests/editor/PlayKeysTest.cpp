@@ -232,6 +232,25 @@ TEST_F(PlayKeysTest, ShowReachTintsTheCellsTheProofReachedUntilTheNextEdit) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !overlay->isVisible(); }, kWaitMs));
 }
 
+TEST_F(PlayKeysTest, MeasureRoomNamesTheTightestJumpOfTheWayFound) {
+    Open("small", SmallLevelText(false));
+    Key(Qt::Key_F6);
+    QMessageBox* result = WaitForResult();
+    ASSERT_NE(result, nullptr) << "no verdict";
+    auto* measure = result->findChild<QPushButton*>("MeasureRoom");
+    ASSERT_NE(measure, nullptr);
+    measure->click();
+    EXPECT_NE(window_->findChild<QProgressDialog*>("RoomProgress"), nullptr);
+    QMessageBox* room = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            room = window_->findChild<QMessageBox*>("RoomResult");
+            return room != nullptr && room->isVisible();
+        },
+        kProofWaitMs));
+    EXPECT_TRUE(room->text().startsWith("tightest jump: ")) << room->text().toStdString();
+}
+
 TEST(LiveVerdictProgram, TheRealProofGivesTheBadgeItsVerdict) {
     struct Case {
         bool walled;

@@ -3,35 +3,19 @@
 // native one is, to within its glyph edges".
 'use strict';
 
-const fs = require('fs');
+const bmpFile = require('../../tools/bmp-file.js');
 
 const kWidth = 640;
 const kHeight = 480;
 
 // A picture: width, height and RGB bytes row by row, top row first.
 function readBmp(file) {
-  const b = fs.readFileSync(file);
-  if (b.toString('latin1', 0, 2) !== 'BM') throw new Error(`${file}: not a BMP file`);
-  const offset = b.readUInt32LE(10);
-  const width = b.readInt32LE(18);
-  const rawHeight = b.readInt32LE(22);
-  const bits = b.readUInt16LE(28);
-  if (bits !== 24 && bits !== 32) throw new Error(`${file}: ${bits}-bit BMP`);
-  const height = Math.abs(rawHeight);
-  const step = bits / 8;
-  const rowBytes = Math.ceil((width * step) / 4) * 4;
-  const rgb = Buffer.alloc(width * height * 3);
-  for (let y = 0; y < height; ++y) {
-    const row = offset + (rawHeight > 0 ? height - 1 - y : y) * rowBytes;
-    for (let x = 0; x < width; ++x) {
-      const p = row + x * step;
-      const q = (y * width + x) * 3;
-      rgb[q] = b[p + 2];
-      rgb[q + 1] = b[p + 1];
-      rgb[q + 2] = b[p];
-    }
+  const bmp = bmpFile.readBmp(file);
+  const rgb = Buffer.alloc(bmp.width * bmp.height * 3);
+  for (let y = 0; y < bmp.height; ++y) {
+    for (let x = 0; x < bmp.width; ++x) rgb.set(bmp.at(x, y), (y * bmp.width + x) * 3);
   }
-  return { width, height, rgb };
+  return { width: bmp.width, height: bmp.height, rgb };
 }
 
 function fromRgbaBase64(text) {

@@ -3,21 +3,13 @@
 
 #include "game/platform/sdl/LoadedLibrary.h"
 
-#include <optional>
-
 namespace plimbo {
 namespace {
 
 // The soname the mixer itself links: loading it again finds the copy already in the process.
 constexpr const char* kFluidSynthLibraryFile = "libfluidsynth.so.3";
 
-std::optional<FluidSynthLibrary> Load() {
-    void* library = SDL_LoadObject(kFluidSynthLibraryFile);
-    if (library == nullptr) {
-        return std::nullopt;
-    }
-    FluidSynthLibrary f;
-    bool all = true;
+void FindAll(void* library, FluidSynthLibrary& f, bool& all) {
     FindCall(library, "new_fluid_settings", f.NewSettings, all);
     FindCall(library, "delete_fluid_settings", f.DeleteSettings, all);
     FindCall(library, "fluid_settings_setnum", f.SetNum, all);
@@ -32,17 +24,14 @@ std::optional<FluidSynthLibrary> Load() {
     FindCall(library, "fluid_player_add_mem", f.AddMidi, all);
     FindCall(library, "fluid_player_play", f.Play, all);
     FindCall(library, "fluid_player_get_status", f.Status, all);
-    if (!all) {
-        SDL_UnloadObject(library);
-        return std::nullopt;
-    }
-    return f; // stays loaded, as the mixer that links it does
 }
 
 } // namespace
 
 const FluidSynthLibrary* FluidSynth() {
-    static const std::optional<FluidSynthLibrary> synth = Load();
+    // Stays loaded, as the mixer that links it does.
+    static const std::optional<FluidSynthLibrary> synth =
+        LoadCalls<FluidSynthLibrary>(kFluidSynthLibraryFile, FindAll);
     return synth ? &*synth : nullptr;
 }
 

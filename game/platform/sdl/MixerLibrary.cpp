@@ -3,21 +3,13 @@
 
 #include "game/platform/sdl/LoadedLibrary.h"
 
-#include <optional>
-
 namespace plimbo {
 namespace {
 
 // The library's soname: the one the linker would have recorded for -lSDL2_mixer.
 constexpr const char* kMixerLibraryFile = "libSDL2_mixer-2.0.so.0";
 
-std::optional<MixerLibrary> Load() {
-    void* library = SDL_LoadObject(kMixerLibraryFile);
-    if (library == nullptr) {
-        return std::nullopt;
-    }
-    MixerLibrary m;
-    bool all = true;
+void FindAll(void* library, MixerLibrary& m, bool& all) {
     FindCall(library, "Mix_Quit", m.Quit, all);
     FindCall(library, "Mix_OpenAudio", m.OpenAudio, all);
     FindCall(library, "Mix_CloseAudio", m.CloseAudio, all);
@@ -28,17 +20,14 @@ std::optional<MixerLibrary> Load() {
     FindCall(library, "Mix_LoadWAV_RW", m.LoadWAV_RW, all);
     FindCall(library, "Mix_FreeChunk", m.FreeChunk, all);
     FindCall(library, "Mix_HookMusic", m.HookMusic, all);
-    if (!all) {
-        SDL_UnloadObject(library);
-        return std::nullopt;
-    }
-    return m; // the library stays loaded: its calls are used until the program ends
 }
 
 } // namespace
 
 const MixerLibrary* Mixer() {
-    static const std::optional<MixerLibrary> mixer = Load();
+    // The library stays loaded: its calls are used until the program ends.
+    static const std::optional<MixerLibrary> mixer =
+        LoadCalls<MixerLibrary>(kMixerLibraryFile, FindAll);
     return mixer ? &*mixer : nullptr;
 }
 
