@@ -43,6 +43,21 @@ void WaitUntilMade(const SdlSound& sound) {
     }
 }
 
+constexpr const char* kNoSoundFont = "no General MIDI soundfont installed";
+
+// Opens `song` and plays it once it is made; false, doing nothing, without a soundfont to play
+// it with (the caller skips).
+bool StartSong(SdlSound& sound, const std::string& song) {
+    if (sound.SoundFont().empty()) {
+        return false;
+    }
+    const std::string quoted = " \"" + song + "\"";
+    sound.Command("open" + quoted);
+    WaitUntilMade(sound);
+    sound.Command("play" + quoted);
+    return true;
+}
+
 class SdlSoundTest : public ::testing::Test {
 protected:
     void SetUp() override { test::CaptureAudioTo(recording_ = dir_.File("out.raw")); }
@@ -193,12 +208,9 @@ TEST_F(SdlSongTest, OpenPlaySoundsCloseStopsAndASecondOpenIsIgnored) {
     std::size_t closed = 0;
     {
         SdlSound sound;
-        if (sound.SoundFont().empty()) {
-            GTEST_SKIP() << "no General MIDI soundfont installed";
+        if (!StartSong(sound, song_)) {
+            GTEST_SKIP() << kNoSoundFont;
         }
-        sound.Command(Cmd("open"));
-        WaitUntilMade(sound);
-        sound.Command(Cmd("play"));
         Wait(200);
         sound.Command(Cmd("open")); // already open: the song plays on
         reopened = std::filesystem::file_size(recording_) + kRecordingLagBytes;
@@ -233,12 +245,9 @@ TEST_F(SdlSoundTest, SongInAFolderWithQuotesInItsNameIsHeard) {
     WriteBytes(song, test::OneNoteMidi());
     {
         SdlSound sound;
-        if (sound.SoundFont().empty()) {
-            GTEST_SKIP() << "no General MIDI soundfont installed";
+        if (!StartSong(sound, song)) {
+            GTEST_SKIP() << kNoSoundFont;
         }
-        sound.Command("open \"" + song + "\"");
-        WaitUntilMade(sound);
-        sound.Command("play \"" + song + "\"");
         Wait(400);
     }
     EXPECT_GT(CountNonZero(ReadSamples(recording_)), SamplesIn(100));
@@ -251,12 +260,9 @@ TEST_F(SdlSongTest, MusicVolumeScalesTheSong) {
         test::CaptureAudioTo(recording);
         {
             SdlSound sound(percent, 100);
-            if (sound.SoundFont().empty()) {
-                GTEST_SKIP() << "no General MIDI soundfont installed";
+            if (!StartSong(sound, song_)) {
+                GTEST_SKIP() << kNoSoundFont;
             }
-            sound.Command(Cmd("open"));
-            WaitUntilMade(sound);
-            sound.Command(Cmd("play"));
             Wait(500);
         }
         peaks[percent] = Peak(ReadSamples(recording));
@@ -280,12 +286,9 @@ TEST_F(SdlSoundTest, GameEffectsAndSongAreHeard) {
             SdlSound sound;
             const std::string path = assets + "/" + h.file;
             if (std::string_view(h.file).ends_with(".mid")) {
-                if (sound.SoundFont().empty()) {
-                    GTEST_SKIP() << "no General MIDI soundfont installed";
+                if (!StartSong(sound, path)) {
+                    GTEST_SKIP() << kNoSoundFont;
                 }
-                sound.Command("open \"" + path + "\"");
-                WaitUntilMade(sound);
-                sound.Command("play \"" + path + "\"");
             } else {
                 sound.PlayEffect(path);
             }
