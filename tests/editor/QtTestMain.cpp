@@ -1,5 +1,6 @@
 // The test runner for tests that need a QApplication (made only when tests run, not listed).
 #include <QApplication>
+#include <QSettings>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -10,7 +11,9 @@ namespace {
 
 // The editor keeps its settings under $XDG_CONFIG_HOME. The runner points it at a folder of its
 // own and empties it before every test, so each test's window starts from a clean configuration
-// and opens at its first size.
+// and opens at its first size. A test may move QSettings elsewhere (QSettings::setPath lasts for
+// the whole process), so every test start also points QSettings back at the runner's folder:
+// otherwise a size or zoom saved by one test's window would reach the next test's window.
 class ConfigFolder : public ::testing::EmptyTestEventListener {
 public:
     ConfigFolder() {
@@ -24,7 +27,15 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
-    void OnTestStart(const ::testing::TestInfo&) override { Empty(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        Empty();
+        const QString path = QString::fromStdString(folder_);
+        for (auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            for (auto scope : {QSettings::UserScope, QSettings::SystemScope}) {
+                QSettings::setPath(format, scope, path);
+            }
+        }
+    }
 
 private:
     void Empty() {
