@@ -20,11 +20,7 @@ bool FileCommands::SaveNamed(const std::string& name) {
         !dialogs_.AskYesNo(name + kLevelExtension + " exists. Replace it?", kGuardTitle)) {
         return false;
     }
-    const FileOutcome outcome = model_.SaveLevel(name);
-    if (!outcome.ok) {
-        dialogs_.ShowError(kErrorPrefix + outcome.errorText, kSaveErrorTitle, outcome.detail);
-    }
-    return outcome.ok;
+    return WentWell(model_.SaveLevel(name), kSaveErrorTitle);
 }
 
 void FileCommands::SaveTyped(const std::string& typedName) {
@@ -57,23 +53,15 @@ bool FileCommands::OpenTyped(const std::string& typedName) {
     if (model_.HasUnsavedChanges() && !OfferSave(model_.LevelName())) {
         return false;
     }
-    const FileOutcome outcome = model_.LoadLevel(typedName);
-    if (!outcome.ok) {
-        dialogs_.ShowError(kErrorPrefix + outcome.errorText, kOpenErrorTitle, outcome.detail);
-    }
-    return outcome.ok;
+    return WentWell(model_.LoadLevel(typedName), kOpenErrorTitle);
 }
 
 bool FileCommands::OpenDropped(const std::string& path) {
     if (model_.HasUnsavedChanges() && !OfferSave(model_.LevelName())) {
         return false;
     }
-    const FileOutcome outcome =
-        model_.LoadLevelFile(path, std::filesystem::path(path).stem().string());
-    if (!outcome.ok) {
-        dialogs_.ShowError(kErrorPrefix + outcome.errorText, kOpenErrorTitle, outcome.detail);
-    }
-    return outcome.ok;
+    return WentWell(model_.LoadLevelFile(path, std::filesystem::path(path).stem().string()),
+                    kOpenErrorTitle);
 }
 
 bool FileCommands::MakeNew() {
@@ -90,6 +78,13 @@ bool FileCommands::MayClose(const std::string& typedName) {
         return true;
     }
     return OfferSave(typedName);
+}
+
+bool FileCommands::WentWell(const FileOutcome& outcome, const char* errorTitle) {
+    if (!outcome.ok) {
+        dialogs_.ShowError(kErrorPrefix + outcome.errorText, errorTitle, outcome.detail);
+    }
+    return outcome.ok;
 }
 
 } // namespace plimbo

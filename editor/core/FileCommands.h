@@ -51,6 +51,8 @@ private:
     // Asks before work would be lost: true to go on.
     bool OfferSave(const std::string& proposed);
     bool SaveNamed(const std::string& name);
+    // Shows a failed load or save in an error box titled `errorTitle`; true when it went well.
+    bool WentWell(const FileOutcome& outcome, const char* errorTitle);
 
     EditorModel& model_;
     EditorDialogs& dialogs_;
