@@ -1,11 +1,34 @@
-// Painting cell by cell, and every cell of a fast drag's line.
-#include "editor/core/tools/BrushTool.h"
+// The brush: paints the chosen tile into every cell the pointer presses or drags across.
+#include "editor/core/tools/Tool.h"
+#include "editor/core/tools/ToolList.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace plimbo {
+namespace {
+
+// A press with any button paints the cell and outlines it (17 x 17 pixels at 16 pixels a
+// cell); a drag with the left button alone paints every cell on the line from the previous
+// position, as far as it lies inside the view. From the press to the last release is one step.
+class BrushTool : public Tool {
+public:
+    const ToolInfo& Info() const override;
+    void Press(const ToolPointer& pointer, ToolContext& context) override;
+    bool Move(const ToolPointer& pointer, ToolContext& context) override;
+    void Release(const ToolPointer& pointer, ToolContext& context) override;
+    void Cancel(ToolContext& context) override;
+
+private:
+    // Paints the cells on the segment, clipped to the view's drawing area.
+    static void PaintSegment(CellPoint from, CellPoint to, ToolContext& context);
+
+    bool stroking_ = false;
+    CellPoint last_; // the pointer's previous position in the stroke
+};
+
+} // namespace
 
 const ToolInfo& BrushTool::Info() const {
     static const ToolInfo info{
@@ -136,6 +159,10 @@ void BrushTool::PaintSegment(CellPoint from, CellPoint to, ToolContext& context)
             r += stepR;
         }
     }
+}
+
+std::unique_ptr<Tool> MakeBrushTool() {
+    return std::make_unique<BrushTool>();
 }
 
 } // namespace plimbo

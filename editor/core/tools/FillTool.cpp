@@ -1,5 +1,6 @@
-// Filling a 4-connected region.
-#include "editor/core/tools/FillTool.h"
+// The fill: a click fills the region of the clicked cell with the chosen tile.
+#include "editor/core/tools/Tool.h"
+#include "editor/core/tools/ToolList.h"
 
 #include "level/Catalogue.h"
 
@@ -9,6 +10,17 @@
 
 namespace plimbo {
 namespace {
+
+// The region is every cell reachable from the clicked one through its four neighbours that
+// holds the clicked cell's code (an empty cell counts as "A", as it is saved); cells of other
+// codes inside it stay. One step.
+class FillTool : public Tool {
+public:
+    const ToolInfo& Info() const override;
+    void Press(const ToolPointer& pointer, ToolContext& context) override;
+    bool Move(const ToolPointer& pointer, ToolContext& context) override;
+    void Release(const ToolPointer& pointer, ToolContext& context) override;
+};
 
 std::uint8_t AsSaved(std::uint8_t code) {
     return code == Grid::kEmpty ? code::kEmpty : code;
@@ -77,6 +89,10 @@ bool FillTool::Move(const ToolPointer& pointer, ToolContext& context) {
 
 void FillTool::Release(const ToolPointer& pointer, ToolContext& context) {
     (void)pointer, (void)context;
+}
+
+std::unique_ptr<Tool> MakeFillTool() {
+    return std::make_unique<FillTool>();
 }
 
 } // namespace plimbo

@@ -1,10 +1,41 @@
-// Marking a block, and copying, cutting, emptying and pasting it.
-#include "editor/core/tools/SelectTool.h"
+// The selection: a dragged block stays marked; copy, cut, delete and paste act on it.
+#include "editor/core/tools/BlockTool.h"
+#include "editor/core/tools/ToolList.h"
 
 #include "editor/core/tools/BlockText.h"
 #include "level/Catalogue.h"
 
 namespace plimbo {
+namespace {
+
+// Ctrl+C puts the marked cells on the clipboard as a level file's text; Ctrl+X does so and
+// empties them ("A"); Delete empties them; Ctrl+V pastes the clipboard's block with its
+// top-left corner at the cell under the pointer, or at the marked block's when the pointer is
+// not over the grid in the view, cut at the grid's edge, and marks what it pasted. Each
+// change is one step. Esc, or another tool, drops the mark.
+class SelectTool : public BlockTool {
+public:
+    const ToolInfo& Info() const override;
+    void Cancel(ToolContext& context) override;
+    bool Key(ToolKey key, const std::optional<ToolPointer>& pointer,
+             ToolContext& context) override;
+    std::optional<CellBlock> OverlayCells() const override;
+    void DrawOverlay(PixelSurface& pixels, const ViewMapping& mapping) const override;
+
+protected:
+    void Started() override { marked_.reset(); }
+    void Dropped(const CellBlock& block, ToolContext& context) override;
+
+private:
+    // The marked block within the grid as it is now (an undo may have made it smaller).
+    std::optional<CellBlock> Marked(const Grid& grid) const;
+    bool Copy(ToolContext& context) const;
+    bool Paste(const std::optional<ToolPointer>& pointer, ToolContext& context);
+
+    std::optional<CellBlock> marked_;
+};
+
+} // namespace
 
 const ToolInfo& SelectTool::Info() const {
     static const ToolInfo info{
@@ -110,6 +141,10 @@ void SelectTool::DrawOverlay(PixelSurface& pixels, const ViewMapping& mapping) c
     if (const auto block = OverlayCells()) {
         DrawDashedFrame(pixels, mapping.RectOf(*block));
     }
+}
+
+std::unique_ptr<Tool> MakeSelectTool() {
+    return std::make_unique<SelectTool>();
 }
 
 } // namespace plimbo

@@ -12,7 +12,8 @@
 
 namespace plimbo {
 
-// Every tool there is, in tool-bar order, the brush first: the one place tools are listed.
+// Every tool there is, in tool-bar order, the brush first (the list is in
+// editor/core/tools/ToolList.h).
 std::vector<std::unique_ptr<Tool>> MakeTools();
 
 // What the window follows after a tool call: the chosen tile (the palette shows it) or the
