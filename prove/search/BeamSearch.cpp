@@ -2,6 +2,7 @@
 #include "prove/search/BeamSearch.h"
 
 #include "sheet/SheetLayout.h"
+#include "prove/search/KeyTables.h"
 #include "prove/search/WorkerPool.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <chrono>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace plimbo {
 namespace {
@@ -40,7 +40,8 @@ constexpr int kFirstStallFrames = 300;
 constexpr std::size_t kMaxBeamBytes = std::size_t{768} << 20;
 // A search's records: the states seen (a hash-set entry each) and the steps of the routes.
 constexpr std::size_t kMaxRecordBytes = std::size_t{384} << 20;
-constexpr std::size_t kSeenEntryBytes = 48; // key, node and bucket of an unordered_set
+// Counted generously (the key table holds one in 16 to 32 bytes), as the bound was first set.
+constexpr std::size_t kSeenEntryBytes = 48;
 // The states kept in full while the search may still prove the level impossible.
 constexpr std::size_t kMaxExactBytes = std::size_t{128} << 20;
 constexpr std::size_t kExactEntryBytes = 64; // beside the text itself
@@ -286,8 +287,9 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
     std::vector<Child> children;
     std::vector<Step> history;
     const std::uint64_t startKey = StateKey(start.world, start.actorSpan, beam.front().gridHash);
-    std::unordered_set<std::uint64_t> everKept{startKey};
-    std::unordered_map<std::uint64_t, std::size_t> seenThisFrame;
+    KeySet everKept;
+    everKept.Insert(startKey);
+    FrameKeyMap seenThisFrame;
     // While no beam was cut, every state left out as seen is compared in full with the one
     // seen: only then does a search that runs dry prove that no way exists.
     bool exact = true;
@@ -338,7 +340,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
                 c.gridHash = GridHashAfter(w.Cells, parent.world.Cells, node.gridHash);
                 const int span = games.CurrentSpan(worker);
                 c.key = StateKey(w, span, c.gridHash);
-                c.fresh = !everKept.contains(c.key);
+                c.fresh = !everKept.Contains(c.key);
                 c.score = Score(w);
                 c.playerX = w.PlayerX.Value();
                 c.playerY = w.PlayerY.Value();
@@ -373,7 +375,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
         }
 
         std::vector<std::size_t> fresh;
-        seenThisFrame.clear();
+        seenThisFrame.Reset(children.size());
         for (std::size_t i = 0; i < children.size(); ++i) {
             const Child& c = children[i];
             if (c.failed && (!run.failure.met || c.playerX > run.failure.playerX)) {
@@ -388,9 +390,9 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             if (!c.fresh) {
                 continue;
             }
-            const auto [seen, first] = seenThisFrame.emplace(c.key, i);
-            if (!first) {
-                if (exact && children[seen->second].exact != c.exact) {
+            const std::size_t first = seenThisFrame.FirstOr(c.key, i);
+            if (first != i) {
+                if (exact && children[first].exact != c.exact) {
                     dropExact();
                 }
                 continue;
@@ -431,7 +433,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             dropExact();
         }
         const std::size_t recordBytes =
-            everKept.size() * kSeenEntryBytes + history.capacity() * sizeof(Step);
+            everKept.Size() * kSeenEntryBytes + history.capacity() * sizeof(Step);
         if (recordBytes > kMaxRecordBytes) {
             return stop(SearchEnd::GaveUp, "the search's memory is used up", frame + 1);
         }
@@ -446,7 +448,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
                 Step{parent.history, FrameKeys{parent.state.flips + 1, made[j].keys}});
             beam[j].history = static_cast<int>(history.size()) - 1;
             beam[j].gridHash = children[i].gridHash;
-            everKept.insert(children[i].key);
+            everKept.Insert(children[i].key);
             ++run.states;
             if (exact) {
                 exactBytes += children[i].exact.size() + kExactEntryBytes;

@@ -1,0 +1,105 @@
+// The beam search's key tables: linear probing at most half full.
+#include "prove/search/KeyTables.h"
+
+namespace plimbo {
+namespace {
+
+constexpr int kFirstBits = 10;
+
+// Keys are hashes already, but their low bits are not trusted to spread: the slot comes from
+// the top bits of one more multiply.
+std::size_t SlotOf(std::uint64_t key, int bits) {
+    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>((key * kOdd) >> (64 - bits));
+}
+
+} // namespace
+
+bool KeySet::Contains(std::uint64_t key) const {
+    if (key == 0) {
+        return hasZero_;
+    }
+    if (slots_.empty()) {
+        return false;
+    }
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = SlotOf(key, bits_);; s = (s + 1) & mask) {
+        if (slots_[s] == key) {
+            return true;
+        }
+        if (slots_[s] == 0) {
+            return false;
+        }
+    }
+}
+
+bool KeySet::Insert(std::uint64_t key) {
+    if (key == 0) {
+        const bool fresh = !hasZero_;
+        hasZero_ = true;
+        return fresh;
+    }
+    if (2 * (size_ + 1) > slots_.size()) {
+        Grow();
+    }
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = SlotOf(key, bits_);; s = (s + 1) & mask) {
+        if (slots_[s] == key) {
+            return false;
+        }
+        if (slots_[s] == 0) {
+            slots_[s] = key;
+            ++size_;
+            return true;
+        }
+    }
+}
+
+void KeySet::Grow() {
+    std::vector<std::uint64_t> old = std::move(slots_);
+    bits_ = old.empty() ? kFirstBits : bits_ + 1;
+    slots_.assign(std::size_t{1} << bits_, 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (const std::uint64_t key : old) {
+        if (key == 0) {
+            continue;
+        }
+        std::size_t s = SlotOf(key, bits_);
+        while (slots_[s] != 0) {
+            s = (s + 1) & mask;
+        }
+        slots_[s] = key;
+    }
+}
+
+void FrameKeyMap::Reset(std::size_t most) {
+    if (slots_.empty() || 2 * most > slots_.size()) {
+        bits_ = kFirstBits;
+        while ((std::size_t{1} << bits_) < 2 * most) {
+            ++bits_;
+        }
+        slots_.assign(std::size_t{1} << bits_, Slot{});
+        frame_ = 0;
+    }
+    if (++frame_ == 0) {
+        // After four billion frames the marks come round again: start them afresh.
+        slots_.assign(slots_.size(), Slot{});
+        frame_ = 1;
+    }
+}
+
+std::size_t FrameKeyMap::FirstOr(std::uint64_t key, std::size_t index) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = SlotOf(key, bits_);; s = (s + 1) & mask) {
+        Slot& slot = slots_[s];
+        if (slot.frame != frame_) {
+            slot = Slot{key, index, frame_};
+            return index;
+        }
+        if (slot.key == key) {
+            return slot.index;
+        }
+    }
+}
+
+} // namespace plimbo
