@@ -1,0 +1,47 @@
+// The search's key tables: every key told apart through growth (0 included), and a frame's map
+// keeping the first index of a key and forgetting it at the next frame.
+#include "prove/search/KeyTables.h"
+
+#include <gtest/gtest.h>
+
+namespace plimbo::test {
+namespace {
+
+// Plain, evenly spaced keys: nothing like the hashes the search feeds in.
+std::uint64_t CrowdedKey(std::uint64_t n) { return n << 8; }
+
+TEST(KeyTablesTest, KeySetKeepsEveryKeyThroughGrowth) {
+    KeySet set;
+    EXPECT_FALSE(set.Contains(0));
+    EXPECT_TRUE(set.Insert(0));
+    EXPECT_FALSE(set.Insert(0));
+    constexpr std::uint64_t kKeys = 20000; // several doublings past the first table
+    for (std::uint64_t n = 1; n <= kKeys; ++n) {
+        ASSERT_TRUE(set.Insert(CrowdedKey(n))) << n;
+    }
+    for (std::uint64_t n = 1; n <= kKeys; ++n) {
+        ASSERT_TRUE(set.Contains(CrowdedKey(n))) << n;
+        ASSERT_FALSE(set.Insert(CrowdedKey(n))) << n;
+        ASSERT_FALSE(set.Contains(CrowdedKey(n) + 1)) << n;
+    }
+    EXPECT_TRUE(set.Contains(0));
+    EXPECT_EQ(set.Size(), kKeys + 1);
+}
+
+TEST(KeyTablesTest, FrameKeyMapKeepsTheFirstIndexForOneFrame) {
+    FrameKeyMap map;
+    constexpr std::size_t kChildren = 3000; // more than the first table holds half full
+    map.Reset(kChildren);
+    for (std::size_t i = 0; i < kChildren; ++i) {
+        // Every key twice: the second time the first index comes back.
+        const std::uint64_t key = CrowdedKey(i / 2);
+        EXPECT_EQ(map.FirstOr(key, i), i - i % 2) << i;
+    }
+    EXPECT_EQ(map.FirstOr(0, 7), 0U); // key 0 is an ordinary key here, first seen at index 0
+    map.Reset(kChildren);
+    EXPECT_EQ(map.FirstOr(CrowdedKey(5), 42), 42U);
+    EXPECT_EQ(map.FirstOr(CrowdedKey(5), 43), 42U);
+}
+
+} // namespace
+} // namespace plimbo::test
