@@ -1,6 +1,7 @@
 // The window made larger and the view zoomed: the view takes the growth, zoom keeps the cell
 // under the pointer, the overview moves the view, the keys and clicks that must not be lost,
 // and what is remembered between runs.
+#include "editor/core/Overview.h"
 #include "editor/ui/MainWindow.h"
 #include "tests/editor/EditorCells.h"
 #include "tests/editor/LevelFiles.h"
@@ -167,6 +168,27 @@ TEST_F(WindowViewTest, AClickOnTheOverviewMovesTheView) {
     QTest::keyClick(window_->ViewArea(), Qt::Key_M);
     EXPECT_FALSE(overview->isVisible());
     EXPECT_GT(window_->View().Height(), before);
+}
+
+TEST_F(WindowViewTest, TheOverviewShowsACellPaintedInTheViewAndOnlyThatCellChanges) {
+    Open("L", UniformLevel(20, 10, 'C'));
+    Grow(0, 200);
+    auto* overview = Child("Overview");
+    ASSERT_TRUE(overview->isVisible());
+    const QImage before = overview->grab().toImage();
+    Child<QComboBox>("Combo1")->setCurrentIndex(kPaletteB);
+    Click(window_->ViewArea(), {3 * 16 + 8.0, 2 * 16 + 8.0}); // cell (3, 2)
+    ASSERT_EQ(window_->Model().Cells().CellText(3, 2), "B");
+    const QImage after = overview->grab().toImage();
+    ASSERT_EQ(after.size(), before.size());
+    // The strip fits 20 x 10 cells into its height: cell (3, 2) is a square of its own.
+    const OverviewFit fit = OverviewFit::Of(20, 10, overview->width(), overview->height());
+    const auto pixelOf = [&](const QImage& image, double col, double row) {
+        return image.pixel(static_cast<int>(fit.left + col * fit.cellPx),
+                           static_cast<int>(fit.top + row * fit.cellPx));
+    };
+    EXPECT_NE(pixelOf(after, 3.5, 2.5), pixelOf(before, 3.5, 2.5)) << "the painted cell";
+    EXPECT_EQ(pixelOf(after, 12.5, 7.5), pixelOf(before, 12.5, 7.5)) << "a cell left alone";
 }
 
 TEST_F(WindowViewTest, TheStatusLineSaysSizeCellZoomAndTheVerdict) {
