@@ -324,12 +324,14 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
                 c.collided = false;
                 c.fresh = false;
                 c.exact.clear();
+                // The child's record is reused from frame to frame: a failure is only ever
+                // this frame's.
+                c.failure.number = 0;
                 c.end = games.Play(parent, kActions[a], worker, &c.won, &c.failure);
                 if (c.end != StepEnd::Playing) {
                     c.failed = c.end == StepEnd::Lost && c.failure.number != 0;
                     c.playerX = parent.world.PlayerX.Value();
                     c.playerY = parent.world.PlayerY.Value();
-                    c.failure.number = c.failed ? c.failure.number : 0;
                     continue;
                 }
                 const World& w = games.Current(worker);
