@@ -26,9 +26,9 @@
 namespace plimbo::test {
 namespace {
 
-class WindowViewTest : public ::testing::Test {
+class WindowView : public ::testing::Test {
 protected:
-    WindowViewTest() { Make(); }
+    WindowView() { Make(); }
 
     void Make() {
         window_ = std::make_unique<MainWindow>(FolderText(dir_), PatternSheet(), &dialogs_);
@@ -69,7 +69,7 @@ protected:
     std::unique_ptr<MainWindow> window_;
 };
 
-TEST_F(WindowViewTest, TheViewTakesTheWindowsGrowthAndTheRightColumnKeepsToTheEdge) {
+TEST_F(WindowView, TheViewTakesTheWindowsGrowthAndTheRightColumnKeepsToTheEdge) {
     Open("L", UniformLevel(100, 60, 'C'));
     const int hMax = Bar("HScroll1")->maximum();
     const int vMax = Bar("VScroll1")->maximum();
@@ -106,7 +106,7 @@ TEST_F(WindowViewTest, TheViewTakesTheWindowsGrowthAndTheRightColumnKeepsToTheEd
     EXPECT_EQ(Bar("HScroll1")->maximum(), hMax);
 }
 
-TEST_F(WindowViewTest, ZoomKeepsTheCellUnderThePointer) {
+TEST_F(WindowView, ZoomKeepsTheCellUnderThePointer) {
     Open("L", UniformLevel(200, 120, 'C'));
     Bar("HScroll1")->setValue(40);
     Bar("VScroll1")->setValue(30);
@@ -136,7 +136,7 @@ TEST_F(WindowViewTest, ZoomKeepsTheCellUnderThePointer) {
     EXPECT_FALSE(window_->View().CellAt(LevelView::kWidth - 1.0, 0)) << "beyond it the edge";
 }
 
-TEST_F(WindowViewTest, ZoomKeysStepAndCtrlZeroGoesBack) {
+TEST_F(WindowView, ZoomKeysStepAndCtrlZeroGoesBack) {
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     QTest::keyClick(window_.get(), Qt::Key_Plus, Qt::ControlModifier);
@@ -150,7 +150,7 @@ TEST_F(WindowViewTest, ZoomKeysStepAndCtrlZeroGoesBack) {
     EXPECT_EQ(window_->View().CellPx(), 16);
 }
 
-TEST_F(WindowViewTest, AClickOnTheOverviewMovesTheView) {
+TEST_F(WindowView, AClickOnTheOverviewMovesTheView) {
     Open("L", UniformLevel(400, 15, 'C'));
     Grow(0, 200);
     auto* overview = Child("Overview");
@@ -170,7 +170,7 @@ TEST_F(WindowViewTest, AClickOnTheOverviewMovesTheView) {
     EXPECT_GT(window_->View().Height(), before);
 }
 
-TEST_F(WindowViewTest, TheOverviewShowsACellPaintedInTheViewAndOnlyThatCellChanges) {
+TEST_F(WindowView, TheOverviewShowsACellPaintedInTheViewAndOnlyThatCellChanges) {
     Open("L", UniformLevel(20, 10, 'C'));
     Grow(0, 200);
     auto* overview = Child("Overview");
@@ -191,7 +191,7 @@ TEST_F(WindowViewTest, TheOverviewShowsACellPaintedInTheViewAndOnlyThatCellChang
     EXPECT_EQ(pixelOf(after, 12.5, 7.5), pixelOf(before, 12.5, 7.5)) << "a cell left alone";
 }
 
-TEST_F(WindowViewTest, TheStatusLineSaysSizeCellZoomAndTheVerdict) {
+TEST_F(WindowView, TheStatusLineSaysSizeCellZoomAndTheVerdict) {
     Open("L", UniformLevel(150, 15, 'C'));
     Grow(0, 100);
     auto* status = Child<QLabel>("StatusLine");
@@ -205,7 +205,7 @@ TEST_F(WindowViewTest, TheStatusLineSaysSizeCellZoomAndTheVerdict) {
     EXPECT_EQ(status->text(), "Level 150 x 15   Cell (2, 1)   Zoom 16 px   Solvable");
 }
 
-TEST_F(WindowViewTest, PanelAndListAlwaysAgree) {
+TEST_F(WindowView, PanelAndListAlwaysAgree) {
     Grow(200, 0);
     auto* panel = Child("PalettePanel");
     ASSERT_TRUE(panel->isVisible());
@@ -218,7 +218,7 @@ TEST_F(WindowViewTest, PanelAndListAlwaysAgree) {
     EXPECT_EQ(window_->Model().CurrentCode(), 'B');
 }
 
-TEST_F(WindowViewTest, ArrowKeysScrollAfterAButtonClickAndEscLeavesTheNameBox) {
+TEST_F(WindowView, ArrowKeysScrollAfterAButtonClickAndEscLeavesTheNameBox) {
     Open("L", UniformLevel(60, 40, 'C'));
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -248,7 +248,7 @@ TEST_F(WindowViewTest, ArrowKeysScrollAfterAButtonClickAndEscLeavesTheNameBox) {
     EXPECT_EQ(QApplication::focusWidget(), window_->ViewArea());
 }
 
-TEST_F(WindowViewTest, OneClickOnAapneWithTheCompletionListOpenOpens) {
+TEST_F(WindowView, OneClickOnAapneWithTheCompletionListOpenOpens) {
     WriteBytes(dir_.File("Level2.dat"), UniformLevel(30, 20, 'B'));
     WriteBytes(dir_.File("Level3.dat"), UniformLevel(30, 20, 'C'));
     window_->activateWindow();
@@ -270,7 +270,7 @@ TEST_F(WindowViewTest, OneClickOnAapneWithTheCompletionListOpenOpens) {
     EXPECT_EQ(window_->Model().GridSize(0), 29);
 }
 
-TEST_F(WindowViewTest, SizeZoomAndOverviewAreRememberedBetweenRuns) {
+TEST_F(WindowView, SizeZoomAndOverviewAreRememberedBetweenRuns) {
     Grow(100, 80);
     window_->ZoomTo(32, std::nullopt);
     dialogs_.answers = {SaveAnswer::No};
@@ -281,7 +281,7 @@ TEST_F(WindowViewTest, SizeZoomAndOverviewAreRememberedBetweenRuns) {
     EXPECT_EQ(window_->View().Width(), 301 + 100);
 }
 
-TEST_F(WindowViewTest, AClickOrStrokeThatChangesNoCellLeavesNoUndoStep) {
+TEST_F(WindowView, AClickOrStrokeThatChangesNoCellLeavesNoUndoStep) {
     QWidget* area = window_->ViewArea();
     Click(area, {20, 20}); // no tile chosen yet
     EXPECT_EQ(window_->Model().Cells().CellText(1, 1), "A");
