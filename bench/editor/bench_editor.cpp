@@ -1,11 +1,13 @@
 // Opening and saving the largest level through the editor's model (the goal: under 200 ms
 // each), DrawAll on a 22 x 16 and a 2048 x 2048 grid (the goal: the same cost), undo and redo
 // of a stroke across a whole row of the largest grid (the goal: no copy of the grid, so far
-// below a millisecond), DrawAll on the largest grid at every zoom, what the history holds after 500
+// below a millisecond), DrawAll on the largest grid at every zoom, painting with the overview
+// strip's picture kept up to date, what the history holds after 500
 // such strokes, and that strokes over the whole grid stay within the history's 64 MiB budget.
 #include "bench/MixedGrid.h"
 #include "editor/core/EditorModel.h"
 #include "editor/core/LevelView.h"
+#include "editor/core/Overview.h"
 #include "level/LevelFile.h"
 #include "tests/level/TempDir.h"
 
@@ -111,6 +113,54 @@ void BM_DrawAllZoomed(benchmark::State& state) {
                    (grown ? ", 1200 x 800 view" : ""));
 }
 BENCHMARK(BM_DrawAllZoomed)->ArgsProduct({{8, 16, 32}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// Painting on the largest level with the overview strip shown: each frame paints a drag's
+// worth of cells (8, inside one stroke) and brings the strip's picture up to date, either
+// drawing the whole level again (0) or only the cells the document says were written (1).
+void BM_PaintWithOverview(benchmark::State& state) {
+    WriteBigLevel();
+    EditorModel model(FolderText());
+    if (!model.LoadLevel("Big").ok) {
+        state.SkipWithError("open failed");
+    }
+    model.SetReady();
+    const LevelView view(model, PixelSurface(80, 160, Rgb(200, 100, 50)));
+    const bool cellsOnly = state.range(0) == 1;
+    OverviewPicture overview;
+    overview.Draw(model.Cells(), view.Pictures(), model.TakeCellChanges());
+    constexpr int kCellsAFrame = 8;
+    int col = 0;
+    std::uint8_t code = 'B';
+    // A drag of a few thousand frames is one stroke; a fresh one now and then keeps the
+    // stroke's record (6 bytes a cell) from growing through millions of frames.
+    constexpr int kFramesAStroke = 4096;
+    int frame = 0;
+    model.BeginStroke();
+    for (auto _ : state) {
+        if (++frame == kFramesAStroke) {
+            state.PauseTiming();
+            model.EndStroke();
+            model.BeginStroke();
+            frame = 0;
+            state.ResumeTiming();
+        }
+        for (int i = 0; i < kCellsAFrame; ++i) {
+            model.PaintCode(col, 1000, code);
+            col = (col + 1) % model.Cells().Columns();
+            code = code == 'B' ? 'C' : 'B';
+        }
+        const CellChanges changes = model.TakeCellChanges();
+        if (cellsOnly) {
+            overview.Draw(model.Cells(), view.Pictures(), changes);
+        } else {
+            overview.DrawAll(model.Cells(), view.Pictures());
+        }
+        benchmark::DoNotOptimize(overview.Pixels().Data());
+    }
+    model.EndStroke();
+    state.SetLabel(cellsOnly ? "2048 x 2048, the painted cells" : "2048 x 2048, the whole level");
+}
+BENCHMARK(BM_PaintWithOverview)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The largest level in a document as the editor opens it (after WriteBigLevel); an error on
 // the benchmark when it does not open.

@@ -41,6 +41,8 @@ public:
 
     const LevelDocument& Document() const { return document_; }
     const Grid& Cells() const { return document_.Cells(); }
+    // The cells written since the last call, for the overview strip.
+    CellChanges TakeCellChanges() { return document_.TakeChanges(); }
     Int16 GridSize(int dimension) const { return Cells().GridSize(dimension); }
 
     // True from start-up and "Ny" until a successful save.

@@ -51,6 +51,7 @@ bool LevelDocument::PaintCell(int col, int row, std::uint8_t code) {
         BeginStroke();
     }
     grid_.SetCell(col, row, code);
+    changes_.Cell(col, row);
     stroke_->Record(col, row, before, code);
     if (single) {
         EndStroke();
@@ -78,6 +79,7 @@ bool LevelDocument::Resize(ResizeKind kind) {
         return false;
     }
     Push(new ResizeCommand(grid_, steps_, kind));
+    changes_.Whole();
     return true;
 }
 
@@ -89,6 +91,7 @@ bool LevelDocument::Reshape(int columns, int rows, GrowSide horizontal, GrowSide
         return false;
     }
     Push(new ReshapeCommand(grid_, steps_, columns, rows, horizontal, vertical));
+    changes_.Whole();
     return true;
 }
 
@@ -99,6 +102,7 @@ void LevelDocument::MakeNew() {
     name_.clear();
     filePath_.clear();
     grid_ = Grid(grid_.GridSize(0), grid_.GridSize(1));
+    changes_.Whole();
     for (int r = 0; r < grid_.Rows(); ++r) {
         std::memset(grid_.RowData(r), code::kEmpty, static_cast<std::size_t>(grid_.Columns()));
     }
@@ -145,6 +149,7 @@ FileOutcome LevelDocument::LoadFile(const std::string& path, const std::string& 
     }
     history_.clear();
     grid_ = std::move(read);
+    changes_.Whole();
     name_ = name;
     filePath_ = path;
     return {};
@@ -194,6 +199,7 @@ ResizeAxis LevelDocument::Step(bool undo) {
     } else {
         history_.redo();
     }
+    changes_.Whole();
     return step->Axis();
 }
 

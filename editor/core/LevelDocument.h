@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/AtomicFile.h"
+#include "editor/core/CellChanges.h"
 #include "level/Grid.h"
 
 #include <QUndoStack>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plimbo {
@@ -106,6 +108,9 @@ public:
     int HistorySteps() const;
     std::size_t HistoryBytes() const;
 
+    // The cells written since the last call (the whole grid at first).
+    CellChanges TakeChanges() { return std::exchange(changes_, CellChanges{}); }
+
 private:
     ResizeAxis Step(bool undo);
     void Push(EditCommand* step);
@@ -115,6 +120,7 @@ private:
     std::string levelFolder_;
     WriteFn write_;
     Grid grid_;
+    CellChanges changes_{.whole = true, .cells = {}};
     bool dirty_ = true;
     std::string name_;
     std::string filePath_; // the file opened from or last saved to; "" for a grid made new

@@ -22,34 +22,49 @@ std::pair<int, int> OverviewFit::CellAt(double x, double y, int columns, int row
     return {held((x - left) / cellPx, columns), held((y - top) / cellPx, rows)};
 }
 
-PixelSurface OverviewPicture(const Grid& grid, const CellPictureBook& pictures) {
-    std::array<Pixel, 256> meanOf{};
-    std::array<bool, 256> known{};
-    PixelSurface out(std::max(grid.Columns(), 1), std::max(grid.Rows(), 1), kViewBackground);
+void OverviewPicture::DrawAll(const Grid& grid, const CellPictureBook& pictures) {
+    known_ = {};
+    pixels_ = PixelSurface(std::max(grid.Columns(), 1), std::max(grid.Rows(), 1), kViewBackground);
     for (int r = 0; r < grid.Rows(); ++r) {
         for (int c = 0; c < grid.Columns(); ++c) {
-            const std::uint8_t code = grid.Cells(c, r);
-            if (!known[code]) {
-                const PixelSurface& small = pictures.Of(code, kCellSizes.front());
-                unsigned sum[3] = {0, 0, 0};
-                for (int y = 0; y < small.Height(); ++y) {
-                    for (int x = 0; x < small.Width(); ++x) {
-                        const Pixel p = small.At(x, y);
-                        sum[0] += RedOf(p);
-                        sum[1] += GreenOf(p);
-                        sum[2] += BlueOf(p);
-                    }
-                }
-                const auto n = static_cast<unsigned>(small.Width() * small.Height());
-                meanOf[code] = Rgb(static_cast<std::uint8_t>(sum[0] / n),
-                                   static_cast<std::uint8_t>(sum[1] / n),
-                                   static_cast<std::uint8_t>(sum[2] / n));
-                known[code] = true;
-            }
-            out.Set(c, r, meanOf[code]);
+            pixels_.Set(c, r, ColourOf(grid.Cells(c, r), pictures));
         }
     }
-    return out;
+}
+
+void OverviewPicture::Draw(const Grid& grid, const CellPictureBook& pictures,
+                           const CellChanges& changes) {
+    if (changes.whole || pixels_.Width() != std::max(grid.Columns(), 1) ||
+        pixels_.Height() != std::max(grid.Rows(), 1)) {
+        DrawAll(grid, pictures);
+        return;
+    }
+    for (const auto& [c, r] : changes.cells) {
+        if (grid.Contains(c, r)) {
+            pixels_.Set(c, r, ColourOf(grid.Cells(c, r), pictures));
+        }
+    }
+}
+
+Pixel OverviewPicture::ColourOf(std::uint8_t code, const CellPictureBook& pictures) {
+    if (!known_[code]) {
+        const PixelSurface& small = pictures.Of(code, kCellSizes.front());
+        unsigned sum[3] = {0, 0, 0};
+        for (int y = 0; y < small.Height(); ++y) {
+            for (int x = 0; x < small.Width(); ++x) {
+                const Pixel p = small.At(x, y);
+                sum[0] += RedOf(p);
+                sum[1] += GreenOf(p);
+                sum[2] += BlueOf(p);
+            }
+        }
+        const auto n = static_cast<unsigned>(small.Width() * small.Height());
+        meanOf_[code] =
+            Rgb(static_cast<std::uint8_t>(sum[0] / n), static_cast<std::uint8_t>(sum[1] / n),
+                static_cast<std::uint8_t>(sum[2] / n));
+        known_[code] = true;
+    }
+    return meanOf_[code];
 }
 
 } // namespace plimbo

@@ -145,6 +145,13 @@ void LiveVerdict::SetOn(bool on) {
     Look();
 }
 
+void LiveVerdict::SetProver(std::unique_ptr<LiveProver> prover) {
+    const bool wasOn = On();
+    SetOn(false);
+    prover_ = std::move(prover);
+    SetOn(wasOn);
+}
+
 void LiveVerdict::Look() {
     const Grid& now = current_();
     if (now == seen_) {

@@ -55,6 +55,9 @@ public:
     ~LiveVerdict() override;
 
     void SetOn(bool on);
+    // Replaces the prover (a proof of the old one is ended first); on stays on, with a fresh
+    // proof. For a window whose proof program is not the one beside the editor.
+    void SetProver(std::unique_ptr<LiveProver> prover);
     bool On() const { return state_ != LiveState::Off; }
     LiveState State() const { return state_; }
     // The badge's words for a state, and the badge (for tests).

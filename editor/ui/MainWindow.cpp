@@ -143,7 +143,7 @@ void MainWindow::BuildControls() {
         pointer_ = at;
         ShowStatus();
     });
-    viewBox_->Canvas()->SetDrawnHook([this] { overview_->LevelChanged(); });
+    viewBox_->Canvas()->SetDrawnHook([this] { overview_->CellsChanged(model_.TakeCellChanges()); });
 
     rowBar_ = AddScrollBar(this, Qt::Vertical, layout::kRowBar, "VScroll1");
     columnBar_ = AddScrollBar(this, Qt::Horizontal, layout::kColumnBar, "HScroll1");

@@ -1,9 +1,6 @@
 // Drawing the small level and the view's rectangle; moving the view from the strip.
 #include "editor/ui/OverviewStrip.h"
 
-#include "editor/core/Overview.h"
-#include "editor/ui/SheetImage.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -19,21 +16,31 @@ void OverviewStrip::SetMoveHandler(std::function<void(int, int)> handler) {
 }
 
 void OverviewStrip::LevelChanged() {
-    stale_ = true;
+    pending_.Whole();
+    update();
+}
+
+void OverviewStrip::CellsChanged(const CellChanges& changes) {
+    pending_.Add(changes);
     update();
 }
 
 void OverviewStrip::paintEvent(QPaintEvent*) {
-    if (stale_) {
-        level_ = ImageOf(OverviewPicture(model_.Cells(), view_.Pictures()));
-        stale_ = false;
+    if (pending_.whole || !pending_.cells.empty()) {
+        level_.Draw(model_.Cells(), view_.Pictures(), pending_);
+        pending_ = {};
     }
+    // Drawn straight from the picture's pixels, no copy.
+    const PixelSurface& pixels = level_.Pixels();
+    const QImage image(reinterpret_cast<const uchar*>(pixels.Data()), pixels.Width(),
+                       pixels.Height(), pixels.Width() * static_cast<int>(sizeof(Pixel)),
+                       QImage::Format_RGB32);
     QPainter p(this);
     p.fillRect(rect(), QColor::fromRgb(kEdgeColour));
     const int cols = model_.Cells().Columns();
     const int rows = model_.Cells().Rows();
     const OverviewFit fit = OverviewFit::Of(cols, rows, width(), height());
-    p.drawImage(QRectF(fit.left, fit.top, fit.cellPx * cols, fit.cellPx * rows), level_);
+    p.drawImage(QRectF(fit.left, fit.top, fit.cellPx * cols, fit.cellPx * rows), image);
     // The view's rectangle, as much of it as lies on the level.
     const ViewMapping m = view_.Mapping();
     const ViewMapping::Area seen = m.AreaInCells();

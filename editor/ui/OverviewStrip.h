@@ -2,7 +2,9 @@
 // rectangle on it; a click or drag moves the view there.
 #pragma once
 
+#include "editor/core/CellChanges.h"
 #include "editor/core/LevelView.h"
+#include "editor/core/Overview.h"
 
 #include <QImage>
 #include <QWidget>
@@ -11,7 +13,8 @@
 namespace plimbo {
 
 // Reads the model and the view it is given (both must outlive the strip); the window calls
-// LevelChanged() when cells or the size changed and update() when only the view moved.
+// CellsChanged() with the cells written after the view drew them, LevelChanged() when the
+// whole level may differ, and update() when only the view moved.
 class OverviewStrip : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +24,8 @@ public:
     void SetMoveHandler(std::function<void(int col, int row)> handler);
     // The level's picture is made again at the next paint.
     void LevelChanged();
+    // The cells are drawn again at the next paint.
+    void CellsChanged(const CellChanges& changes);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,8 +38,8 @@ private:
     const EditorModel& model_;
     const LevelView& view_;
     std::function<void(int, int)> move_;
-    QImage level_;
-    bool stale_ = true;
+    OverviewPicture level_;
+    CellChanges pending_{.whole = true, .cells = {}};
 };
 
 } // namespace plimbo

@@ -8,7 +8,7 @@
 namespace plimbo {
 namespace {
 
-class SdlInputTest : public ::testing::Test {
+class TheSdlInput : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
     void TearDown() override { SDL_Quit(); }
@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(SdlInputTest, GamepadPluggedInWhilePlayingIsReadAndPulledOutSafely) {
+TEST_F(TheSdlInput, GamepadPluggedInWhilePlayingIsReadAndPulledOutSafely) {
     SdlInput input;
     EXPECT_FALSE(input.Sample().Has(Key::Return));
 
@@ -66,7 +66,7 @@ TEST_F(SdlInputTest, GamepadPluggedInWhilePlayingIsReadAndPulledOutSafely) {
     EXPECT_FALSE(input.Sample().Has(Key::Right));
 }
 
-TEST_F(SdlInputTest, TapShorterThanAPictureCountsInOneSample) {
+TEST_F(TheSdlInput, TapShorterThanAPictureCountsInOneSample) {
     SdlInput input;
     PushKey(SDL_SCANCODE_RETURN); // pressed and let go between two samples
     EXPECT_TRUE(input.Sample().Has(Key::Return));
@@ -83,7 +83,7 @@ TEST_F(SdlInputTest, TapShorterThanAPictureCountsInOneSample) {
     EXPECT_TRUE(input.Sample().Has(Key::Down));
 }
 
-TEST_F(SdlInputTest, LettersSpaceAndKeypadEnterAreTheGameKeys) {
+TEST_F(TheSdlInput, LettersSpaceAndKeypadEnterAreTheGameKeys) {
     const struct {
         SDL_Scancode scancode;
         Key key;
@@ -107,7 +107,7 @@ TEST_F(SdlInputTest, LettersSpaceAndKeypadEnterAreTheGameKeys) {
     EXPECT_TRUE(input.Sample().Empty());
 }
 
-TEST_F(SdlInputTest, TapNobodyReadsSoonIsForgotten) {
+TEST_F(TheSdlInput, TapNobodyReadsSoonIsForgotten) {
     SdlInput input;
     PushKey(SDL_SCANCODE_RETURN); // Return in play, where nobody reads it
     input.Pump();
@@ -116,7 +116,7 @@ TEST_F(SdlInputTest, TapNobodyReadsSoonIsForgotten) {
     EXPECT_FALSE(input.Sample().Has(Key::Return)) << "it would choose in the next menu";
 }
 
-TEST_F(SdlInputTest, ScreenSwitchKeysAndWindowClose) {
+TEST_F(TheSdlInput, ScreenSwitchKeysAndWindowClose) {
     SdlInput input;
     PushKey(SDL_SCANCODE_F11);
     PushKey(SDL_SCANCODE_RETURN, KMOD_LALT);

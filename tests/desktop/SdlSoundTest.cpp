@@ -58,7 +58,7 @@ bool StartSong(SdlSound& sound, const std::string& song) {
     return true;
 }
 
-class SdlSoundTest : public ::testing::Test {
+class TheSdlSound : public ::testing::Test {
 protected:
     void SetUp() override { test::CaptureAudioTo(recording_ = dir_.File("out.raw")); }
     std::string Write(const std::string& name, const std::string& bytes) {
@@ -69,7 +69,7 @@ protected:
     std::string recording_;
 };
 
-TEST_F(SdlSoundTest, NewEffectCutsOffTheOneThatPlays) {
+TEST_F(TheSdlSound, NewEffectCutsOffTheOneThatPlays) {
     const std::string longer = Write("long.wav", test::ConstantWav(kLong, 1000));
     const std::string shorter = Write("short.wav", test::ConstantWav(kShort, 100));
     {
@@ -95,7 +95,7 @@ TEST_F(SdlSoundTest, NewEffectCutsOffTheOneThatPlays) {
     EXPECT_EQ(CountNonZero({s.begin() + static_cast<std::ptrdiff_t>(lastShort) + 1, s.end()}), 0u);
 }
 
-TEST_F(SdlSoundTest, EffectFileIsReadOnceAndKept) {
+TEST_F(TheSdlSound, EffectFileIsReadOnceAndKept) {
     const std::string wav = Write("once.wav", test::ConstantWav(kShort, 100));
     std::size_t afterFirst = 0;
     {
@@ -110,7 +110,7 @@ TEST_F(SdlSoundTest, EffectFileIsReadOnceAndKept) {
     EXPECT_GT(CountValue(ReadSamples(recording_, afterFirst), kShort), SamplesIn(50));
 }
 
-TEST_F(SdlSoundTest, MissingOrBrokenFilesAndUnknownCommandsStaySilent) {
+TEST_F(TheSdlSound, MissingOrBrokenFilesAndUnknownCommandsStaySilent) {
     const std::string broken = Write("broken.wav", "RIFF not really");
     const std::string unopened = Write("unopened.mid", test::OneNoteMidi());
     {
@@ -129,7 +129,7 @@ TEST_F(SdlSoundTest, MissingOrBrokenFilesAndUnknownCommandsStaySilent) {
     EXPECT_EQ(CountNonZero(s), 0u);
 }
 
-TEST_F(SdlSoundTest, EffectsVolumeScalesTheMixedSamples) {
+TEST_F(TheSdlSound, EffectsVolumeScalesTheMixedSamples) {
     const std::string wav = Write("level.wav", test::ConstantWav(kShort, 200));
     struct Case {
         int percent;
@@ -151,7 +151,7 @@ TEST_F(SdlSoundTest, EffectsVolumeScalesTheMixedSamples) {
     }
 }
 
-TEST_F(SdlSoundTest, FoldersAndFifosNamedLikeSoundsStaySilent) {
+TEST_F(TheSdlSound, FoldersAndFifosNamedLikeSoundsStaySilent) {
     const std::string folderWav = dir_.File("jingle.wav");
     const std::string folderSong = dir_.File("bomber.mid");
     const std::string fifoWav = dir_.File("box.wav");
@@ -193,17 +193,17 @@ TEST(SdlSoundNoDevice, OneLineSaysSoAndEverythingIsIgnored) {
               "without sound\n");
 }
 
-class SdlSongTest : public SdlSoundTest {
+class SdlSong : public TheSdlSound {
 protected:
     void SetUp() override {
-        SdlSoundTest::SetUp();
+        TheSdlSound::SetUp();
         song_ = Write("song.mid", test::OneNoteMidi());
     }
     std::string Cmd(const char* verb) const { return std::string(verb) + " \"" + song_ + "\""; }
     std::string song_;
 };
 
-TEST_F(SdlSongTest, OpenPlaySoundsCloseStopsAndASecondOpenIsIgnored) {
+TEST_F(SdlSong, OpenPlaySoundsCloseStopsAndASecondOpenIsIgnored) {
     std::size_t reopened = 0;
     std::size_t closed = 0;
     {
@@ -238,7 +238,7 @@ std::int16_t Peak(const std::vector<std::int16_t>& s) {
     return static_cast<std::int16_t>(std::min(peak, 32767));
 }
 
-TEST_F(SdlSoundTest, SongInAFolderWithQuotesInItsNameIsHeard) {
+TEST_F(TheSdlSound, SongInAFolderWithQuotesInItsNameIsHeard) {
     const std::filesystem::path folder = dir_.Path() / "the \"best\" games";
     std::filesystem::create_directory(folder);
     const std::string song = (folder / "bomber.mid").string();
@@ -253,7 +253,7 @@ TEST_F(SdlSoundTest, SongInAFolderWithQuotesInItsNameIsHeard) {
     EXPECT_GT(CountNonZero(ReadSamples(recording_)), SamplesIn(100));
 }
 
-TEST_F(SdlSongTest, MusicVolumeScalesTheSong) {
+TEST_F(SdlSong, MusicVolumeScalesTheSong) {
     std::map<int, std::int16_t> peaks;
     for (const int percent : {100, 50, 0}) {
         const std::string recording = dir_.File("music" + std::to_string(percent) + ".raw");
@@ -272,7 +272,7 @@ TEST_F(SdlSongTest, MusicVolumeScalesTheSong) {
     EXPECT_LE(peaks[0], 1); // the synthesizer's dither alone
 }
 
-TEST_F(SdlSoundTest, GameEffectsAndSongAreHeard) {
+TEST_F(TheSdlSound, GameEffectsAndSongAreHeard) {
     const std::string assets = PLIMBO_ASSET_DIR;
     struct Heard {
         const char* file;

@@ -23,7 +23,7 @@ bool SameQuarter(const PixelSurface& a, const PixelSurface& b, int qx, int qy) {
     return true;
 }
 
-TEST(CellPicturesTest, BoxesAndBricksThatHoldSomethingCarryABadgeOfIt) {
+TEST(CellPictures, BoxesAndBricksThatHoldSomethingCarryABadgeOfIt) {
     const CellPictureBook book(PatternSheet());
     PixelSurface box(kCell, kCell, kViewBackground);
     box.Blit(0, 0, kCell, kCell, PatternSheet(), kCell, kCell, RasterOp::Copy); // the "?" box
@@ -49,7 +49,7 @@ TEST(CellPicturesTest, BoxesAndBricksThatHoldSomethingCarryABadgeOfIt) {
     EXPECT_NE(book.Of('Y', kCell), book.Of('M', kCell));
 }
 
-TEST(CellPicturesTest, EverySizeIsMadeFromTheSixteenPixelPicture) {
+TEST(CellPictures, EverySizeIsMadeFromTheSixteenPixelPicture) {
     const CellPictureBook book(PatternSheet());
     for (const char code : std::string("ABJYZ3\x7f")) {
         const auto c = static_cast<std::uint8_t>(code);

@@ -3,14 +3,14 @@
 #include "base/AtomicFile.h"
 #include "level/LevelFile.h"
 #include "tests/editor/EditorCells.h"
-#include "tests/editor/ModelViewTest.h"
+#include "tests/editor/ModelAndView.h"
 
 #include <gtest/gtest.h>
 
 namespace plimbo::test {
 namespace {
 
-class HistoryTest : public ModelViewTest {
+class History : public ModelAndView {
 protected:
     // A left-button stroke through the view positions given, pressed at the first.
     void Stroke(std::initializer_list<std::pair<double, double>> path) {
@@ -24,7 +24,7 @@ protected:
     std::string Text() const { return FormatLevel(model_.Cells()); }
 };
 
-TEST_F(HistoryTest, AStrokeAClickAndEachResizeAreOneStepEach) {
+TEST_F(History, AStrokeAClickAndEachResizeAreOneStepEach) {
     std::vector<std::string> states{Text()};
     model_.ChoosePalette(kPaletteB);
     Stroke({{5, 5}, {40, 5}, {80, 60}, {20, 100}}); // many cells, one step
@@ -56,7 +56,7 @@ TEST_F(HistoryTest, AStrokeAClickAndEachResizeAreOneStepEach) {
     EXPECT_FALSE(model_.Redo());
 }
 
-TEST_F(HistoryTest, AnUndoDuringADragEndsItsStepAndTheRestIsTheNext) {
+TEST_F(History, AnUndoDuringADragEndsItsStepAndTheRestIsTheNext) {
     model_.ChoosePalette(kPaletteB);
     tools_.MouseDown(5, 5);
     tools_.MouseMove(kLeftButton, 50, 5);
@@ -72,7 +72,7 @@ TEST_F(HistoryTest, AnUndoDuringADragEndsItsStepAndTheRestIsTheNext) {
     EXPECT_FALSE(model_.Undo()) << "the rest of the drag was one step";
 }
 
-TEST_F(HistoryTest, UndoingARemovalBringsBackItsCellsAndTheBarsFollowTheSize) {
+TEST_F(History, UndoingARemovalBringsBackItsCellsAndTheBarsFollowTheSize) {
     std::string text = "19,15\r\n";
     for (int r = 0; r < 16; ++r) {
         text += std::string(19, 'C') + "X\r\n";
@@ -96,7 +96,7 @@ TEST_F(HistoryTest, UndoingARemovalBringsBackItsCellsAndTheBarsFollowTheSize) {
     EXPECT_EQ(model_.HScroll().value, 1) << "the bar cannot stand beyond the grid";
 }
 
-TEST_F(HistoryTest, TheMarkFollowsTheSavedStateThroughUndoAndRedo) {
+TEST_F(History, TheMarkFollowsTheSavedStateThroughUndoAndRedo) {
     model_.ChoosePalette(kPaletteB);
     model_.Paint(Int16(1), Int16(1));
     ASSERT_TRUE(model_.SaveLevel("Mine").ok);
@@ -118,7 +118,7 @@ TEST_F(HistoryTest, TheMarkFollowsTheSavedStateThroughUndoAndRedo) {
     EXPECT_FALSE(model_.HasUnsavedChanges());
 }
 
-TEST_F(HistoryTest, NyAndASuccessfulOpenStartAFreshHistoryAndAFailedOpenDoesNot) {
+TEST_F(History, NyAndASuccessfulOpenStartAFreshHistoryAndAFailedOpenDoesNot) {
     model_.ChoosePalette(kPaletteB);
     model_.Paint(Int16(1), Int16(1));
     EXPECT_FALSE(model_.LoadLevel("missing").ok);
@@ -133,7 +133,7 @@ TEST_F(HistoryTest, NyAndASuccessfulOpenStartAFreshHistoryAndAFailedOpenDoesNot)
     EXPECT_EQ(model_.Cells().CellText(1, 1), "C");
 }
 
-TEST_F(HistoryTest, TheHistoryKeepsTheLatestFiveHundredSteps) {
+TEST_F(History, TheHistoryKeepsTheLatestFiveHundredSteps) {
     // One cell painted B, C, B, ... : every paint is a step.
     for (int i = 0; i <= LevelDocument::kHistorySteps; ++i) {
         model_.ChoosePalette(i % 2 == 0 ? kPaletteB : kPaletteC);
@@ -148,7 +148,7 @@ TEST_F(HistoryTest, TheHistoryKeepsTheLatestFiveHundredSteps) {
     EXPECT_EQ(model_.Cells().CellText(0, 0), "B") << "the oldest step was dropped";
 }
 
-TEST(HistoryBudgetTest, TheOldestStepsAreDroppedWhenTheHistoryHoldsTooMuch) {
+TEST(HistoryBudget, TheOldestStepsAreDroppedWhenTheHistoryHoldsTooMuch) {
     const TempDir dir;
     // Each stroke of ten cells holds 60 bytes: three would pass the budget of 130.
     LevelDocument doc(FolderText(dir), PosixWrite, Int16(21), Int16(15), 130);
@@ -178,7 +178,7 @@ TEST(HistoryBudgetTest, TheOldestStepsAreDroppedWhenTheHistoryHoldsTooMuch) {
     EXPECT_TRUE(doc.CanUndo());
 }
 
-TEST_F(HistoryTest, AFastDragPaintsEveryCellOnItsLine) {
+TEST_F(History, AFastDragPaintsEveryCellOnItsLine) {
     Open(UniformLevel(40, 20, 'A'));
     model_.ChoosePalette(kPaletteB);
     // Across the view in two jumps, then far beyond its right edge and back in lower down.

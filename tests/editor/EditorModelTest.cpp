@@ -35,7 +35,7 @@ void PaintCode(EditorModel& m, int paletteIndex, int col, int row) {
     m.Paint(Int16(col), Int16(row));
 }
 
-TEST(EditorModelTest, StartsWithTheNewEmptyGrid) {
+TEST(EditorModel, StartsWithTheNewEmptyGrid) {
     const EditorModel m("");
     EXPECT_EQ(m.GridSize(0), 21);
     EXPECT_EQ(m.GridSize(1), 15);
@@ -52,7 +52,7 @@ TEST(EditorModelTest, StartsWithTheNewEmptyGrid) {
     EXPECT_TRUE(m.CanRemoveColumn());
 }
 
-TEST(EditorModelTest, SavingTheStartUpGridWritesTheWholeFile) {
+TEST(EditorModel, SavingTheStartUpGridWritesTheWholeFile) {
     TempDir dir;
     EditorModel m(FolderText(dir));
     ASSERT_TRUE(m.SaveLevel("Level1").ok);
@@ -67,7 +67,7 @@ TEST(EditorModelTest, SavingTheStartUpGridWritesTheWholeFile) {
     EXPECT_EQ(m.LevelName(), "Level1");
 }
 
-TEST(EditorModelTest, WidthPlusAddsAnEmptyColumnAndKeepsTheRest) {
+TEST(EditorModel, WidthPlusAddsAnEmptyColumnAndKeepsTheRest) {
     EditorModel m("");
     PaintCode(m, kPaletteB, 21, 3);
     ASSERT_TRUE(m.AddColumn());
@@ -81,7 +81,7 @@ TEST(EditorModelTest, WidthPlusAddsAnEmptyColumnAndKeepsTheRest) {
     EXPECT_TRUE(m.Dirty()) << "resizing leaves Dirty alone";
 }
 
-TEST(EditorModelTest, WidthMinusDisablesItsButtonOnlyAtEighteenColumns) {
+TEST(EditorModel, WidthMinusDisablesItsButtonOnlyAtEighteenColumns) {
     EditorModel m("");
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(m.RemoveColumn());
@@ -101,7 +101,7 @@ TEST(EditorModelTest, WidthMinusDisablesItsButtonOnlyAtEighteenColumns) {
     EXPECT_TRUE(m.CanRemoveColumn());
 }
 
-TEST(EditorModelTest, HeightMinusThenPlusBringsBackAnEmptyRow) {
+TEST(EditorModel, HeightMinusThenPlusBringsBackAnEmptyRow) {
     EditorModel m("");
     for (int c = 0; c < 22; ++c) {
         PaintCode(m, kPaletteB, c, 15);
@@ -117,7 +117,7 @@ TEST(EditorModelTest, HeightMinusThenPlusBringsBackAnEmptyRow) {
     EXPECT_EQ(m.Cells().CellText(4, 14), "B");
 }
 
-TEST(EditorModelTest, NyKeepsTheSizeAndSetsOnlyTheHorizontalMaximum) {
+TEST(EditorModel, NyKeepsTheSizeAndSetsOnlyTheHorizontalMaximum) {
     TempDir dir;
     WriteBytes(dir.File("big.dat"), UniformLevel(30, 20, 'C'));
     EditorModel m(FolderText(dir));
@@ -139,7 +139,7 @@ TEST(EditorModelTest, NyKeepsTheSizeAndSetsOnlyTheHorizontalMaximum) {
     EXPECT_EQ(m.LevelName(), "");
 }
 
-TEST(EditorModelTest, OpeningSetsTheMaximaOneRowFurtherThanTheHeightCommands) {
+TEST(EditorModel, OpeningSetsTheMaximaOneRowFurtherThanTheHeightCommands) {
     TempDir dir;
     WriteBytes(dir.File("L.dat"), UniformLevel(22, 16, 'A'));
     EditorModel m(FolderText(dir));
@@ -151,7 +151,7 @@ TEST(EditorModelTest, OpeningSetsTheMaximaOneRowFurtherThanTheHeightCommands) {
     EXPECT_EQ(m.VScroll().maximum, 1);
 }
 
-TEST(EditorModelTest, OpeningResetsTheViewAndKeepsDirtyCodeAndButton) {
+TEST(EditorModel, OpeningResetsTheViewAndKeepsDirtyCodeAndButton) {
     TempDir dir;
     WriteBytes(dir.File("wide.dat"), UniformLevel(60, 40, 'B'));
     EditorModel m(FolderText(dir));
@@ -178,7 +178,7 @@ TEST(EditorModelTest, OpeningResetsTheViewAndKeepsDirtyCodeAndButton) {
     EXPECT_EQ(m.LevelName(), "small");
 }
 
-TEST(EditorModelTest, AShrinkingMaximumPullsTheScrollValueBack) {
+TEST(EditorModel, AShrinkingMaximumPullsTheScrollValueBack) {
     EditorModel m("");
     ASSERT_TRUE(m.AddColumn()); // maximum 5
     ASSERT_TRUE(m.SetScrollValue(ScrollAxis::Horizontal, 5));
@@ -190,7 +190,7 @@ TEST(EditorModelTest, AShrinkingMaximumPullsTheScrollValueBack) {
     EXPECT_FALSE(m.SetScrollValue(ScrollAxis::Vertical, -1));
 }
 
-TEST(EditorModelTest, ResizingStopsAtOneAndAt2048ColumnsOrRows) {
+TEST(EditorModel, ResizingStopsAtOneAndAt2048ColumnsOrRows) {
     TempDir dir;
     WriteBytes(dir.File("max.dat"), "2047,2047\r\n");
     WriteBytes(dir.File("one.dat"), "0,0\r\nB\r\n");
@@ -220,7 +220,7 @@ TEST(EditorModelTest, ResizingStopsAtOneAndAt2048ColumnsOrRows) {
     EXPECT_TRUE(m.AddColumn());
 }
 
-TEST(EditorModelTest, ShortRowsAreSavedAsEmptyCellsAndLowerCaseIsKept) {
+TEST(EditorModel, ShortRowsAreSavedAsEmptyCellsAndLowerCaseIsKept) {
     TempDir dir;
     WriteBytes(dir.File("short.dat"), "3,2\r\nBa\r\n\r\nCCCC\r\n");
     EditorModel m(FolderText(dir));
@@ -231,7 +231,7 @@ TEST(EditorModelTest, ShortRowsAreSavedAsEmptyCellsAndLowerCaseIsKept) {
     EXPECT_EQ(ReadBytes(dir.File("again.dat")), "3,2\r\nBaAA\r\nAAAA\r\nCCCC\r\n");
 }
 
-TEST(EditorModelTest, PaintingMarksChangesOnlyWhenACellChanges) {
+TEST(EditorModel, PaintingMarksChangesOnlyWhenACellChanges) {
     TempDir dir;
     EditorModel m(FolderText(dir));
     ASSERT_TRUE(m.SaveLevel("L").ok);
@@ -245,7 +245,7 @@ TEST(EditorModelTest, PaintingMarksChangesOnlyWhenACellChanges) {
     EXPECT_FALSE(m.Dirty()) << "painting leaves Dirty alone";
 }
 
-TEST(EditorModelTest, PaintingBeforeAnyChoiceOrWithTheSameCodeLeavesNoStep) {
+TEST(EditorModel, PaintingBeforeAnyChoiceOrWithTheSameCodeLeavesNoStep) {
     EditorModel m("");
     EXPECT_FALSE(m.Paint(Int16(0), Int16(0))) << "no tile chosen yet";
     EXPECT_EQ(m.Cells().CellText(0, 0), "A");
@@ -257,7 +257,7 @@ TEST(EditorModelTest, PaintingBeforeAnyChoiceOrWithTheSameCodeLeavesNoStep) {
     EXPECT_FALSE(m.HasUnsavedChanges());
 }
 
-TEST(EditorModelTest, PaletteIndexesGiveLettersThenDigits) {
+TEST(EditorModel, PaletteIndexesGiveLettersThenDigits) {
     EditorModel m("");
     const std::pair<int, char> cases[] = {{0, 'A'},  {1, 'B'},  {24, 'Y'}, {25, 'Z'},
                                           {26, '0'}, {29, '3'}, {30, '4'}};
@@ -270,7 +270,7 @@ TEST(EditorModelTest, PaletteIndexesGiveLettersThenDigits) {
     EXPECT_EQ(m.CurrentCode(), '4') << "no index past the palette";
 }
 
-TEST(EditorModelTest, ThePointerTestFindsTheGridCellOrNothing) {
+TEST(EditorModel, ThePointerTestFindsTheGridCellOrNothing) {
     TempDir dir;
     WriteBytes(dir.File("L.dat"), UniformLevel(40, 30, 'A'));
     EditorModel m(FolderText(dir));
@@ -325,7 +325,7 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
-TEST(EditorModelTest, AFailedOpenChangesNothing) {
+TEST(EditorModel, AFailedOpenChangesNothing) {
     TempDir dir;
     WriteBytes(dir.File("start.dat"), UniformLevel(40, 30, 'C'));
     struct Case {
@@ -360,7 +360,7 @@ TEST(EditorModelTest, AFailedOpenChangesNothing) {
     }
 }
 
-TEST(EditorModelTest, OpeningAFifoOrADeviceFailsAtOnce) {
+TEST(EditorModel, OpeningAFifoOrADeviceFailsAtOnce) {
     // Before, the window froze: open blocked on the FIFO and /dev/zero was read for ever.
     TempDir dir;
     ASSERT_EQ(::mkfifo(dir.File("fifo.dat").c_str(), 0600), 0);
@@ -373,7 +373,7 @@ TEST(EditorModelTest, OpeningAFifoOrADeviceFailsAtOnce) {
     }
 }
 
-TEST(EditorModelTest, AFailedSaveKeepsTheOldFileAndTheMarks) {
+TEST(EditorModel, AFailedSaveKeepsTheOldFileAndTheMarks) {
     TempDir dir;
     const std::string old = UniformLevel(3, 2, 'Q');
     WriteBytes(dir.File("L.dat"), old);
@@ -402,7 +402,7 @@ TEST(EditorModelTest, AFailedSaveKeepsTheOldFileAndTheMarks) {
     EXPECT_EQ(m.LevelName(), "");
 }
 
-TEST(EditorModelTest, NamesAreUsedAsTypedBesideTheFolderText) {
+TEST(EditorModel, NamesAreUsedAsTypedBesideTheFolderText) {
     TempDir dir;
     EditorModel m(FolderText(dir));
     EXPECT_EQ(m.LevelPath(""), FolderText(dir) + ".dat");

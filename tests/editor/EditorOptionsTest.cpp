@@ -6,7 +6,7 @@
 namespace plimbo {
 namespace {
 
-TEST(EditorOptionsTest, TheFolderOptionReplacesTheFolderAboveTheEditor) {
+TEST(EditorOptions, TheFolderOptionReplacesTheFolderAboveTheEditor) {
     const std::string program = "/games/plimbo/Plimbomaker";
     struct Case {
         std::vector<std::string> args;
@@ -29,7 +29,7 @@ TEST(EditorOptionsTest, TheFolderOptionReplacesTheFolderAboveTheEditor) {
     EXPECT_EQ(LevelFolderText({}, "/"), "/");
 }
 
-TEST(EditorOptionsTest, BadOptionsAreRefused) {
+TEST(EditorOptions, BadOptionsAreRefused) {
     const std::vector<std::string> bad[] = {
         {"--folder"}, {"--folder="}, {"--folder", ""}, {"--bogus"}, {"Level1"}};
     for (const auto& args : bad) {

@@ -32,7 +32,7 @@ QPointF CellMiddle(int col, int row) {
     return {col * kCell + kCell / 2.0, row * kCell + kCell / 2.0};
 }
 
-TEST(EditorToGameTest, TheGamePlaysALevelPaintedAndSavedInTheEditor) {
+TEST(EditorToGame, TheGamePlaysALevelPaintedAndSavedInTheEditor) {
     test::TempDir game;
     for (const char* file :
          {"Ting.bmp", "Ani.bmp", "jingle.wav", "box.wav", "Nothing.wav", "bomber.mid"}) {

@@ -1,7 +1,7 @@
 // The view's pixels: how each code is drawn, what DrawAll covers, the red highlights, painting
 // with the mouse, and the window system's repaint. Drawn from a sheet of known pixels.
 #include "tests/editor/EditorCells.h"
-#include "tests/editor/ModelViewTest.h"
+#include "tests/editor/ModelAndView.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -24,7 +24,7 @@ const std::map<char, SheetAt> kPictures = {
     {'0', {64, 112}}, {'1', {0, 128}}, {'6', {48, 112}}, {'7', {48, 128}},
 };
 
-class LevelViewTest : public ModelViewTest {
+class TheLevelView : public ModelAndView {
 protected:
     Pixel At(int x, int y) const { return view_.Pixels().At(x, y); }
 
@@ -51,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(LevelViewTest, EachCodeShowsWhatTheGameMakesOfItAndNothingOldStays) {
+TEST_F(TheLevelView, EachCodeShowsWhatTheGameMakesOfItAndNothingOldStays) {
     // First a picture under every cell, then the codes drawn over it.
     Open(UniformLevel(16, 2, 'X'));
     view_.DrawAll();
@@ -100,7 +100,7 @@ TEST_F(LevelViewTest, EachCodeShowsWhatTheGameMakesOfItAndNothingOldStays) {
     ExpectColour(0, kCell, kEdgeColour);
 }
 
-TEST_F(LevelViewTest, TheFlagOverTheBackgroundShowsOnCyan) {
+TEST_F(TheLevelView, TheFlagOverTheBackgroundShowsOnCyan) {
     model_.ChoosePalette(25);
     view_.DrawAll();
     tools_.MouseDown(3 * kCell + 1, 2 * kCell + 1);
@@ -113,7 +113,7 @@ TEST_F(LevelViewTest, TheFlagOverTheBackgroundShowsOnCyan) {
     }
 }
 
-TEST_F(LevelViewTest, DrawAllDrawsNothingUntilReady) {
+TEST_F(TheLevelView, DrawAllDrawsNothingUntilReady) {
     EditorModel fresh(FolderText(dir_));
     LevelView view(fresh, test::PatternSheet());
     fresh.ChoosePalette(1);
@@ -125,7 +125,7 @@ TEST_F(LevelViewTest, DrawAllDrawsNothingUntilReady) {
     EXPECT_EQ(view.Pixels().At(0, 0), PatternPixel(0, 0));
 }
 
-TEST_F(LevelViewTest, TheScrolledViewShowsTheGridFromTheScrollValues) {
+TEST_F(TheLevelView, TheScrolledViewShowsTheGridFromTheScrollValues) {
     const char codes[] = {'B', 'C', 'H', 'Q', 'X'};
     std::string text = "59,39\r\n";
     for (int r = 0; r < 40; ++r) {
@@ -148,7 +148,7 @@ TEST_F(LevelViewTest, TheScrolledViewShowsTheGridFromTheScrollValues) {
     }
 }
 
-TEST_F(LevelViewTest, AClickPaintsAndOutlinesSeventeenPixels) {
+TEST_F(TheLevelView, AClickPaintsAndOutlinesSeventeenPixels) {
     Open(UniformLevel(22, 16, 'A'));
     view_.DrawAll();
     model_.ChoosePalette(1);
@@ -166,7 +166,7 @@ TEST_F(LevelViewTest, AClickPaintsAndOutlinesSeventeenPixels) {
     EXPECT_EQ(At(2 * kCell + 1, 2 * kCell), kCyan) << "the outline ends at 17";
 }
 
-TEST_F(LevelViewTest, MovingWithoutAButtonLeavesNoTrailWhenScrolled) {
+TEST_F(TheLevelView, MovingWithoutAButtonLeavesNoTrailWhenScrolled) {
     std::string text = "39,29\r\n";
     for (int r = 0; r < 30; ++r) {
         for (int c = 0; c < 40; ++c) {
@@ -191,7 +191,7 @@ TEST_F(LevelViewTest, MovingWithoutAButtonLeavesNoTrailWhenScrolled) {
     EXPECT_FALSE(model_.HasUnsavedChanges());
 }
 
-TEST_F(LevelViewTest, OnlyALeftDragPaintsAndItDrawsNoOutline) {
+TEST_F(TheLevelView, OnlyALeftDragPaintsAndItDrawsNoOutline) {
     Open(UniformLevel(22, 16, 'A'));
     view_.DrawAll();
     model_.ChoosePalette(1);
@@ -209,7 +209,7 @@ TEST_F(LevelViewTest, OnlyALeftDragPaintsAndItDrawsNoOutline) {
     EXPECT_EQ(model_.Cells().CellText(8, 8), "B");
 }
 
-TEST_F(LevelViewTest, ClicksBeyondTheGridOrTheViewChangeNothingAlsoWhenScrolledDown) {
+TEST_F(TheLevelView, ClicksBeyondTheGridOrTheViewChangeNothingAlsoWhenScrolledDown) {
     Open(UniformLevel(22, 20, 'C'));
     ASSERT_TRUE(model_.SetScrollValue(ScrollAxis::Vertical, 6)); // rows 6 to 19 in view
     view_.DrawAll();
@@ -226,7 +226,7 @@ TEST_F(LevelViewTest, ClicksBeyondTheGridOrTheViewChangeNothingAlsoWhenScrolledD
     EXPECT_EQ(model_.Cells().CellText(21, 19), "B");
 }
 
-TEST_F(LevelViewTest, CellsThatLeftTheGridAreErasedAtOnceAndARepaintTakesTheHighlight) {
+TEST_F(TheLevelView, CellsThatLeftTheGridAreErasedAtOnceAndARepaintTakesTheHighlight) {
     Open(UniformLevel(10, 5, 'B'));
     view_.DrawAll();
     ASSERT_TRUE(model_.RemoveColumn());
@@ -245,7 +245,7 @@ TEST_F(LevelViewTest, CellsThatLeftTheGridAreErasedAtOnceAndARepaintTakesTheHigh
     ExpectPicture(0, 0, 'B'); // the highlight is gone
 }
 
-TEST_F(LevelViewTest, EveryDrawingOutsideARepaintIsReported) {
+TEST_F(TheLevelView, EveryDrawingOutsideARepaintIsReported) {
     std::vector<PixelRect> drawn;
     view_.SetDrawnListener([&drawn](const PixelRect& r) { drawn.push_back(r); });
     view_.DrawAll();
@@ -270,7 +270,7 @@ TEST_F(LevelViewTest, EveryDrawingOutsideARepaintIsReported) {
     EXPECT_EQ(drawn, expected);
 }
 
-TEST_F(LevelViewTest, RedLinesMarkWhereTheGameCannotPlayAndTheTooltipSaysSo) {
+TEST_F(TheLevelView, RedLinesMarkWhereTheGameCannotPlayAndTheTooltipSaysSo) {
     // 1100 columns: the player stops at column 1014, a spawner past 1004 fails the game.
     std::string text = "1099,1\r\n";
     for (int r = 0; r < 2; ++r) {

@@ -34,7 +34,7 @@ std::string StartUpFile() {
     return UniformLevel(22, 16, 'A');
 }
 
-class MainWindowTest : public ::testing::Test {
+class TheMainWindow : public ::testing::Test {
 protected:
     void SetUp() override { Make(); }
 
@@ -94,7 +94,7 @@ protected:
     std::unique_ptr<MainWindow> window_;
 };
 
-TEST_F(MainWindowTest, TheWindowIsLaidOutInPixels) {
+TEST_F(TheMainWindow, TheWindowIsLaidOutInPixels) {
     EXPECT_EQ(window_->windowTitle(), "Plimbomaker");
     EXPECT_EQ(window_->size(), QSize(468, 275));
     // The first size is the least; the window may grow and be maximised.
@@ -170,7 +170,7 @@ TEST_F(MainWindowTest, TheWindowIsLaidOutInPixels) {
     EXPECT_EQ(window_->ViewArea()->geometry(), QRect(2, 2, 301, 237));
 }
 
-TEST_F(MainWindowTest, EachPaletteEntryShowsItsCellsPicture) {
+TEST_F(TheMainWindow, EachPaletteEntryShowsItsCellsPicture) {
     auto* combo = Child<QComboBox>("Combo1");
     for (int index = 0; index < combo->count(); ++index) {
         const auto code = static_cast<std::uint8_t>(PaletteCode(index));
@@ -180,7 +180,7 @@ TEST_F(MainWindowTest, EachPaletteEntryShowsItsCellsPicture) {
     }
 }
 
-TEST_F(MainWindowTest, TheViewIsCyanInsideASunkenBorderAndTheSeparatorIsEtched) {
+TEST_F(TheMainWindow, TheViewIsCyanInsideASunkenBorderAndTheSeparatorIsEtched) {
     const QImage box = Child<QWidget>("Picture1")->grab().toImage();
     EXPECT_EQ(box.pixel(0, 0) & 0xFFFFFF, 0x808080u);
     EXPECT_EQ(box.pixel(1, 1) & 0xFFFFFF, 0x404040u);
@@ -195,7 +195,7 @@ TEST_F(MainWindowTest, TheViewIsCyanInsideASunkenBorderAndTheSeparatorIsEtched) 
     }
 }
 
-TEST_F(MainWindowTest, TheSlideEndsNearTheMiddleOfTheScreenAndDraws) {
+TEST_F(TheMainWindow, TheSlideEndsNearTheMiddleOfTheScreenAndDraws) {
     const QRect screen = window_->screen()->geometry();
     const int limitPx = screen.height() / 2 - 275;
     const int top = window_->pos().y() - screen.top();
@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, TheSlideEndsNearTheMiddleOfTheScreenAndDraws) {
     EXPECT_TRUE(Model().Ready());
 }
 
-TEST_F(MainWindowTest, LagreRightAfterStartUpWritesThe391ByteLevel) {
+TEST_F(TheMainWindow, LagreRightAfterStartUpWritesThe391ByteLevel) {
     Type("Level1");
     Click("Command1");
     EXPECT_EQ(ReadBytes(dir_.File("Level1.dat")), StartUpFile());
@@ -215,7 +215,7 @@ TEST_F(MainWindowTest, LagreRightAfterStartUpWritesThe391ByteLevel) {
     EXPECT_TRUE(dialogs_.Take().empty());
 }
 
-TEST_F(MainWindowTest, LagreRefusesNamesThatHideTheFileOrLeaveTheFolder) {
+TEST_F(TheMainWindow, LagreRefusesNamesThatHideTheFileOrLeaveTheFolder) {
     const std::string noName =
         "Type a name for the level first: without one the file would be \".dat\".";
     const std::string slash =
@@ -243,7 +243,7 @@ TEST_F(MainWindowTest, LagreRefusesNamesThatHideTheFileOrLeaveTheFolder) {
     EXPECT_EQ(ReadBytes(dir_.File("Fine name-2.dat")), StartUpFile());
 }
 
-TEST_F(MainWindowTest, LagreAsksBeforeReplacingAnotherLevelsFile) {
+TEST_F(TheMainWindow, LagreAsksBeforeReplacingAnotherLevelsFile) {
     Level("Big", UniformLevel(30, 20, 'B'));
     Level("Other", UniformLevel(3, 3, 'C'));
     Type("Big");
@@ -271,7 +271,7 @@ TEST_F(MainWindowTest, LagreAsksBeforeReplacingAnotherLevelsFile) {
     EXPECT_EQ(ReadBytes(dir_.File("Big.dat")), StartUpFile());
 }
 
-TEST_F(MainWindowTest, TheResizeButtonsSetTheBarsAndTheWidthMinusButton) {
+TEST_F(TheMainWindow, TheResizeButtonsSetTheBarsAndTheWidthMinusButton) {
     Click("Command4");
     EXPECT_EQ(Model().GridSize(0), 22);
     EXPECT_EQ(HScroll()->maximum(), 5);
@@ -299,7 +299,7 @@ TEST_F(MainWindowTest, TheResizeButtonsSetTheBarsAndTheWidthMinusButton) {
     EXPECT_TRUE(Child<QPushButton>("Command6")->isEnabled());
 }
 
-TEST_F(MainWindowTest, OpeningSetsTheBarsAndAScrolledViewFollowsThem) {
+TEST_F(TheMainWindow, OpeningSetsTheBarsAndAScrolledViewFollowsThem) {
     Level("L", UniformLevel(22, 16, 'C'));
     Type("L");
     Click("Command2");
@@ -317,7 +317,7 @@ TEST_F(MainWindowTest, OpeningSetsTheBarsAndAScrolledViewFollowsThem) {
     EXPECT_EQ(Model().Cells().CellText(21, 15), "B");
 }
 
-TEST_F(MainWindowTest, ThePlusButtonsStopAt2048AndLargerFilesDoNotOpen) {
+TEST_F(TheMainWindow, ThePlusButtonsStopAt2048AndLargerFilesDoNotOpen) {
     Level("max", "2047,100\r\n");
     Type("max");
     Click("Command2");
@@ -338,7 +338,7 @@ TEST_F(MainWindowTest, ThePlusButtonsStopAt2048AndLargerFilesDoNotOpen) {
     EXPECT_EQ(Model().GridSize(0), 2047);
 }
 
-TEST_F(MainWindowTest, PaintingWithTheMouse) {
+TEST_F(TheMainWindow, PaintingWithTheMouse) {
     Choose(kPaletteB);
     Press({20.5, 40.2}); // view and grid cell (1, 2)
     EXPECT_EQ(Model().Cells().CellText(1, 2), "B");
@@ -363,7 +363,7 @@ TEST_F(MainWindowTest, PaintingWithTheMouse) {
     EXPECT_TRUE(Model().Dirty());
 }
 
-TEST_F(MainWindowTest, SpawnersShowTheirActorsTheFlagTheBackgroundAndLava3IsVisible) {
+TEST_F(TheMainWindow, SpawnersShowTheirActorsTheFlagTheBackgroundAndLava3IsVisible) {
     // "O" (entry 14) puts a walking mushroom into play, "P" (entry 15) a metal duck.
     const std::pair<int, QPoint> spawners[] = {{14, {16, 48}}, {15, {48, 48}}};
     for (const auto& [entry, sheet] : spawners) {
@@ -399,7 +399,7 @@ TEST_F(MainWindowTest, SpawnersShowTheirActorsTheFlagTheBackgroundAndLava3IsVisi
     EXPECT_EQ(Pixels().At(5 * kCell, 5 * kCell + 8), kHighlightColour);
 }
 
-TEST_F(MainWindowTest, TheHoverOutlineLeavesNoTrailWhenScrolled) {
+TEST_F(TheMainWindow, TheHoverOutlineLeavesNoTrailWhenScrolled) {
     std::string text = "49,39\r\n";
     for (int r = 0; r < 40; ++r) {
         for (int c = 0; c < 50; ++c) {
@@ -424,7 +424,7 @@ TEST_F(MainWindowTest, TheHoverOutlineLeavesNoTrailWhenScrolled) {
     EXPECT_EQ(Pixels(), expected);
 }
 
-TEST_F(MainWindowTest, NoTileOfAnEarlierGridOrScrollStaysOnScreen) {
+TEST_F(TheMainWindow, NoTileOfAnEarlierGridOrScrollStaysOnScreen) {
     auto onScreen = [this] {
         QApplication::processEvents();
         const QImage shot = window_->screen()->grabWindow(window_->winId()).toImage();
@@ -470,7 +470,7 @@ TEST_F(MainWindowTest, NoTileOfAnEarlierGridOrScrollStaysOnScreen) {
     EXPECT_EQ(Pixels().At(5, 5), kViewBackground) << "a new grid is all sky";
 }
 
-TEST(MainWindowStartTest, TheGridExistsBeforeTheWindowShowsAndDrawingWaitsForTheSlide) {
+TEST(MainWindowStart, TheGridExistsBeforeTheWindowShowsAndDrawingWaitsForTheSlide) {
     TempDir dir;
     test::ScriptedDialogs dialogs;
     MainWindow window(FolderText(dir), test::PatternSheet(), &dialogs);
@@ -491,7 +491,7 @@ TEST(MainWindowStartTest, TheGridExistsBeforeTheWindowShowsAndDrawingWaitsForThe
     EXPECT_EQ(window.Model().GridSize(0), 21);
 }
 
-TEST_F(MainWindowTest, TheClosePromptAsksForANewGridAndCancelKeepsIt) {
+TEST_F(TheMainWindow, TheClosePromptAsksForANewGridAndCancelKeepsIt) {
     dialogs_.answers = {SaveAnswer::Cancel};
     EXPECT_FALSE(window_->close());
     EXPECT_EQ(dialogs_.Take(), std::vector<Shown>{SavePrompt()});
@@ -508,7 +508,7 @@ TEST_F(MainWindowTest, TheClosePromptAsksForANewGridAndCancelKeepsIt) {
     EXPECT_TRUE(std::filesystem::is_empty(dir_.Path()));
 }
 
-TEST_F(MainWindowTest, YesWithoutASavedFileKeepsTheWindowOpen) {
+TEST_F(TheMainWindow, YesWithoutASavedFileKeepsTheWindowOpen) {
     Type("Proposed");
     dialogs_.answers = {SaveAnswer::Yes};
     dialogs_.names = {""}; // cancelled or left empty
@@ -532,7 +532,7 @@ TEST_F(MainWindowTest, YesWithoutASavedFileKeepsTheWindowOpen) {
     EXPECT_EQ(Child<QLineEdit>("Text1")->text(), "Proposed") << "the answer is not copied";
 }
 
-TEST_F(MainWindowTest, ChangesAfterASaveAreOfferedOnClosing) {
+TEST_F(TheMainWindow, ChangesAfterASaveAreOfferedOnClosing) {
     Type("L");
     Click("Command1");
     Choose(kPaletteB);
@@ -544,7 +544,7 @@ TEST_F(MainWindowTest, ChangesAfterASaveAreOfferedOnClosing) {
     EXPECT_EQ(ReadBytes(dir_.File("L.dat")).substr(7 + 2 * 24, 24), "AABAAAAAAAAAAAAAAAAAAA\r\n");
 }
 
-TEST_F(MainWindowTest, NyAsksOnlyWhenChangesWouldBeLost) {
+TEST_F(TheMainWindow, NyAsksOnlyWhenChangesWouldBeLost) {
     Click("Command3");
     EXPECT_TRUE(dialogs_.Take().empty()) << "an untouched grid is not offered";
 
@@ -577,7 +577,7 @@ TEST_F(MainWindowTest, NyAsksOnlyWhenChangesWouldBeLost) {
                                                    SavePrompt(), NameBox(""), SavePrompt()}));
 }
 
-TEST_F(MainWindowTest, AapneOffersToSaveUnderTheLevelsOwnNameNotTheOneToOpen) {
+TEST_F(TheMainWindow, AapneOffersToSaveUnderTheLevelsOwnNameNotTheOneToOpen) {
     Level("One", UniformLevel(22, 16, 'C'));
     Level("Two", UniformLevel(22, 16, 'Q'));
     Type("One");
@@ -602,7 +602,7 @@ TEST_F(MainWindowTest, AapneOffersToSaveUnderTheLevelsOwnNameNotTheOneToOpen) {
     EXPECT_EQ(Model().Cells().CellText(3, 2), "Q");
 }
 
-TEST_F(MainWindowTest, AFailedOpenShowsTheErrorAndChangesNothing) {
+TEST_F(TheMainWindow, AFailedOpenShowsTheErrorAndChangesNothing) {
     Level("L", UniformLevel(40, 30, 'C'));
     Type("L");
     Click("Command2");
@@ -642,7 +642,7 @@ TEST_F(MainWindowTest, AFailedOpenShowsTheErrorAndChangesNothing) {
     EXPECT_TRUE(Model().Cells() == grid);
 }
 
-TEST_F(MainWindowTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
+TEST_F(TheMainWindow, AFailedSaveKeepsTheOldFileAndSaysSo) {
     bool failed = false;
     Make([&failed](int, const char*, std::size_t) -> long {
         failed = true;
@@ -661,7 +661,7 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
     EXPECT_TRUE(Model().Dirty());
 }
 
-TEST_F(MainWindowTest, KeyboardShortcutsRunLagreAapneAndNy) {
+TEST_F(TheMainWindow, KeyboardShortcutsRunLagreAapneAndNy) {
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     Type("K");
@@ -678,7 +678,7 @@ TEST_F(MainWindowTest, KeyboardShortcutsRunLagreAapneAndNy) {
     EXPECT_TRUE(dialogs_.Take().empty());
 }
 
-TEST_F(MainWindowTest, UndoAndRedoKeysTakeBackAStrokeAResizeAndTheirMix) {
+TEST_F(TheMainWindow, UndoAndRedoKeysTakeBackAStrokeAResizeAndTheirMix) {
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     window_->ViewArea()->setFocus();
@@ -720,7 +720,7 @@ TEST_F(MainWindowTest, UndoAndRedoKeysTakeBackAStrokeAResizeAndTheirMix) {
     EXPECT_EQ(Model().GridSize(0), 22);
 }
 
-TEST_F(MainWindowTest, UndoingBackToTheSavedStateClosesWithoutAQuestion) {
+TEST_F(TheMainWindow, UndoingBackToTheSavedStateClosesWithoutAQuestion) {
     Type("Mine");
     Click("Command1");
     Choose(kPaletteB);
@@ -738,7 +738,7 @@ TEST_F(MainWindowTest, UndoingBackToTheSavedStateClosesWithoutAQuestion) {
     EXPECT_TRUE(dialogs_.Take().empty());
 }
 
-TEST_F(MainWindowTest, TheWheelAndTheKeysScrollThroughTheBars) {
+TEST_F(TheMainWindow, TheWheelAndTheKeysScrollThroughTheBars) {
     std::string text = "59,39\r\n";
     for (int r = 0; r < 40; ++r) {
         for (int c = 0; c < 60; ++c) {
@@ -796,7 +796,7 @@ TEST_F(MainWindowTest, TheWheelAndTheKeysScrollThroughTheBars) {
     EXPECT_EQ(Model().ScrollY(), -16 * 13);
 }
 
-TEST_F(MainWindowTest, TheTooltipNamesTheCellUnderThePointer) {
+TEST_F(TheMainWindow, TheTooltipNamesTheCellUnderThePointer) {
     std::string text = "29,19\r\n";
     for (int r = 0; r < 20; ++r) {
         std::string row(30, 'A');
@@ -830,7 +830,7 @@ TEST_F(MainWindowTest, TheTooltipNamesTheCellUnderThePointer) {
     EXPECT_EQ(hint({100, 100}), QString()) << "beyond the grid: no tooltip";
 }
 
-TEST_F(MainWindowTest, NameBoxCompletesFromTheLevelFilesCaseSensitively) {
+TEST_F(TheMainWindow, NameBoxCompletesFromTheLevelFilesCaseSensitively) {
     for (const char* name :
          {"Level1.dat", "Level2.dat", "level3.dat", "Level4.txt", "Lev.dat.bak"}) {
         WriteBytes(dir_.File(name), UniformLevel(1, 1, 'A'));
@@ -852,14 +852,14 @@ TEST_F(MainWindowTest, NameBoxCompletesFromTheLevelFilesCaseSensitively) {
     EXPECT_EQ(completions("Level1"), (QStringList{"Level1", "Level10"})) << "a saved level joins";
 }
 
-TEST(EmbeddedSheetTest, TheProgramCarriesTheGeneratedSheet) {
+TEST(EmbeddedSheet, TheProgramCarriesTheGeneratedSheet) {
     const PixelSurface sheet = EmbeddedSheet();
     ASSERT_EQ(sheet.Width(), 80);
     ASSERT_EQ(sheet.Height(), 160);
     EXPECT_EQ(sheet, SurfaceFromImage(QImage(PLIMBO_EDITOR_SHEET_FILE)));
 }
 
-TEST(EmbeddedSheetTest, SpawnersAndTheStartStandOnTheSky) {
+TEST(EmbeddedSheet, SpawnersAndTheStartStandOnTheSky) {
     // The sheet draws these actors on white; in the view they stand on the sky, as in play.
     const CellPictureBook book(EmbeddedSheet());
     for (const char code : {'N', 'O', 'P', 'Y'}) {

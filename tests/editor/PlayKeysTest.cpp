@@ -71,7 +71,7 @@ std::string SmallLevelText(bool walled) {
     return FormatLevel(g);
 }
 
-class PlayKeysTest : public ::testing::Test {
+class PlayKeys : public ::testing::Test {
 protected:
     void SetUp() override {
         fakeGame_ = tools_.File("plimbo");
@@ -115,7 +115,7 @@ protected:
     std::unique_ptr<MainWindow> window_;
 };
 
-TEST_F(PlayKeysTest, F5StartsTheGameOnACopyOfTheGridAndASecondF5ReplacesIt) {
+TEST_F(PlayKeys, F5StartsTheGameOnACopyOfTheGridAndASecondF5ReplacesIt) {
     window_->findChild<QComboBox*>("Combo1")->setCurrentIndex(kPaletteB);
     QTest::mouseClick(window_->ViewArea(), Qt::LeftButton, {},
                       QPoint(3 * kCell + 8, 5 * kCell + 8));
@@ -143,7 +143,7 @@ TEST_F(PlayKeysTest, F5StartsTheGameOnACopyOfTheGridAndASecondF5ReplacesIt) {
     EXPECT_TRUE(dialogs_.Take().empty());
 }
 
-TEST_F(PlayKeysTest, AMissingGameIsSaidInABox) {
+TEST_F(PlayKeys, AMissingGameIsSaidInABox) {
     window_->Tester().SetPrograms({tools_.File("no-such-game"), PLIMBO_PROVE_BINARY});
     Key(Qt::Key_F5);
     const auto shown = dialogs_.Take();
@@ -153,7 +153,7 @@ TEST_F(PlayKeysTest, AMissingGameIsSaidInABox) {
     EXPECT_NE(shown[0].detail.find("no-such-game"), std::string::npos) << shown[0].detail;
 }
 
-TEST_F(PlayKeysTest, F6ShowsTheVerdictAndWatchPlaysTheFoundKeys) {
+TEST_F(PlayKeys, F6ShowsTheVerdictAndWatchPlaysTheFoundKeys) {
     Open("small", SmallLevelText(false));
     ASSERT_TRUE(dialogs_.Take().empty());
     Key(Qt::Key_F6);
@@ -173,7 +173,7 @@ TEST_F(PlayKeysTest, F6ShowsTheVerdictAndWatchPlaysTheFoundKeys) {
     EXPECT_EQ(ReadBytes(tools_.File("run-0.level")), SmallLevelText(false));
 }
 
-TEST_F(PlayKeysTest, F6SaysNoForAWalledFlagAndCancelEndsAProof) {
+TEST_F(PlayKeys, F6SaysNoForAWalledFlagAndCancelEndsAProof) {
     Open("walled", SmallLevelText(true));
     Key(Qt::Key_F6);
     QMessageBox* result = WaitForResult();
@@ -197,7 +197,7 @@ TEST_F(PlayKeysTest, F6SaysNoForAWalledFlagAndCancelEndsAProof) {
     EXPECT_TRUE(dialogs_.Take().empty());
 }
 
-TEST_F(PlayKeysTest, ShowReachTintsTheCellsTheProofReachedUntilTheNextEdit) {
+TEST_F(PlayKeys, ShowReachTintsTheCellsTheProofReachedUntilTheNextEdit) {
     Open("walled", SmallLevelText(true));
     Key(Qt::Key_F6);
     QMessageBox* result = WaitForResult();
@@ -232,7 +232,7 @@ TEST_F(PlayKeysTest, ShowReachTintsTheCellsTheProofReachedUntilTheNextEdit) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !overlay->isVisible(); }, kWaitMs));
 }
 
-TEST_F(PlayKeysTest, MeasureRoomNamesTheTightestJumpOfTheWayFound) {
+TEST_F(PlayKeys, MeasureRoomNamesTheTightestJumpOfTheWayFound) {
     Open("small", SmallLevelText(false));
     Key(Qt::Key_F6);
     QMessageBox* result = WaitForResult();

@@ -52,7 +52,7 @@ std::string Undo(const std::string& data) {
     return out;
 }
 
-class PlayLinkTest : public ::testing::Test {
+class CopiedPlayLink : public ::testing::Test {
 protected:
     void SetUp() override {
         // The settings come from a folder of the test's own, never the user's.
@@ -90,7 +90,7 @@ protected:
     std::unique_ptr<MainWindow> window_;
 };
 
-TEST_F(PlayLinkTest, TheLinkHoldsTheGridAsItIsForTheDefaultPage) {
+TEST_F(CopiedPlayLink, TheLinkHoldsTheGridAsItIsForTheDefaultPage) {
     const std::string file = "3,1\r\nAYAZ\r\nBB\r\n"; // a short row: saved as "BBAA"
     Open("Short", file);
     Paint(kPaletteB, {20.5, 8.5}); // cell (1, 0), not saved
@@ -104,7 +104,7 @@ TEST_F(PlayLinkTest, TheLinkHoldsTheGridAsItIsForTheDefaultPage) {
     EXPECT_EQ(bytes, "3,1\r\nABAZ\r\nBBAA\r\n");
 }
 
-TEST_F(PlayLinkTest, ThePageAddressComesFromTheSettingsWithoutItsFragment) {
+TEST_F(CopiedPlayLink, ThePageAddressComesFromTheSettingsWithoutItsFragment) {
     std::filesystem::create_directories(settings_.Path() / kSettingsOrganisation);
     WriteBytes((settings_.Path() / kSettingsOrganisation / "Plimbomaker.conf").string(),
                "[web]\npageAddress=https://levels.example/plimbo/index.html#level=old\n");

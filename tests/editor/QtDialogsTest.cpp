@@ -82,10 +82,10 @@ std::function<void(QWidget*)> Replace(QMessageBox::StandardButton press) {
     };
 }
 
-class QtDialogsTest : public ::testing::Test {
+class TheQtDialogs : public ::testing::Test {
 protected:
-    QtDialogsTest() : window_(FolderText(dir_), test::PatternSheet()) { window_.Start(); }
-    ~QtDialogsTest() override {
+    TheQtDialogs() : window_(FolderText(dir_), test::PatternSheet()) { window_.Start(); }
+    ~TheQtDialogs() override {
         // Whatever the test left, the window goes without asking.
         window_.hide();
     }
@@ -94,7 +94,7 @@ protected:
     MainWindow window_;
 };
 
-TEST_F(QtDialogsTest, TheClosePromptAndTheNameBox) {
+TEST_F(TheQtDialogs, TheClosePromptAndTheNameBox) {
     window_.findChild<QLineEdit*>("Text1")->setText("Level3");
     {
         ModalAnswerer answer({Question(QMessageBox::Cancel)});
@@ -125,7 +125,7 @@ TEST_F(QtDialogsTest, TheClosePromptAndTheNameBox) {
     EXPECT_FALSE(std::filesystem::exists(dir_.File("Level3.dat")));
 }
 
-TEST_F(QtDialogsTest, NoToReplacingWritesNothing) {
+TEST_F(TheQtDialogs, NoToReplacingWritesNothing) {
     test::WriteBytes(dir_.File("Taken.dat"), "0,0\r\nB\r\n");
     window_.findChild<QLineEdit*>("Text1")->setText("Taken");
     {
@@ -135,7 +135,7 @@ TEST_F(QtDialogsTest, NoToReplacingWritesNothing) {
     EXPECT_EQ(test::ReadBytes(dir_.File("Taken.dat")), "0,0\r\nB\r\n");
 }
 
-TEST_F(QtDialogsTest, TheSizeBoxOffersTheSizeAndTheSidesWithinTheLimits) {
+TEST_F(TheQtDialogs, TheSizeBoxOffersTheSizeAndTheSidesWithinTheLimits) {
     QtDialogs dialogs(&window_);
     std::optional<SizeChoice> answer;
     {
@@ -164,13 +164,13 @@ TEST_F(QtDialogsTest, TheSizeBoxOffersTheSizeAndTheSidesWithinTheLimits) {
     }
 }
 
-TEST_F(QtDialogsTest, NoClosesWithoutSaving) {
+TEST_F(TheQtDialogs, NoClosesWithoutSaving) {
     ModalAnswerer answer({Question(QMessageBox::No)});
     EXPECT_TRUE(window_.close());
     EXPECT_TRUE(std::filesystem::is_empty(dir_.Path()));
 }
 
-TEST_F(QtDialogsTest, ErrorBoxesAreCriticalWithOneOkButton) {
+TEST_F(TheQtDialogs, ErrorBoxesAreCriticalWithOneOkButton) {
     struct Case {
         const char* name;
         const char* button;

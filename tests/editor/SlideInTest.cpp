@@ -44,7 +44,7 @@ struct FakeWindow {
     }
 };
 
-TEST(SlideInTest, StartsBelowTheScreenAndStopsNearTheMiddle) {
+TEST(SlideIn, StartsBelowTheScreenAndStopsNearTheMiddle) {
     struct Case {
         int screenPx;
         int steps;
@@ -64,14 +64,14 @@ TEST(SlideInTest, StartsBelowTheScreenAndStopsNearTheMiddle) {
     }
 }
 
-TEST(SlideInTest, ThePlacementBeforeShowingIsJustBelowTheScreen) {
+TEST(SlideIn, ThePlacementBeforeShowingIsJustBelowTheScreen) {
     FakeWindow w;
     w.pinned = true;
     SlideIn(w.Slide(), kInnerHeight);
     EXPECT_EQ(w.topPx, 786); // 768 * 15 + 275 twips
 }
 
-TEST(SlideInTest, StopsWhenTheWindowCannotMoveOrIsClosed) {
+TEST(SlideIn, StopsWhenTheWindowCannotMoveOrIsClosed) {
     FakeWindow pinned;
     pinned.pinned = true;
     EXPECT_EQ(SlideIn(pinned.Slide(), kInnerHeight), 1);

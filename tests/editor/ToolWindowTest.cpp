@@ -26,9 +26,9 @@ namespace {
 
 using Shown = ScriptedDialogs::Shown;
 
-class ToolWindowTest : public ::testing::Test {
+class ToolWindow : public ::testing::Test {
 protected:
-    ToolWindowTest() : window_(FolderText(dir_), PatternSheet(), &dialogs_) {
+    ToolWindow() : window_(FolderText(dir_), PatternSheet(), &dialogs_) {
         window_.Start();
         // At its first size and zoom whatever an earlier window in this process remembered.
         window_.resize(468, 275);
@@ -37,7 +37,7 @@ protected:
         window_.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
     }
-    ~ToolWindowTest() override { window_.hide(); }
+    ~ToolWindow() override { window_.hide(); }
 
     QWidget* View() { return window_.ViewArea(); }
     static QPointF At(int col, int row) { return {col * kCell + 8.0, row * kCell + 8.0}; }
@@ -73,7 +73,7 @@ protected:
     MainWindow window_;
 };
 
-TEST_F(ToolWindowTest, ToolKeysOverTheViewPickingAndTheSystemClipboard) {
+TEST_F(ToolWindow, ToolKeysOverTheViewPickingAndTheSystemClipboard) {
     View()->setFocus();
     auto* palette = window_.findChild<QComboBox*>("Combo1");
     palette->setCurrentIndex(kPaletteB);
@@ -108,7 +108,7 @@ TEST_F(ToolWindowTest, ToolKeysOverTheViewPickingAndTheSystemClipboard) {
     EXPECT_EQ(window_.Tools().Active(), 0);
 }
 
-TEST_F(ToolWindowTest, TheToolBarShowsInAWiderWindowAndFollowsTheTools) {
+TEST_F(ToolWindow, TheToolBarShowsInAWiderWindowAndFollowsTheTools) {
     auto* bar = window_.findChild<QWidget*>("ToolBar");
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(bar->isVisible()) << "not in the window of the first size";
@@ -137,7 +137,7 @@ TEST_F(ToolWindowTest, TheToolBarShowsInAWiderWindowAndFollowsTheTools) {
     EXPECT_FALSE(bar->findChild<QToolButton*>("ToolFill")->isChecked());
 }
 
-TEST_F(ToolWindowTest, TheToolsWorkAtEveryZoom) {
+TEST_F(ToolWindow, TheToolsWorkAtEveryZoom) {
     auto* palette = window_.findChild<QComboBox*>("Combo1");
     palette->setCurrentIndex(kPaletteB);
     View()->setFocus();
@@ -159,7 +159,7 @@ TEST_F(ToolWindowTest, TheToolsWorkAtEveryZoom) {
     }
 }
 
-TEST_F(ToolWindowTest, ShiftClickOnTheSizeButtonsStepsByTenWithinTheLimits) {
+TEST_F(ToolWindow, ShiftClickOnTheSizeButtonsStepsByTenWithinTheLimits) {
     ShiftClick("Command4");
     EXPECT_EQ(Size(), "32 x 16");
     ShiftClick("Command7");
@@ -177,7 +177,7 @@ TEST_F(ToolWindowTest, ShiftClickOnTheSizeButtonsStepsByTenWithinTheLimits) {
     EXPECT_EQ(Size(), "22 x 6") << "each Shift+click is one step";
 }
 
-TEST_F(ToolWindowTest, TheSizeBoxGrowsAndShrinksAtEitherSide) {
+TEST_F(ToolWindow, TheSizeBoxGrowsAndShrinksAtEitherSide) {
     dialogs_.names.clear();
     auto* palette = window_.findChild<QComboBox*>("Combo1");
     palette->setCurrentIndex(kPaletteB);
@@ -236,7 +236,7 @@ TEST_F(ToolWindowTest, TheSizeBoxGrowsAndShrinksAtEitherSide) {
     EXPECT_TRUE(Button("Command5")->isEnabled()) << "more rows enable it, as height \"+\" does";
 }
 
-TEST_F(ToolWindowTest, ALevelFileDroppedOnTheWindowOpensAfterTheOffer) {
+TEST_F(ToolWindow, ALevelFileDroppedOnTheWindowOpensAfterTheOffer) {
     const std::string other = UniformLevel(3, 2, 'C');
     WriteBytes(dir_.File("Dropped.dat"), other);
     auto drop = [this](const std::string& path) {

@@ -3,7 +3,7 @@
 #include "editor/core/tools/BlockText.h"
 #include "level/LevelFile.h"
 #include "tests/editor/EditorCells.h"
-#include "tests/editor/ModelViewTest.h"
+#include "tests/editor/ModelAndView.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ struct Place {
     int row;
 };
 
-class ToolsTest : public ModelViewTest {
+class EditingTools : public ModelAndView {
 public:
     // The middle of a cell, in view pixels (the view is not scrolled).
     static std::pair<double, double> At(Place p) {
@@ -71,65 +71,65 @@ public:
 struct ToolCase {
     const char* what;
     std::string start;
-    std::function<void(ToolsTest&)> act;
+    std::function<void(EditingTools&)> act;
     std::string expected;
     std::optional<std::string> clipboard = std::nullopt; // what the clipboard holds after
 };
 
-TEST_F(ToolsTest, EachToolCaseSavesWhatItShowsAndUndoesInOneStep) {
+TEST_F(EditingTools, EachToolCaseSavesWhatItShowsAndUndoesInOneStep) {
     const ToolCase cases[] = {
         {"rectangle from the lower right corner", kStart,
-         [](ToolsTest& t) {
+         [](EditingTools& t) {
              t.Use('R');
              t.Drag({4, 2}, {1, 0});
          },
          Rows({"ABBBBA", "ABBBBA", "ABBBBC", "AAAAAC"})},
         {"rectangle from the lower left corner", kStart,
-         [](ToolsTest& t) {
+         [](EditingTools& t) {
              t.Use('r');
              t.Drag({1, 2}, {4, 0});
          },
          Rows({"ABBBBA", "ABBBBA", "ABBBBC", "AAAAAC"})},
         {"a rectangle dragged past the grid stops at its edge", kStart,
-         [](ToolsTest& t) {
+         [](EditingTools& t) {
              t.Use('R');
              t.Drag({3, 1}, {12, 9});
          },
          Rows({"AAAAAA", "ACCBBB", "ACABBB", "AAABBB"})},
         {"fill around holes", kStart,
-         [](ToolsTest& t) {
+         [](EditingTools& t) {
              t.Use('F');
              t.Click({0, 0});
          },
          Rows({"BBBBBB", "BCCBBB", "BCBBBC", "BBBBBC"})},
         {"fill of a region at the edge, the rest untouched", kStart,
-         [](ToolsTest& t) {
+         [](EditingTools& t) {
              t.Use('F');
              t.Click({5, 3});
          },
          Rows({"AAAAAA", "ACCAAA", "ACAAAB", "AAAAAB"})},
         {"fill counts empty cells as A", "3,1\r\nAC\r\nA\r\n",
-         [](ToolsTest& t) {
+         [](EditingTools& t) {
              t.Use('F');
              t.Click({3, 1});
          },
          Rows({"BCBB", "BBBB"})},
         {"delete empties the marked cells at the edge", kStart,
-         [](ToolsTest& t) {
+         [](EditingTools& t) {
              t.Use('S');
              t.Drag({5, 3}, {4, 2});
              EXPECT_TRUE(t.Key(ToolKey::Delete));
          },
          Rows({"AAAAAA", "ACCAAA", "ACAAAA", "AAAAAA"})},
         {"cut copies and empties", kStart,
-         [](ToolsTest& t) {
+         [](EditingTools& t) {
              t.Use('S');
              t.Drag({1, 1}, {2, 2});
              EXPECT_TRUE(t.Key(ToolKey::Cut));
          },
          Rows({"AAAAAA", "AAAAAA", "AAAAAC", "AAAAAC"}), "1,1\r\nCC\r\nCA\r\n"},
         {"a copy pasted at the pointer is cut at the grid's edge", kStart,
-         [](ToolsTest& t) {
+         [](EditingTools& t) {
              t.Use('S');
              t.Drag({0, 1}, {2, 2});
              EXPECT_TRUE(t.Key(ToolKey::Copy));
@@ -138,14 +138,14 @@ TEST_F(ToolsTest, EachToolCaseSavesWhatItShowsAndUndoesInOneStep) {
          Rows({"AAAAAA", "ACCAAA", "ACAACC", "AAAACA"}),
          "2,1\r\nACC\r\nACA\r\n"},
         {"text rows from the clipboard paste at the pointer", kStart,
-         [](ToolsTest& t) {
+         [](EditingTools& t) {
              t.Clipboard().text = "BY\nZ\n";
              t.Use('S');
              EXPECT_TRUE(t.Key(ToolKey::Paste, Place{0, 0}));
          },
          Rows({"BYAAAA", "ZACAAA", "ACAAAC", "AAAAAC"}), "BY\nZ\n"},
         {"Ctrl+V with another tool pastes and selects what it pasted", kStart,
-         [](ToolsTest& t) {
+         [](EditingTools& t) {
              t.Clipboard().text = "YZ";
              EXPECT_TRUE(t.Key(ToolKey::Paste, Place{4, 0}));
              EXPECT_EQ(t.Tools().Info(t.Tools().Active()).key, 'S');
@@ -153,7 +153,7 @@ TEST_F(ToolsTest, EachToolCaseSavesWhatItShowsAndUndoesInOneStep) {
          },
          Rows({"AAAAYZ", "ACCAAA", "ACAAAC", "AAAAAC"}), "1,0\r\nYZ\r\n"},
         {"with the pointer outside the view, a paste lands on the mark", kStart,
-         [](ToolsTest& t) {
+         [](EditingTools& t) {
              t.Clipboard().text = "0,0\r\n4\r\n";
              t.Use('S');
              t.Drag({3, 3}, {3, 3});
@@ -161,7 +161,7 @@ TEST_F(ToolsTest, EachToolCaseSavesWhatItShowsAndUndoesInOneStep) {
          },
          Rows({"AAAAAA", "ACCAAA", "ACAAAC", "AAA4AC"}), "0,0\r\n4\r\n"},
         {"Ctrl+click picks the tile the brush then paints", kStart,
-         [](ToolsTest& t) {
+         [](EditingTools& t) {
              t.Use('F');
              t.Click({5, 2}, kControlKey);
              EXPECT_EQ(t.Model().CurrentCode(), 'C');
@@ -189,7 +189,7 @@ TEST_F(ToolsTest, EachToolCaseSavesWhatItShowsAndUndoesInOneStep) {
     }
 }
 
-TEST_F(ToolsTest, TheRectangleShowsWhileDraggedAndEscCancelsIt) {
+TEST_F(EditingTools, TheRectangleShowsWhileDraggedAndEscCancelsIt) {
     Open(kStart);
     model_.ChoosePalette(kPaletteB);
     Use('R');
@@ -213,7 +213,7 @@ TEST_F(ToolsTest, TheRectangleShowsWhileDraggedAndEscCancelsIt) {
     EXPECT_FALSE(model_.Undo()) << "a cancelled drag leaves no step";
 }
 
-TEST_F(ToolsTest, TheMarkStaysUntilEscOrAnotherToolAndKeysWithoutOneDoNothing) {
+TEST_F(EditingTools, TheMarkStaysUntilEscOrAnotherToolAndKeysWithoutOneDoNothing) {
     Open(kStart);
     Use('S');
     EXPECT_FALSE(Key(ToolKey::Copy));
@@ -239,7 +239,7 @@ TEST_F(ToolsTest, TheMarkStaysUntilEscOrAnotherToolAndKeysWithoutOneDoNothing) {
     EXPECT_FALSE(Key(ToolKey::Copy)) << "another tool dropped the mark";
 }
 
-TEST_F(ToolsTest, BlockTextIsTheLevelFormatAndReadsBack) {
+TEST_F(EditingTools, BlockTextIsTheLevelFormatAndReadsBack) {
     Open(kStart);
     const std::string text = BlockText(model_.Cells(), {1, 1, 6, 3});
     EXPECT_EQ(text, "4,1\r\nCCAAA\r\nCAAAC\r\n");

@@ -1,6 +1,7 @@
 // The window made larger and the view zoomed: the view takes the growth, zoom keeps the cell
 // under the pointer, the overview moves the view, the keys and clicks that must not be lost,
 // and what is remembered between runs.
+#include "editor/core/Overview.h"
 #include "editor/ui/MainWindow.h"
 #include "tests/editor/EditorCells.h"
 #include "tests/editor/LevelFiles.h"
@@ -25,9 +26,9 @@
 namespace plimbo::test {
 namespace {
 
-class WindowViewTest : public ::testing::Test {
+class WindowView : public ::testing::Test {
 protected:
-    WindowViewTest() { Make(); }
+    WindowView() { Make(); }
 
     void Make() {
         window_ = std::make_unique<MainWindow>(FolderText(dir_), PatternSheet(), &dialogs_);
@@ -68,7 +69,7 @@ protected:
     std::unique_ptr<MainWindow> window_;
 };
 
-TEST_F(WindowViewTest, TheViewTakesTheWindowsGrowthAndTheRightColumnKeepsToTheEdge) {
+TEST_F(WindowView, TheViewTakesTheWindowsGrowthAndTheRightColumnKeepsToTheEdge) {
     Open("L", UniformLevel(100, 60, 'C'));
     const int hMax = Bar("HScroll1")->maximum();
     const int vMax = Bar("VScroll1")->maximum();
@@ -105,7 +106,7 @@ TEST_F(WindowViewTest, TheViewTakesTheWindowsGrowthAndTheRightColumnKeepsToTheEd
     EXPECT_EQ(Bar("HScroll1")->maximum(), hMax);
 }
 
-TEST_F(WindowViewTest, ZoomKeepsTheCellUnderThePointer) {
+TEST_F(WindowView, ZoomKeepsTheCellUnderThePointer) {
     Open("L", UniformLevel(200, 120, 'C'));
     Bar("HScroll1")->setValue(40);
     Bar("VScroll1")->setValue(30);
@@ -135,7 +136,7 @@ TEST_F(WindowViewTest, ZoomKeepsTheCellUnderThePointer) {
     EXPECT_FALSE(window_->View().CellAt(LevelView::kWidth - 1.0, 0)) << "beyond it the edge";
 }
 
-TEST_F(WindowViewTest, ZoomKeysStepAndCtrlZeroGoesBack) {
+TEST_F(WindowView, ZoomKeysStepAndCtrlZeroGoesBack) {
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     QTest::keyClick(window_.get(), Qt::Key_Plus, Qt::ControlModifier);
@@ -149,7 +150,7 @@ TEST_F(WindowViewTest, ZoomKeysStepAndCtrlZeroGoesBack) {
     EXPECT_EQ(window_->View().CellPx(), 16);
 }
 
-TEST_F(WindowViewTest, AClickOnTheOverviewMovesTheView) {
+TEST_F(WindowView, AClickOnTheOverviewMovesTheView) {
     Open("L", UniformLevel(400, 15, 'C'));
     Grow(0, 200);
     auto* overview = Child("Overview");
@@ -169,7 +170,28 @@ TEST_F(WindowViewTest, AClickOnTheOverviewMovesTheView) {
     EXPECT_GT(window_->View().Height(), before);
 }
 
-TEST_F(WindowViewTest, TheStatusLineSaysSizeCellZoomAndTheVerdict) {
+TEST_F(WindowView, TheOverviewShowsACellPaintedInTheViewAndOnlyThatCellChanges) {
+    Open("L", UniformLevel(20, 10, 'C'));
+    Grow(0, 200);
+    auto* overview = Child("Overview");
+    ASSERT_TRUE(overview->isVisible());
+    const QImage before = overview->grab().toImage();
+    Child<QComboBox>("Combo1")->setCurrentIndex(kPaletteB);
+    Click(window_->ViewArea(), {3 * 16 + 8.0, 2 * 16 + 8.0}); // cell (3, 2)
+    ASSERT_EQ(window_->Model().Cells().CellText(3, 2), "B");
+    const QImage after = overview->grab().toImage();
+    ASSERT_EQ(after.size(), before.size());
+    // The strip fits 20 x 10 cells into its height: cell (3, 2) is a square of its own.
+    const OverviewFit fit = OverviewFit::Of(20, 10, overview->width(), overview->height());
+    const auto pixelOf = [&](const QImage& image, double col, double row) {
+        return image.pixel(static_cast<int>(fit.left + col * fit.cellPx),
+                           static_cast<int>(fit.top + row * fit.cellPx));
+    };
+    EXPECT_NE(pixelOf(after, 3.5, 2.5), pixelOf(before, 3.5, 2.5)) << "the painted cell";
+    EXPECT_EQ(pixelOf(after, 12.5, 7.5), pixelOf(before, 12.5, 7.5)) << "a cell left alone";
+}
+
+TEST_F(WindowView, TheStatusLineSaysSizeCellZoomAndTheVerdict) {
     Open("L", UniformLevel(150, 15, 'C'));
     Grow(0, 100);
     auto* status = Child<QLabel>("StatusLine");
@@ -183,7 +205,7 @@ TEST_F(WindowViewTest, TheStatusLineSaysSizeCellZoomAndTheVerdict) {
     EXPECT_EQ(status->text(), "Level 150 x 15   Cell (2, 1)   Zoom 16 px   Solvable");
 }
 
-TEST_F(WindowViewTest, PanelAndListAlwaysAgree) {
+TEST_F(WindowView, PanelAndListAlwaysAgree) {
     Grow(200, 0);
     auto* panel = Child("PalettePanel");
     ASSERT_TRUE(panel->isVisible());
@@ -196,7 +218,7 @@ TEST_F(WindowViewTest, PanelAndListAlwaysAgree) {
     EXPECT_EQ(window_->Model().CurrentCode(), 'B');
 }
 
-TEST_F(WindowViewTest, ArrowKeysScrollAfterAButtonClickAndEscLeavesTheNameBox) {
+TEST_F(WindowView, ArrowKeysScrollAfterAButtonClickAndEscLeavesTheNameBox) {
     Open("L", UniformLevel(60, 40, 'C'));
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -226,7 +248,7 @@ TEST_F(WindowViewTest, ArrowKeysScrollAfterAButtonClickAndEscLeavesTheNameBox) {
     EXPECT_EQ(QApplication::focusWidget(), window_->ViewArea());
 }
 
-TEST_F(WindowViewTest, OneClickOnAapneWithTheCompletionListOpenOpens) {
+TEST_F(WindowView, OneClickOnAapneWithTheCompletionListOpenOpens) {
     WriteBytes(dir_.File("Level2.dat"), UniformLevel(30, 20, 'B'));
     WriteBytes(dir_.File("Level3.dat"), UniformLevel(30, 20, 'C'));
     window_->activateWindow();
@@ -248,7 +270,7 @@ TEST_F(WindowViewTest, OneClickOnAapneWithTheCompletionListOpenOpens) {
     EXPECT_EQ(window_->Model().GridSize(0), 29);
 }
 
-TEST_F(WindowViewTest, SizeZoomAndOverviewAreRememberedBetweenRuns) {
+TEST_F(WindowView, SizeZoomAndOverviewAreRememberedBetweenRuns) {
     Grow(100, 80);
     window_->ZoomTo(32, std::nullopt);
     dialogs_.answers = {SaveAnswer::No};
@@ -259,7 +281,7 @@ TEST_F(WindowViewTest, SizeZoomAndOverviewAreRememberedBetweenRuns) {
     EXPECT_EQ(window_->View().Width(), 301 + 100);
 }
 
-TEST_F(WindowViewTest, AClickOrStrokeThatChangesNoCellLeavesNoUndoStep) {
+TEST_F(WindowView, AClickOrStrokeThatChangesNoCellLeavesNoUndoStep) {
     QWidget* area = window_->ViewArea();
     Click(area, {20, 20}); // no tile chosen yet
     EXPECT_EQ(window_->Model().Cells().CellText(1, 1), "A");

@@ -6,7 +6,7 @@
 namespace plimbo::test {
 namespace {
 
-using BlitSpriteTest = DrawingFixture;
+using BlittedSprite = DrawingFixture;
 
 struct ClipCase {
     const char* name;
@@ -16,7 +16,7 @@ struct ClipCase {
 };
 
 // The sprite at sheet position (16, 32): game sheet pixel (32, 64).
-TEST_F(BlitSpriteTest, ClipsLeftTopAndRightAndCutsTheBottomAtTheBuffer) {
+TEST_F(BlittedSprite, ClipsLeftTopAndRightAndCutsTheBottomAtTheBuffer) {
     const ClipCase cases[] = {
         {"inside", 100, 50, 32, 32, {100, 50, 132, 82}, 32, 64},
         {"left edge cut", -10, 50, 32, 32, {0, 50, 22, 82}, 42, 64},
@@ -45,7 +45,7 @@ TEST_F(BlitSpriteTest, ClipsLeftTopAndRightAndCutsTheBottomAtTheBuffer) {
     }
 }
 
-TEST_F(BlitSpriteTest, SourceBeyondTheSheetIsLeftOut) {
+TEST_F(BlittedSprite, SourceBeyondTheSheetIsLeftOut) {
     // Sheet x 140 + 32 reaches past the 160-pixel sheet: only 20 columns exist.
     BlitSprite(g, kTileSheet, 100, 50, 32, 32, 70, 0, kBlitOpaque);
     EXPECT_TRUE(ShowsCopy(Buffer(), {100, 50, 120, 82}, kTileSheetTag, 140, 0));
@@ -55,7 +55,7 @@ TEST_F(BlitSpriteTest, SourceBeyondTheSheetIsLeftOut) {
     EXPECT_TRUE(ShowsCopy(Buffer(), {0, 0, 32, 32}, kCoinSheetTag, 256, 0));
 }
 
-TEST_F(BlitSpriteTest, KeyedLeavesOutExactlyWhiteOpaqueCopiesEverything) {
+TEST_F(BlittedSprite, KeyedLeavesOutExactlyWhiteOpaqueCopiesEverything) {
     Surface& sheet = g.screen.display.Sheets[kTileSheet];
     // Sheet position (64, 64) is game pixel (128, 128).
     sheet.At(128, 128) = 0x00FFFFFF;
@@ -76,7 +76,7 @@ TEST_F(BlitSpriteTest, KeyedLeavesOutExactlyWhiteOpaqueCopiesEverything) {
     EXPECT_EQ(Buffer().At(11, 20), 0x00FFFFFEu);
 }
 
-TEST_F(BlitSpriteTest, OtherModesAndSheetsDrawNothing) {
+TEST_F(BlittedSprite, OtherModesAndSheetsDrawNothing) {
     for (std::int32_t mode : {0, kBlitOpaque + 1, kBlitKeyed - 1, -kBlitOpaque}) {
         BlitSprite(g, kTileSheet, 10, 10, 32, 32, 0, 0, mode);
     }
@@ -85,7 +85,7 @@ TEST_F(BlitSpriteTest, OtherModesAndSheetsDrawNothing) {
     EXPECT_EQ(DrawnArea(Buffer()), Rect32{});
 }
 
-TEST_F(BlitSpriteTest, ArithmeticLeavingSixteenBitsIsFailureSix) {
+TEST_F(BlittedSprite, ArithmeticLeavingSixteenBitsIsFailureSix) {
     try {
         BlitSprite(g, kTileSheet, -32768, 0, 32, 32, 0, 0, kBlitOpaque);
         FAIL() << "no failure";
@@ -98,7 +98,7 @@ TEST_F(BlitSpriteTest, ArithmeticLeavingSixteenBitsIsFailureSix) {
 
 // The copy itself, with rectangles no caller of BlitSprite makes: it must stay inside both
 // surfaces (an address-sanitized build catches a stray write).
-TEST(CopyRectTest, NeverReadsOrWritesOutsideEitherSurface) {
+TEST(CopyRect, NeverReadsOrWritesOutsideEitherSurface) {
     Surface src = MakeSheet(16, 16, kTileSheetTag);
     struct Case {
         int dx, dy;
@@ -127,7 +127,7 @@ TEST(CopyRectTest, NeverReadsOrWritesOutsideEitherSurface) {
     }
 }
 
-TEST(FillRectTest, FillsOnlyThePartOnTheSurface) {
+TEST(FillRect, FillsOnlyThePartOnTheSurface) {
     Surface dst(8, 8, kBackground);
     FillRect(dst, {-5, 6, 3, 100}, 0x00ABCDEF);
     EXPECT_EQ(DrawnArea(dst), (Rect32{0, 6, 3, 8}));

@@ -11,7 +11,7 @@ constexpr std::uint32_t kRed = 0x00FF0000;
 constexpr int kCharW = FakeRasterizer::kCharWidth;
 constexpr int kLineH = FakeRasterizer::kLineHeight;
 
-class DrawFrameTest : public DrawingFixture {
+class DrawnFrame : public DrawingFixture {
 protected:
     void SetUp() override {
         DrawingFixture::SetUp();
@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(DrawFrameTest, EachCellIsDrawnFromItsCataloguePicture) {
+TEST_F(DrawnFrame, EachCellIsDrawnFromItsCataloguePicture) {
     for (const CellInfo& cell : CellCatalogue()) {
         SCOPED_TRACE(std::string("code ") + cell.code);
         SetGrid({std::string("AA") + cell.code, "AAA"});
@@ -60,7 +60,7 @@ TEST_F(DrawFrameTest, EachCellIsDrawnFromItsCataloguePicture) {
     }
 }
 
-TEST_F(DrawFrameTest, TilePicturesKeyingAndWhatDrawsNothing) {
+TEST_F(DrawnFrame, TilePicturesKeyingAndWhatDrawsNothing) {
     Surface& tiles = g.screen.display.Sheets[kTileSheet];
     tiles.At(10, 10) = kKeyColour;   // a white pixel in the metal block "B" at (0, 0)
     tiles.At(130, 140) = kKeyColour; // and one in the flag of "Z" at (64, 64)
@@ -92,7 +92,7 @@ TEST_F(DrawFrameTest, TilePicturesKeyingAndWhatDrawsNothing) {
     EXPECT_TRUE(RegionIs(b, {120, 0, 640, 60}, kBackground));
 }
 
-TEST_F(DrawFrameTest, StatusLineStandsAtItsFixedPlaces) {
+TEST_F(DrawnFrame, StatusLineStandsAtItsFixedPlaces) {
     struct Case {
         int coins, lives, maxHealth, health;
     };
@@ -133,7 +133,7 @@ TEST_F(DrawFrameTest, StatusLineStandsAtItsFixedPlaces) {
     }
 }
 
-TEST_F(DrawFrameTest, PlayerPictureFollowsFacingAndProtection) {
+TEST_F(DrawnFrame, PlayerPictureFollowsFacingAndProtection) {
     struct Case {
         int facingLeft, blink, sx, sy;
     };
@@ -150,7 +150,7 @@ TEST_F(DrawFrameTest, PlayerPictureFollowsFacingAndProtection) {
     }
 }
 
-TEST_F(DrawFrameTest, ActorsArePickedByKindAndStateAndLayeredBySlot) {
+TEST_F(DrawnFrame, ActorsArePickedByKindAndStateAndLayeredBySlot) {
     struct Case {
         ActorKind kind;
         int state;
@@ -206,7 +206,7 @@ TEST_F(DrawFrameTest, ActorsArePickedByKindAndStateAndLayeredBySlot) {
     EXPECT_TRUE(RegionShows(f, {140, 2, 172, 34}, kTileSheetTag, 32, 288));
 }
 
-TEST_F(DrawFrameTest, DrawFrameFillsTheSkyFollowsAndFlipsOnce) {
+TEST_F(DrawnFrame, DrawFrameFillsTheSkyFollowsAndFlipsOnce) {
     SetGrid(std::vector<std::string>(30, std::string(100, 'A')));
     g.world.PlayerX = 40 * 32;
     g.world.PlayerY = 15 * 32;
@@ -226,7 +226,7 @@ struct CameraCase {
     int wantX, wantY;
 };
 
-TEST(FollowCameraTest, RulesInOrder) {
+TEST(FollowCamera, RulesInOrder) {
     const CameraCase cases[] = {
         {"narrow level never scrolls", 19, 14, 17 * 32, 0, 0, 0, 0, 0},
         {"past the middle, room to the right", 100, 14, 352, 0, 0, 0, -32, 0},
@@ -257,7 +257,7 @@ TEST(FollowCameraTest, RulesInOrder) {
     }
 }
 
-TEST_F(DrawFrameTest, ATallLevelShowsWhatTheFullTilePassShows) {
+TEST_F(DrawnFrame, ATallLevelShowsWhatTheFullTilePassShows) {
     // Every cell of a 1024-row grid has a picture. The frame must show the cells as DrawTile
     // over every row and all 21 columns shows them, with the camera at the top, in the middle
     // and at the bottom of the grid and rows cut by the view's edges.
@@ -302,7 +302,7 @@ TEST_F(DrawFrameTest, ATallLevelShowsWhatTheFullTilePassShows) {
     }
 }
 
-TEST_F(DrawFrameTest, CellBeyondSixteenBitPixelsIsFailureSix) {
+TEST_F(DrawnFrame, CellBeyondSixteenBitPixelsIsFailureSix) {
     // Every row is visited in every frame: row 1024 fails at once.
     g.world.Cells = Grid(3, 1024);
     try {

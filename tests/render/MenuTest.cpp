@@ -25,7 +25,7 @@ std::ostream& operator<<(std::ostream& os, const Seen& s) {
     return os << "{" << s.choice << ", " << s.speed << ", " << s.soundOn << "}";
 }
 
-class MenuTest : public DrawingFixture {
+class Menu : public DrawingFixture {
 protected:
     void SetUp() override {
         DrawingFixture::SetUp();
@@ -44,7 +44,7 @@ protected:
     std::vector<Seen> seen; // the state shown by each picture
 };
 
-TEST_F(MenuTest, ReturnOnNewGameLeavesWithoutShowingThatPass) {
+TEST_F(Menu, ReturnOnNewGameLeavesWithoutShowingThatPass) {
     Script("0 Return\n");
     MenuLoop(g);
     EXPECT_EQ(platform.presented, 0);
@@ -57,7 +57,7 @@ TEST_F(MenuTest, ReturnOnNewGameLeavesWithoutShowingThatPass) {
     EXPECT_EQ(d.TextColour(), 255u);
 }
 
-TEST_F(MenuTest, KeysActOncePerPressAndTheChoiceWraps) {
+TEST_F(Menu, KeysActOncePerPressAndTheChoiceWraps) {
     Script("0 Down\n3 -\n4 Down\n5 -\n6 Down\n7 -\n8 Down\n9 -\n"
            "10 Up\n12 -\n13 Up\n14 -\n15 Up\n16 -\n17 Up\n18 -\n"
            "19 Return\n");
@@ -72,7 +72,7 @@ TEST_F(MenuTest, KeysActOncePerPressAndTheChoiceWraps) {
     EXPECT_EQ(g.world.ResumeRequested, kFalse);
 }
 
-TEST_F(MenuTest, DuringAGameResumeIsLineZeroAndTheLastLineIsFour) {
+TEST_F(Menu, DuringAGameResumeIsLineZeroAndTheLastLineIsFour) {
     g.world.NoGame = kFalse;
     Script("0 Up\n1 -\n2 Down\n3 -\n4 Return\n");
     MenuLoop(g);
@@ -80,7 +80,7 @@ TEST_F(MenuTest, DuringAGameResumeIsLineZeroAndTheLastLineIsFour) {
     EXPECT_EQ(g.world.ResumeRequested, kTrue);
 }
 
-TEST_F(MenuTest, NewGameDuringAGameIsLineOne) {
+TEST_F(Menu, NewGameDuringAGameIsLineOne) {
     g.world.NoGame = kFalse;
     Script("0 Down\n1 Return\n");
     MenuLoop(g);
@@ -88,7 +88,7 @@ TEST_F(MenuTest, NewGameDuringAGameIsLineOne) {
     EXPECT_EQ(g.world.ResumeRequested, kFalse);
 }
 
-TEST_F(MenuTest, SpeedAndSoundChangeOnlyOnTheirLines) {
+TEST_F(Menu, SpeedAndSoundChangeOnlyOnTheirLines) {
     g.screen.Speed = 0;
     // On New Game, Left does nothing. On Speed: Left at 0 stays 0, Right makes 1 (held for two
     // passes: once) and 2, Return does nothing. On Sound: Left turns it off, Right on, Right off,
@@ -110,7 +110,7 @@ TEST_F(MenuTest, SpeedAndSoundChangeOnlyOnTheirLines) {
     EXPECT_EQ(g.screen.MenuChoice, 0);
 }
 
-TEST_F(MenuTest, SpeedStopsAtFiftyAndALatchCountedOnItsLineWaitsForARelease) {
+TEST_F(Menu, SpeedStopsAtFiftyAndALatchCountedOnItsLineWaitsForARelease) {
     g.screen.Speed = 49;
     g.screen.MenuChoice = 1;
     // Right makes 50 and then stays 50; Left makes 49, then Up goes to New Game with Left still
@@ -129,7 +129,7 @@ TEST_F(MenuTest, SpeedStopsAtFiftyAndALatchCountedOnItsLineWaitsForARelease) {
     // clang-format on
 }
 
-TEST_F(MenuTest, EachPassYieldsFlipsAndPausesThirtyMilliseconds) {
+TEST_F(Menu, EachPassYieldsFlipsAndPausesThirtyMilliseconds) {
     Script("3 Return\n");
     MenuLoop(g);
     EXPECT_EQ(platform.presented, 3);
@@ -138,7 +138,7 @@ TEST_F(MenuTest, EachPassYieldsFlipsAndPausesThirtyMilliseconds) {
     EXPECT_EQ(platform.slept, (std::vector<int>{30, 30, 30}));
 }
 
-TEST_F(MenuTest, EndClosesTheSongGivesTheDisplayBackAndEnds) {
+TEST_F(Menu, EndClosesTheSongGivesTheDisplayBackAndEnds) {
     for (bool inGame : {false, true}) {
         SCOPED_TRACE(inGame ? "during a game" : "no game");
         g.world.NoGame = inGame ? kFalse : kTrue;
@@ -162,7 +162,7 @@ TEST_F(MenuTest, EndClosesTheSongGivesTheDisplayBackAndEnds) {
     }
 }
 
-TEST_F(MenuTest, AClosedWindowQuitsAtTheNextPass) {
+TEST_F(Menu, AClosedWindowQuitsAtTheNextPass) {
     platform.quitAfter = 2;
     EXPECT_THROW(MenuLoop(g), ProgramEnd);
     EXPECT_EQ(platform.presented, 2);
@@ -170,7 +170,7 @@ TEST_F(MenuTest, AClosedWindowQuitsAtTheNextPass) {
     EXPECT_EQ(platform.music.size(), 1u);
 }
 
-TEST_F(MenuTest, LinesAreCentredAndTheChoiceIsRed) {
+TEST_F(Menu, LinesAreCentredAndTheChoiceIsRed) {
     constexpr int h = FakeRasterizer::kLineHeight;
     constexpr int cw = FakeRasterizer::kCharWidth;
     struct Line {
@@ -217,7 +217,7 @@ TEST_F(MenuTest, LinesAreCentredAndTheChoiceIsRed) {
     }
 }
 
-TEST_F(MenuTest, HalfPixelPlacesRoundToEven) {
+TEST_F(Menu, HalfPixelPlacesRoundToEven) {
     platform.fakeText.charWidth = 5; // "End" 15 wide: 312.5; "Sound: True" 55 wide: 292.5
     g.screen.MenuChoice = 3;
     platform.onPresent = [] { throw Shown{}; };
@@ -229,7 +229,7 @@ TEST_F(MenuTest, HalfPixelPlacesRoundToEven) {
     EXPECT_TRUE(RegionIs(shown, {292, 224, 347, 244}, kBlack));
 }
 
-TEST_F(MenuTest, TraceRecordsTheVisitAndTheChoice) {
+TEST_F(Menu, TraceRecordsTheVisitAndTheChoice) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("plimbo_menu_trace_" + std::to_string(::getpid()) + ".jsonl");
     ASSERT_TRUE(g.trace.Open(path.string()));

@@ -11,7 +11,7 @@
 namespace plimbo::test {
 namespace {
 
-using PaintingTest = DrawingFixture;
+using DeferredPainting = DrawingFixture;
 
 // Three pictures: the first fills the whole buffer (and leaves the fill out under opaque
 // copies when kept), the two after it draw over what is there (a part filled, sprites, texts). The
@@ -44,7 +44,7 @@ void DrawPictures(Display& d) {
     d.EndPicture();
 }
 
-TEST_F(PaintingTest, KeptDrawingPaintsWhatDrawingAtOnceDoes) {
+TEST_F(DeferredPainting, KeptDrawingPaintsWhatDrawingAtOnceDoes) {
     DrawPictures(g.screen.display);
     const Surface atOnce = Buffer();
 
@@ -84,7 +84,7 @@ void DrawScrolledPicture(Display& d, int step) {
     d.EndPicture();
 }
 
-TEST_F(PaintingTest, PicturesPaintedAfterOthersMatchPicturesDrawnAtOnce) {
+TEST_F(DeferredPainting, PicturesPaintedAfterOthersMatchPicturesDrawnAtOnce) {
     FakePlatform otherPlatform;
     Game other{otherPlatform};
     InitScreen(other);
@@ -120,7 +120,7 @@ public:
     }
 };
 
-TEST_F(PaintingTest, ATextThatCannotBeRenderedFailsWhereItIsDrawn) {
+TEST_F(DeferredPainting, ATextThatCannotBeRenderedFailsWhereItIsDrawn) {
     FailingRasterizer failing;
     platform.text = &failing;
     InitScreen(g);

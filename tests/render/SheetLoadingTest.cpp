@@ -35,7 +35,7 @@ Surface Sample(int w, int h) {
     return s;
 }
 
-TEST(BitmapLoaderTest, ReadsATwentyFourBitFileAsThirtyTwoBitPixels) {
+TEST(BitmapLoader, ReadsATwentyFourBitFileAsThirtyTwoBitPixels) {
     TempDir dir;
     const Surface want = Sample(7, 5); // rows of 21 bytes, padded in the file
     SaveBmp24(want, dir.File("p.bmp"));
@@ -45,7 +45,7 @@ TEST(BitmapLoaderTest, ReadsATwentyFourBitFileAsThirtyTwoBitPixels) {
     EXPECT_EQ(got.pixels, want.pixels);
 }
 
-TEST(BitmapLoaderTest, AMissingOrUnreadableFileIsAStartupErrorSayingWhatAndWhere) {
+TEST(BitmapLoader, AMissingOrUnreadableFileIsAStartupErrorSayingWhatAndWhere) {
     TempDir dir;
     std::FILE* f = std::fopen(dir.File("Broken.bmp").c_str(), "wb");
     std::fputs("BM not really a bitmap", f);
@@ -69,7 +69,7 @@ TEST(BitmapLoaderTest, AMissingOrUnreadableFileIsAStartupErrorSayingWhatAndWhere
     }
 }
 
-TEST(InitScreenTest, LoadsBothSheetsFromTheGameFolder) {
+TEST(InitScreen, LoadsBothSheetsFromTheGameFolder) {
     TempDir dir;
     SaveBmp24(Sample(kGameSheetWidth, kGameSheetHeight), dir.File(kTileSheetFile));
     SaveBmp24(Sample(kCoinSheetWidth, kCoinSheetHeight), dir.File(kCoinSheetFile));
@@ -90,7 +90,7 @@ TEST(InitScreenTest, LoadsBothSheetsFromTheGameFolder) {
     EXPECT_EQ(platform.opened, 1);
 }
 
-TEST(InitScreenTest, AMissingSheetStopsTheStartNamingTheFile) {
+TEST(InitScreen, AMissingSheetStopsTheStartNamingTheFile) {
     TempDir dir;
     SaveBmp24(Sample(kGameSheetWidth, kGameSheetHeight), dir.File(kTileSheetFile));
     FakePlatform platform;
@@ -105,7 +105,7 @@ TEST(InitScreenTest, AMissingSheetStopsTheStartNamingTheFile) {
     }
 }
 
-TEST(InitScreenTest, ASheetOfAnotherSizeIsScaledPixelByPixel) {
+TEST(InitScreen, ASheetOfAnotherSizeIsScaledPixelByPixel) {
     FakePlatform platform;
     // The editor's half-size sheet in place of the game's: every pixel doubled.
     const Surface half = Sample(kEditorSheetWidth, kEditorSheetHeight);

@@ -6,9 +6,9 @@
 namespace plimbo::test {
 namespace {
 
-using TextTest = DrawingFixture;
+using Text = DrawingFixture;
 
-TEST_F(TextTest, ATextIsRenderedOnceUntilItChanges) {
+TEST_F(Text, ATextIsRenderedOnceUntilItChanges) {
     SetGrid({"AAA"});
     g.world.Lives = 5;
     g.world.MaxHealth = 3;
@@ -44,7 +44,7 @@ public:
     }
 };
 
-TEST_F(TextTest, TextsBlendOnAClearBackgroundInTheirColourAndStayOnTheBuffer) {
+TEST_F(Text, TextsBlendOnAClearBackgroundInTheirColourAndStayOnTheBuffer) {
     HalfRasterizer half;
     platform.text = &half;
     InitScreen(g);
@@ -81,7 +81,7 @@ TEST_F(TextTest, TextsBlendOnAClearBackgroundInTheirColourAndStayOnTheBuffer) {
     }
 }
 
-TEST(TtfTextRasterizerTest, FindsTheFamilyOrItsSubstitute) {
+TEST(TtfTextRasterizer, FindsTheFamilyOrItsSubstitute) {
     TtfTextRasterizer text;
     const std::string urw = text.FontFileFor(kSubstituteFamily);
     ASSERT_FALSE(urw.empty()) << "fonts-urw-base35 is one of the project's packages";
@@ -90,7 +90,7 @@ TEST(TtfTextRasterizerTest, FindsTheFamilyOrItsSubstitute) {
     EXPECT_FALSE(text.FontFileFor("Century Gothic").empty());
 }
 
-TEST(TtfTextRasterizerTest, MeasuresAndRendersAtNinetySixDpi) {
+TEST(TtfTextRasterizer, MeasuresAndRendersAtNinetySixDpi) {
     TtfTextRasterizer text;
     const FontSpec menu{"Century Gothic", 36};
     const FontSpec play{"Century Gothic", 24};

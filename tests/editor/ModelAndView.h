@@ -14,9 +14,9 @@
 
 namespace plimbo::test {
 
-class ModelViewTest : public ::testing::Test {
+class ModelAndView : public ::testing::Test {
 protected:
-    ModelViewTest() : model_(FolderText(dir_)), view_(model_, PatternSheet()) { model_.SetReady(); }
+    ModelAndView() : model_(FolderText(dir_)), view_(model_, PatternSheet()) { model_.SetReady(); }
 
     // Writes `bytes` as t.dat and opens it; a refused file fails the test.
     void Open(const std::string& bytes) {
