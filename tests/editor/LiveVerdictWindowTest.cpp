@@ -7,6 +7,7 @@
 #include "tests/editor/EditorCells.h"
 #include "tests/editor/LevelFiles.h"
 #include "tests/editor/PatternSheet.h"
+#include "tests/editor/ProofLevels.h"
 #include "tests/editor/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -26,34 +27,11 @@ constexpr int kProofWaitMs = 60000;
 // Longer than the live verdict's quiet second and a few of its looks at the grid.
 constexpr int kLongerThanQuietMs = 2500;
 
-// Start at column 2, a two-cell pit, the flag at column 21; walled, the flag sits in a box.
-std::string TinyLevelText(bool walled) {
-    Grid g(23, 14);
-    for (int r = 0; r < g.Rows(); ++r) {
-        for (int c = 0; c < g.Columns(); ++c) {
-            g.SetCell(c, r, r >= 12 && c != 8 && c != 9 ? 'C' : 'A');
-        }
-    }
-    g.SetCell(2, 11, 'Y');
-    if (walled) {
-        for (int c = 19; c <= 22; ++c) {
-            for (int r = 8; r <= 11; ++r) {
-                g.SetCell(c, r, 'C');
-            }
-        }
-        g.SetCell(21, 10, 'Z');
-        g.SetCell(20, 10, 'A');
-    } else {
-        g.SetCell(21, 11, 'Z');
-    }
-    return FormatLevel(g);
-}
-
 class LiveVerdictWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        WriteBytes(dir_.File("Tiny.dat"), TinyLevelText(false));
-        WriteBytes(dir_.File("Walled.dat"), TinyLevelText(true));
+        WriteBytes(dir_.File("Tiny.dat"), SmallLevelText(false));
+        WriteBytes(dir_.File("Walled.dat"), SmallLevelText(true));
         // The real prover, leaving a mark for every proof started.
         prover_ = tools_.File("plimbo-prove");
         WriteBytes(prover_, std::string("#!/bin/sh\n: > \"$(dirname \"$0\")/run-$$\"\nexec '") +

@@ -9,6 +9,7 @@
 #include "tests/editor/EditorCells.h"
 #include "tests/editor/LevelFiles.h"
 #include "tests/editor/PatternSheet.h"
+#include "tests/editor/ProofLevels.h"
 #include "tests/editor/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -46,30 +47,6 @@ for a in "$@"; do
 done
 exec sleep 60
 )sh";
-
-// Start, a pit, the flag at column 21 (the proof tests' small level, without its duck).
-std::string SmallLevelText(bool walled) {
-    Grid g(23, 14);
-    for (int r = 0; r < g.Rows(); ++r) {
-        for (int c = 0; c < g.Columns(); ++c) {
-            const bool ground = r >= 12 && c != 8 && c != 9;
-            g.SetCell(c, r, ground || c == 23 ? 'C' : 'A');
-        }
-    }
-    g.SetCell(2, 11, 'Y');
-    if (walled) {
-        for (int c = 19; c <= 22; ++c) {
-            for (int r = 8; r <= 11; ++r) {
-                g.SetCell(c, r, 'C');
-            }
-        }
-        g.SetCell(21, 10, 'Z');
-        g.SetCell(20, 10, 'A');
-    } else {
-        g.SetCell(21, 11, 'Z');
-    }
-    return FormatLevel(g);
-}
 
 class PlayKeys : public ::testing::Test {
 protected:

@@ -1,0 +1,92 @@
+// The live verdict as a level maker meets it: each shipped level opened in the real window
+// (offscreen) with the real plimbo-prove on all cores, one cell painted, and the time from that
+// edit to the badge's settled verdict. The badge waits a quiet second after the last edit
+// before it proves, so the row includes that second and the proof program's start.
+// The label is the verdict the badge settled on.
+#include "editor/ui/LiveVerdict.h"
+#include "editor/ui/MainWindow.h"
+#include "editor/ui/SheetImage.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kSettleWaitMs = 60000;
+constexpr int kPaletteEmpty = 0;
+constexpr int kPaletteMetal = 1;
+
+bool Settled(const plimbo::MainWindow& window) {
+    const plimbo::LiveState s = window.Live().State();
+    return s != plimbo::LiveState::Proving && s != plimbo::LiveState::Off;
+}
+
+void EditToSettledVerdict(benchmark::State& state) {
+    const std::string level = "Level" + std::to_string(state.range(0));
+    for (auto _ : state) {
+        plimbo::MainWindow window(std::string(PLIMBO_GAME_DIR) + "/", plimbo::EmbeddedSheet());
+        window.Live().SetProver(plimbo::ProgramProver(PLIMBO_PROVE_BINARY));
+        window.Start();
+        window.findChild<QLineEdit*>("Text1")->setText(QString::fromStdString(level));
+        QTest::mouseClick(window.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        // The opened level's own proof first, so the edit's proof is timed alone.
+        if (!QTest::qWaitFor([&] { return Settled(window); }, kSettleWaitMs)) {
+            state.SkipWithError("the opened level's verdict did not settle");
+            return;
+        }
+        // A cell painted in the view's top-left corner: metal, or empty where metal already is.
+        const plimbo::Grid before = window.Model().Cells();
+        auto* palette = window.findChild<QComboBox*>("Combo1");
+        for (int choice : {kPaletteMetal, kPaletteEmpty}) {
+            palette->setCurrentIndex(choice);
+            QTest::mouseClick(window.ViewArea(), Qt::LeftButton, {}, QPoint(4, 4));
+            if (window.Model().Cells() != before) {
+                break;
+            }
+        }
+        QElapsedTimer clock;
+        clock.start();
+        if (window.Model().Cells() == before) {
+            state.SkipWithError("the click painted nothing");
+            return;
+        }
+        // The look at the grid comes within a tenth of a second; then the verdict.
+        (void)QTest::qWaitFor([&] { return !Settled(window); }, kSettleWaitMs);
+        if (!QTest::qWaitFor([&] { return Settled(window); }, kSettleWaitMs)) {
+            state.SkipWithError("the edit's verdict did not settle");
+            return;
+        }
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+        state.SetLabel(window.Live().Badge()->text().toStdString());
+    }
+}
+
+} // namespace
+
+BENCHMARK(EditToSettledVerdict)
+    ->DenseRange(1, PLIMBO_LEVEL_COUNT)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+int main(int argc, char** argv) {
+    // Offscreen, and with settings of its own: the user's editor settings are left alone.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QTemporaryDir config;
+    setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
