@@ -3,6 +3,7 @@
 
 #include "sheet/SheetLayout.h"
 #include "prove/search/KeyTables.h"
+#include "prove/search/StateBlocks.h"
 #include "prove/search/WorkerPool.h"
 
 #include <algorithm>
@@ -48,9 +49,10 @@ constexpr std::size_t kExactEntryBytes = 64; // beside the text itself
 
 // A state of the beam.
 struct Node {
-    PlayState state;
+    int block = 0;              // where the state is kept
     int history = -1;           // index into the step history, -1 for the start
-    std::uint64_t gridHash = 0; // of state.world.Cells
+    std::uint64_t gridHash = 0; // of the state's world.Cells
+    std::uint64_t key = 0;      // the state's StateKey
 };
 
 // What one of a beam state's key sets came to. The state itself is not kept: the few chosen
@@ -90,12 +92,6 @@ std::uint64_t GridHash(const Grid& cells) {
                                  static_cast<std::size_t>(cells.Rows()) *
                                      static_cast<std::size_t>(cells.Columns()));
     return std::hash<std::string_view>{}(bytes);
-}
-
-// A grid seldom changes in a frame (a coin, a box, a checkpoint): its hash is the parent's
-// unless the cells differ, which comparing finds much faster than hashing.
-std::uint64_t GridHashAfter(const Grid& cells, const Grid& parentCells, std::uint64_t parentHash) {
-    return cells == parentCells ? parentHash : GridHash(cells);
 }
 
 std::uint64_t Pack(Int16 a, Int16 b, Int16 c, Int16 d) {
@@ -274,21 +270,31 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
     };
 
     WorkerPool pool(games.Count());
-    std::vector<Node> beam{Node{start, -1, GridHash(start.world.Cells)}};
+    StateBlocks blocks(pool.Workers());
+    const int startBlock = blocks.Take(0);
+    blocks[startBlock] = start;
+    const std::uint64_t startGridHash = GridHash(start.world.Cells);
+    const std::uint64_t startKey = StateKey(start.world, start.actorSpan, startGridHash);
+    std::vector<Node> beam{Node{startBlock, -1, startGridHash, startKey}};
     // The beam before, and how each state of the beam is made from one of its states: the
     // chosen children are played again at the start of the next frame by the worker that goes
-    // on from them, so a frame needs the workers once.
+    // on from them, so a frame needs the workers once. That is the worker which played their
+    // parent (`playedBy`), where the parent's state still is.
     std::vector<Node> before;
     struct Made {
         std::size_t parent = 0;
         unsigned keys = 0;
     };
     std::vector<Made> made;
+    std::vector<int> playedBy{0};
+    std::vector<int> preferred{0};
     std::vector<Child> children;
     std::vector<Step> history;
-    const std::uint64_t startKey = StateKey(start.world, start.actorSpan, beam.front().gridHash);
+    // Every state kept so far. The beam's own keys are put in by the workers as they play
+    // the beam, so while they run a key of the beam is looked up in beamKeys too.
     KeySet everKept;
     everKept.Insert(startKey);
+    FrameKeyMap beamKeys;
     FrameKeyMap seenThisFrame;
     // While no beam was cut, every state left out as seen is compared in full with the one
     // seen: only then does a search that runs dry prove that no way exists.
@@ -312,14 +318,24 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
 
     for (int frame = 0; frame < options.maxFrames; ++frame) {
         children.resize(beam.size() * kActionCount);
-        // Workers only read everKept and everExact while they run.
-        pool.Run(static_cast<int>(beam.size()), [&](int worker, int item) {
-            Node& node = beam[static_cast<std::size_t>(item)];
+        beamKeys.Reset(beam.size());
+        for (std::size_t j = 0; j < beam.size(); ++j) {
+            (void)beamKeys.FirstOr(beam[j].key, j);
+        }
+        everKept.Reserve(beam.size());
+        // Workers only read everExact while they run, and only add the beam's keys to everKept.
+        pool.Run(preferred, [&](int worker, int item) {
+            const Node& node = beam[static_cast<std::size_t>(item)];
             if (!made.empty()) {
                 const Made& m = made[static_cast<std::size_t>(item)];
-                games.Step(before[m.parent].state, node.state, m.keys, worker);
+                games.Step(blocks[before[m.parent].block], blocks[node.block], m.keys, worker);
+                if (node.key != 0) {
+                    everKept.InsertConcurrently(node.key);
+                }
             }
-            const PlayState& parent = node.state;
+            blocks.WrittenBy(node.block, worker);
+            playedBy[static_cast<std::size_t>(item)] = worker;
+            const PlayState& parent = blocks[node.block];
             for (std::size_t a = 0; a < kActionCount; ++a) {
                 Child& c = children[static_cast<std::size_t>(item) * kActionCount + a];
                 c.failed = false;
@@ -337,10 +353,11 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
                     continue;
                 }
                 const World& w = games.Current(worker);
-                c.gridHash = GridHashAfter(w.Cells, parent.world.Cells, node.gridHash);
+                // A grid seldom changes in a frame (a coin, a box, a checkpoint).
+                c.gridHash = games.CurrentCellsKept(worker) ? node.gridHash : GridHash(w.Cells);
                 const int span = games.CurrentSpan(worker);
                 c.key = StateKey(w, span, c.gridHash);
-                c.fresh = !everKept.Contains(c.key);
+                c.fresh = !beamKeys.Has(c.key) && !everKept.Contains(c.key);
                 c.score = Score(w);
                 c.playerX = w.PlayerX.Value();
                 c.playerY = w.PlayerY.Value();
@@ -362,9 +379,10 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
                 continue;
             }
             const Node& parent = beam[i / kActionCount];
+            const PlayState& state = blocks[parent.block];
             const unsigned keys = kActions[i % kActionCount];
-            history.push_back(Step{parent.history, FrameKeys{parent.state.flips + 1, keys}});
-            games.Step(parent.state, run.after, keys);
+            history.push_back(Step{parent.history, FrameKeys{state.flips + 1, keys}});
+            games.Step(state, run.after, keys);
             run.end = SearchEnd::Finished;
             run.finished = true;
             run.won = children[i].won;
@@ -437,18 +455,27 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
         if (recordBytes > kMaxRecordBytes) {
             return stop(SearchEnd::GaveUp, "the search's memory is used up", frame + 1);
         }
+        // The states the beam was made from are made into the next beam's.
+        for (const Node& old : before) {
+            blocks.Free(old.block);
+        }
         std::swap(before, beam);
         beam.resize(chosen.size());
         made.resize(chosen.size());
+        preferred.resize(chosen.size());
         for (std::size_t j = 0; j < chosen.size(); ++j) {
             const std::size_t i = chosen[j];
-            const Node& parent = before[i / kActionCount];
-            made[j] = Made{i / kActionCount, kActions[i % kActionCount]};
+            const std::size_t p = i / kActionCount;
+            const Node& parent = before[p];
+            made[j] = Made{p, kActions[i % kActionCount]};
+            preferred[j] = playedBy[p];
             history.push_back(
-                Step{parent.history, FrameKeys{parent.state.flips + 1, made[j].keys}});
-            beam[j].history = static_cast<int>(history.size()) - 1;
-            beam[j].gridHash = children[i].gridHash;
-            everKept.Insert(children[i].key);
+                Step{parent.history, FrameKeys{blocks[parent.block].flips + 1, made[j].keys}});
+            beam[j] = Node{blocks.Take(preferred[j]), static_cast<int>(history.size()) - 1,
+                           children[i].gridHash, children[i].key};
+            if (children[i].key == 0) {
+                everKept.Insert(0);
+            }
             ++run.states;
             if (exact) {
                 exactBytes += children[i].exact.size() + kExactEntryBytes;
@@ -458,6 +485,8 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
                 }
             }
         }
+
+        playedBy.resize(chosen.size());
 
         if (SecondsSince(lastReport) >= kProgressEverySeconds) {
             lastReport = Clock::now();

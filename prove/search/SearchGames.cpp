@@ -25,6 +25,8 @@ struct SearchGames::Worker {
     SearchPlatform platform;
     Game game;
     int span = kActorSlots; // game.world's actor span
+    std::uint64_t gridId = 0; // of game.world.Cells, as PlayState::gridId
+    bool cellsKept = false;   // the last Play left the cells as they were
 };
 
 namespace {
@@ -32,8 +34,10 @@ namespace {
 constexpr std::size_t kWorldBytes = 12096;
 
 // `to` becomes `from`, all but the actor slots from `slots` on, which both leave free (the
-// slots' spans say so). Spares the copy of a table of 1000 slots most of which are empty.
-void CopyWorld(World& to, const World& from, int slots) {
+// slots' spans say so), and but the cells when `sameCells` says they are equal already.
+// Spares the copy of a table of 1000 slots most of which are empty, and of a grid that seldom
+// changes from frame to frame.
+void CopyWorld(World& to, const World& from, int slots, bool sameCells) {
     // A field added to World must be copied here too (the size tells of one).
     static_assert(sizeof(World) == kWorldBytes, "copy the new field of World here");
     to.LevelNo = from.LevelNo;
@@ -57,7 +61,9 @@ void CopyWorld(World& to, const World& from, int slots) {
     to.SoundOn = from.SoundOn;
     to.NoGame = from.NoGame;
     to.ResumeRequested = from.ResumeRequested;
-    to.Cells = from.Cells;
+    if (!sameCells) {
+        to.Cells = from.Cells;
+    }
     std::copy_n(from.Actors.begin(), slots, to.Actors.begin());
     to.FrameCounter = from.FrameCounter;
     to.RememberedSecond = from.RememberedSecond;
@@ -107,7 +113,13 @@ PlayState SearchGames::NewGame() {
     Worker& w = *games_.front();
     StartNewGame(w.game, w.platform);
     w.span = kActorSlots;
-    return PlayState{w.game.world, w.game.flips, w.game.levelStarts, ActorSpan(w.game.world)};
+    w.gridId = NewGridId();
+    return PlayState{w.game.world, w.game.flips, w.game.levelStarts, ActorSpan(w.game.world),
+                     w.gridId};
+}
+
+std::uint64_t SearchGames::NewGridId() {
+    return lastGridId_.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 StepEnd SearchGames::Step(PlayState& state, unsigned keys, int worker, bool* won) {
@@ -126,7 +138,8 @@ StepEnd SearchGames::Play(const PlayState& from, unsigned keys, int worker, bool
                           GameFailure* failure) {
     Worker& w = *games_.at(static_cast<std::size_t>(worker));
     Game& g = w.game;
-    CopyWorld(g.world, from.world, std::max(from.actorSpan, w.span));
+    CopyWorld(g.world, from.world, std::max(from.actorSpan, w.span),
+              from.gridId != 0 && from.gridId == w.gridId);
     g.flips = from.flips;
     g.levelStarts = from.levelStarts;
     g.liveActorEnd = from.actorSpan;
@@ -146,6 +159,9 @@ StepEnd SearchGames::Play(const PlayState& from, unsigned keys, int worker, bool
     }
     // After a restart or the next level the table was filled anew.
     w.span = g.levelStarts == from.levelStarts ? GrownSpan(g.world, from.actorSpan) : kActorSlots;
+    // Comparing finds an unchanged grid far faster than copying it would.
+    w.cellsKept = g.world.Cells == from.world.Cells;
+    w.gridId = w.cellsKept && from.gridId != 0 ? from.gridId : NewGridId();
     if (won != nullptr) {
         *won = gameWon;
     }
@@ -171,11 +187,17 @@ int SearchGames::CurrentSpan(int worker) const {
     return games_.at(static_cast<std::size_t>(worker))->span;
 }
 
+bool SearchGames::CurrentCellsKept(int worker) const {
+    return games_.at(static_cast<std::size_t>(worker))->cellsKept;
+}
+
 void SearchGames::Take(int worker, PlayState& to) const {
     const Worker& w = *games_.at(static_cast<std::size_t>(worker));
     const Game& g = w.game;
-    CopyWorld(to.world, g.world, std::max(w.span, to.actorSpan));
+    CopyWorld(to.world, g.world, std::max(w.span, to.actorSpan),
+              w.gridId != 0 && to.gridId == w.gridId);
     to.actorSpan = w.span;
+    to.gridId = w.gridId;
     to.flips = g.flips;
     to.levelStarts = g.levelStarts;
 }

@@ -5,6 +5,7 @@
 #include "game/sim/Game.h"
 #include "prove/search/SearchPlatform.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +32,10 @@ struct PlayState {
     // are: a search copies and hashes only the slots before it. A state made outside
     // SearchGames keeps the whole table.
     int actorSpan = kActorSlots;
+    // States with the same non-zero id hold equal cells: SearchGames then spares copying the
+    // grid between them. 0 for a state made outside SearchGames (its cells are always copied).
+    // Whoever changes world.Cells of a state must set this to 0.
+    std::uint64_t gridId = 0;
 };
 
 // The slots of `w` before which every live actor, and every slot with a Timer, lies.
@@ -85,12 +90,17 @@ public:
                  GameFailure* failure = nullptr);
     const World& Current(int worker) const;
     int CurrentSpan(int worker) const; // Current's actorSpan
+    // Whether the last Play in `worker` left the cells as they were before it.
+    bool CurrentCellsKept(int worker) const;
     void Take(int worker, PlayState& to) const;
 
 private:
     struct Worker;
+    std::uint64_t NewGridId();
+
     SearchSetup setup_;
     std::vector<std::unique_ptr<Worker>> games_;
+    std::atomic<std::uint64_t> lastGridId_{0};
 };
 
 // The keys of a frame sequence as a key script for `plimbo --headless` (and --play): Return at
