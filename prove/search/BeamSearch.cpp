@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 
@@ -53,23 +54,42 @@ struct Node {
     int history = -1;           // index into the step history, -1 for the start
     std::uint64_t gridHash = 0; // of the state's world.Cells
     std::uint64_t key = 0;      // the state's StateKey
+    std::int64_t flips = 0;     // the state's flips
 };
 
 // What one of a beam state's key sets came to. The state itself is not kept: the few chosen
 // are played again into the next beam, which costs far less than copying every child's world.
+// The workers write these and the step between frames reads them, so they are kept small:
+// what it seldom reads is in ChildDetail.
 struct Child {
-    StepEnd end = StepEnd::Lost;
-    bool won = false;
-    bool fresh = false; // still playing, in a state no earlier frame kept
     std::uint64_t key = 0;
     std::uint64_t gridHash = 0;
     double score = 0;
+    std::int64_t flips = 0; // the game's flips after the frame
     int playerX = 0;
     int playerY = 0;
-    bool failed = false;   // the frame failed as the game would (failure says how)
-    bool collided = false; // its key was seen for a state that differs from it
-    GameFailure failure;
-    std::string exact; // the whole state, while the search may still prove "no way"
+    StepEnd end = StepEnd::Lost;
+    bool won = false;
+    bool fresh = false; // still playing, in a state no earlier frame kept
+};
+
+struct ChildDetail {
+    GameFailure failure; // when the frame failed as the game would
+    std::string exact;   // the whole state, while the search may still prove "no way"
+};
+
+// What the step between frames needs to know of one beam state's children at a glance.
+struct Brood {
+    std::uint8_t fresh = 0;  // bit a: child a is fresh
+    bool collided = false;   // a child's key was seen for a state that differs from it
+    int failure = -1;        // the first child furthest right whose frame failed, or -1
+};
+
+// A fresh child as Select weighs it.
+struct Candidate {
+    double score = 0;
+    int column = 0;
+    std::size_t child = 0;
 };
 
 struct Step {
@@ -182,25 +202,31 @@ std::vector<FrameKeys> Unwind(const std::vector<Step>& history, int last) {
     return frames;
 }
 
+void AtomicMin(std::atomic<int>& least, int value) {
+    int now = least.load();
+    while (value < now && !least.compare_exchange_weak(now, value)) {
+    }
+}
+
 double SecondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
 
-// The indices of the children kept: the best `beamWidth` by score, at most `perColumn` of them
-// in one grid column. `cut` is set when a fresh state had to be left out.
-std::vector<std::size_t> Select(const std::vector<Child>& children, std::vector<std::size_t> fresh,
-                                const SearchOptions& options, bool& cut) {
-    std::stable_sort(fresh.begin(), fresh.end(), [&](std::size_t a, std::size_t b) {
-        return children[a].score > children[b].score;
-    });
-    std::vector<std::size_t> kept;
-    std::vector<int> perColumn;
-    for (const std::size_t i : fresh) {
+// The indices of the children kept: the best `beamWidth` by score (the first of equals), at
+// most `perColumn` of them in one grid column. `cut` is set when a fresh state had to be left
+// out.
+void Select(std::vector<Candidate>& fresh, const SearchOptions& options, bool& cut,
+            std::vector<std::size_t>& kept, std::vector<int>& perColumn) {
+    std::stable_sort(fresh.begin(), fresh.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    kept.clear();
+    perColumn.assign(perColumn.size(), 0);
+    for (const Candidate& f : fresh) {
         if (static_cast<int>(kept.size()) >= options.beamWidth) {
             cut = true;
             break;
         }
-        const int col = std::max(0, children[i].playerX / kGameCellPx);
+        const int col = f.column;
         if (static_cast<int>(perColumn.size()) <= col) {
             perColumn.resize(static_cast<std::size_t>(col) + 1, 0);
         }
@@ -210,9 +236,8 @@ std::vector<std::size_t> Select(const std::vector<Child>& children, std::vector<
             continue;
         }
         ++count;
-        kept.push_back(i);
+        kept.push_back(f.child);
     }
-    return kept;
 }
 
 } // namespace
@@ -275,7 +300,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
     blocks[startBlock] = start;
     const std::uint64_t startGridHash = GridHash(start.world.Cells);
     const std::uint64_t startKey = StateKey(start.world, start.actorSpan, startGridHash);
-    std::vector<Node> beam{Node{startBlock, -1, startGridHash, startKey}};
+    std::vector<Node> beam{Node{startBlock, -1, startGridHash, startKey, start.flips}};
     // The beam before, and how each state of the beam is made from one of its states: the
     // chosen children are played again at the start of the next frame by the worker that goes
     // on from them, so a frame needs the workers once. That is the worker which played their
@@ -289,6 +314,13 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
     std::vector<int> playedBy{0};
     std::vector<int> preferred{0};
     std::vector<Child> children;
+    std::vector<ChildDetail> details;
+    std::vector<Brood> broods;
+    std::vector<Candidate> fresh;
+    std::vector<std::size_t> chosen;
+    std::vector<int> perColumn;
+    constexpr int kNoFinish = std::numeric_limits<int>::max();
+    std::atomic<int> firstFinish{kNoFinish};
     std::vector<Step> history;
     // Every state kept so far. The beam's own keys are put in by the workers as they play
     // the beam, so while they run a key of the beam is looked up in beamKeys too.
@@ -318,6 +350,8 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
 
     for (int frame = 0; frame < options.maxFrames; ++frame) {
         children.resize(beam.size() * kActionCount);
+        details.resize(children.size());
+        broods.resize(beam.size());
         beamKeys.Reset(beam.size());
         for (std::size_t j = 0; j < beam.size(); ++j) {
             (void)beamKeys.FirstOr(beam[j].key, j);
@@ -336,20 +370,31 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             blocks.WrittenBy(node.block, worker);
             playedBy[static_cast<std::size_t>(item)] = worker;
             const PlayState& parent = blocks[node.block];
+            Brood brood;
             for (std::size_t a = 0; a < kActionCount; ++a) {
-                Child& c = children[static_cast<std::size_t>(item) * kActionCount + a];
-                c.failed = false;
-                c.collided = false;
-                c.fresh = false;
-                c.exact.clear();
+                const std::size_t i = static_cast<std::size_t>(item) * kActionCount + a;
+                Child& c = children[i];
+                ChildDetail& d = details[i];
+                d.exact.clear();
                 // The child's record is reused from frame to frame: a failure is only ever
                 // this frame's.
-                c.failure.number = 0;
-                c.end = games.Play(parent, kActions[a], worker, &c.won, &c.failure);
+                d.failure.number = 0;
+                c.fresh = false;
+                c.end = games.Play(parent, kActions[a], worker, &c.won, &d.failure);
                 if (c.end != StepEnd::Playing) {
-                    c.failed = c.end == StepEnd::Lost && c.failure.number != 0;
                     c.playerX = parent.world.PlayerX.Value();
                     c.playerY = parent.world.PlayerY.Value();
+                    if (c.end == StepEnd::Finished) {
+                        AtomicMin(firstFinish, static_cast<int>(i));
+                    }
+                    const bool failed = c.end == StepEnd::Lost && d.failure.number != 0;
+                    if (failed && (brood.failure < 0 ||
+                                   c.playerX > children[static_cast<std::size_t>(item) *
+                                                            kActionCount +
+                                                        static_cast<std::size_t>(brood.failure)]
+                                                   .playerX)) {
+                        brood.failure = static_cast<int>(a);
+                    }
                     continue;
                 }
                 const World& w = games.Current(worker);
@@ -359,68 +404,76 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
                 c.key = StateKey(w, span, c.gridHash);
                 c.fresh = !beamKeys.Has(c.key) && !everKept.Contains(c.key);
                 c.score = Score(w);
+                c.flips = games.CurrentFlips(worker);
                 c.playerX = w.PlayerX.Value();
                 c.playerY = w.PlayerY.Value();
+                if (c.fresh) {
+                    brood.fresh = static_cast<std::uint8_t>(brood.fresh | (1U << a));
+                }
                 if (exact) {
-                    ExactState(w, span, start.world.Cells, c.exact);
+                    ExactState(w, span, start.world.Cells, d.exact);
                     if (!c.fresh) {
                         const auto seen = everExact.find(c.key);
-                        c.collided = seen == everExact.end() || seen->second != c.exact;
+                        if (seen == everExact.end() || seen->second != d.exact) {
+                            brood.collided = true;
+                        }
                     }
                 }
             }
+            broods[static_cast<std::size_t>(item)] = brood;
         });
         run.progress.framesPlayed += static_cast<std::int64_t>(children.size());
 
         // The first finish in the children's fixed order, so any number of workers finds the
         // same route.
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            if (children[i].end != StepEnd::Finished) {
-                continue;
-            }
-            const Node& parent = beam[i / kActionCount];
-            const PlayState& state = blocks[parent.block];
-            const unsigned keys = kActions[i % kActionCount];
-            history.push_back(Step{parent.history, FrameKeys{state.flips + 1, keys}});
-            games.Step(state, run.after, keys);
+        if (const int i = firstFinish.load(); i != kNoFinish) {
+            const Node& parent = beam[static_cast<std::size_t>(i) / kActionCount];
+            const unsigned keys = kActions[static_cast<std::size_t>(i) % kActionCount];
+            history.push_back(Step{parent.history, FrameKeys{parent.flips + 1, keys}});
+            games.Step(blocks[parent.block], run.after, keys);
             run.end = SearchEnd::Finished;
             run.finished = true;
-            run.won = children[i].won;
+            run.won = children[static_cast<std::size_t>(i)].won;
             run.frames = Unwind(history, static_cast<int>(history.size()) - 1);
             run.endFlip = run.after.flips;
             report(frame + 1);
             return run;
         }
 
-        std::vector<std::size_t> fresh;
+        fresh.clear();
         seenThisFrame.Reset(children.size());
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            const Child& c = children[i];
-            if (c.failed && (!run.failure.met || c.playerX > run.failure.playerX)) {
-                run.failure = FailureMet{true, c.failure, c.playerX, c.playerY};
+        for (std::size_t item = 0; item < broods.size(); ++item) {
+            const Brood& brood = broods[item];
+            if (brood.failure >= 0) {
+                const std::size_t i = item * kActionCount + static_cast<std::size_t>(brood.failure);
+                const Child& c = children[i];
+                if (!run.failure.met || c.playerX > run.failure.playerX) {
+                    run.failure = FailureMet{true, details[i].failure, c.playerX, c.playerY};
+                }
             }
-            if (c.end != StepEnd::Playing) {
-                continue;
-            }
-            if (c.collided) {
+            if (brood.collided) {
                 dropExact();
             }
-            if (!c.fresh) {
-                continue;
-            }
-            const std::size_t first = seenThisFrame.FirstOr(c.key, i);
-            if (first != i) {
-                if (exact && children[first].exact != c.exact) {
-                    dropExact();
+            for (std::size_t a = 0; a < kActionCount; ++a) {
+                if ((brood.fresh & (1U << a)) == 0) {
+                    continue;
                 }
-                continue;
-            }
-            fresh.push_back(i);
-            run.reach.Body(c.playerX, c.playerY);
-            if (c.playerX > run.furthestX) {
-                run.furthestX = c.playerX;
-                run.furthestY = c.playerY;
-                lastGain = frame;
+                const std::size_t i = item * kActionCount + a;
+                const Child& c = children[i];
+                const std::size_t first = seenThisFrame.FirstOr(c.key, i);
+                if (first != i) {
+                    if (exact && details[first].exact != details[i].exact) {
+                        dropExact();
+                    }
+                    continue;
+                }
+                fresh.push_back(Candidate{c.score, std::max(0, c.playerX / kGameCellPx), i});
+                run.reach.Body(c.playerX, c.playerY);
+                if (c.playerX > run.furthestX) {
+                    run.furthestX = c.playerX;
+                    run.furthestY = c.playerY;
+                    lastGain = frame;
+                }
             }
         }
         if (fresh.empty()) {
@@ -446,7 +499,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             return stop(SearchEnd::OutOfTime, "out of time", frame + 1);
         }
 
-        const std::vector<std::size_t> chosen = Select(children, std::move(fresh), options, cut);
+        Select(fresh, options, cut, chosen, perColumn);
         if (cut && exact) {
             dropExact();
         }
@@ -469,17 +522,16 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             const Node& parent = before[p];
             made[j] = Made{p, kActions[i % kActionCount]};
             preferred[j] = playedBy[p];
-            history.push_back(
-                Step{parent.history, FrameKeys{blocks[parent.block].flips + 1, made[j].keys}});
+            history.push_back(Step{parent.history, FrameKeys{parent.flips + 1, made[j].keys}});
             beam[j] = Node{blocks.Take(preferred[j]), static_cast<int>(history.size()) - 1,
-                           children[i].gridHash, children[i].key};
+                           children[i].gridHash, children[i].key, children[i].flips};
             if (children[i].key == 0) {
                 everKept.Insert(0);
             }
             ++run.states;
             if (exact) {
-                exactBytes += children[i].exact.size() + kExactEntryBytes;
-                everExact.emplace(children[i].key, std::move(children[i].exact));
+                exactBytes += details[i].exact.size() + kExactEntryBytes;
+                everExact.emplace(children[i].key, std::move(details[i].exact));
                 if (exactBytes > kMaxExactBytes) {
                     dropExact();
                 }

@@ -187,6 +187,10 @@ int SearchGames::CurrentSpan(int worker) const {
     return games_.at(static_cast<std::size_t>(worker))->span;
 }
 
+std::int64_t SearchGames::CurrentFlips(int worker) const {
+    return games_.at(static_cast<std::size_t>(worker))->game.flips;
+}
+
 bool SearchGames::CurrentCellsKept(int worker) const {
     return games_.at(static_cast<std::size_t>(worker))->cellsKept;
 }

@@ -92,6 +92,7 @@ public:
     int CurrentSpan(int worker) const; // Current's actorSpan
     // Whether the last Play in `worker` left the cells as they were before it.
     bool CurrentCellsKept(int worker) const;
+    std::int64_t CurrentFlips(int worker) const; // Current's flips
     void Take(int worker, PlayState& to) const;
 
 private:
