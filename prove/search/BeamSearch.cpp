@@ -55,6 +55,7 @@ struct Node {
     std::uint64_t gridHash = 0; // of the state's world.Cells
     std::uint64_t key = 0;      // the state's StateKey
     std::int64_t flips = 0;     // the state's flips
+    int madeBy = -1;            // the worker that wrote the block, once it did
 };
 
 // What one of a beam state's key sets came to. The state itself is not kept: the few chosen
@@ -83,6 +84,7 @@ struct Brood {
     std::uint8_t fresh = 0;  // bit a: child a is fresh
     bool collided = false;   // a child's key was seen for a state that differs from it
     int failure = -1;        // the first child furthest right whose frame failed, or -1
+    int worker = 0;          // the worker that played them, and made the state's block
 };
 
 // A fresh child as Select weighs it.
@@ -304,14 +306,13 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
     // The beam before, and how each state of the beam is made from one of its states: the
     // chosen children are played again at the start of the next frame by the worker that goes
     // on from them, so a frame needs the workers once. That is the worker which played their
-    // parent (`playedBy`), where the parent's state still is.
+    // parent (Brood::worker), where the parent's state still is.
     std::vector<Node> before;
     struct Made {
         std::size_t parent = 0;
         unsigned keys = 0;
     };
     std::vector<Made> made;
-    std::vector<int> playedBy{0};
     std::vector<int> preferred{0};
     std::vector<Child> children;
     std::vector<ChildDetail> details;
@@ -367,33 +368,32 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
                     everKept.InsertConcurrently(node.key);
                 }
             }
-            blocks.WrittenBy(node.block, worker);
-            playedBy[static_cast<std::size_t>(item)] = worker;
             const PlayState& parent = blocks[node.block];
             Brood brood;
+            brood.worker = worker;
+            int failureX = 0;
+            GameFailure failure;
+            std::string exactState;
+            // The shared records are written only for the children the step between frames
+            // reads (fresh, finished or failed): another worker wrote them last time.
             for (std::size_t a = 0; a < kActionCount; ++a) {
                 const std::size_t i = static_cast<std::size_t>(item) * kActionCount + a;
-                Child& c = children[i];
-                ChildDetail& d = details[i];
-                d.exact.clear();
-                // The child's record is reused from frame to frame: a failure is only ever
-                // this frame's.
-                d.failure.number = 0;
-                c.fresh = false;
-                c.end = games.Play(parent, kActions[a], worker, &c.won, &d.failure);
+                Child c;
+                failure.number = 0;
+                c.end = games.Play(parent, kActions[a], worker, &c.won, &failure);
                 if (c.end != StepEnd::Playing) {
                     c.playerX = parent.world.PlayerX.Value();
                     c.playerY = parent.world.PlayerY.Value();
                     if (c.end == StepEnd::Finished) {
                         AtomicMin(firstFinish, static_cast<int>(i));
-                    }
-                    const bool failed = c.end == StepEnd::Lost && d.failure.number != 0;
-                    if (failed && (brood.failure < 0 ||
-                                   c.playerX > children[static_cast<std::size_t>(item) *
-                                                            kActionCount +
-                                                        static_cast<std::size_t>(brood.failure)]
-                                                   .playerX)) {
-                        brood.failure = static_cast<int>(a);
+                        children[i] = c;
+                    } else if (failure.number != 0) {
+                        if (brood.failure < 0 || c.playerX > failureX) {
+                            brood.failure = static_cast<int>(a);
+                            failureX = c.playerX;
+                        }
+                        children[i] = c;
+                        details[i].failure = failure;
                     }
                     continue;
                 }
@@ -409,14 +409,17 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
                 c.playerY = w.PlayerY.Value();
                 if (c.fresh) {
                     brood.fresh = static_cast<std::uint8_t>(brood.fresh | (1U << a));
+                    children[i] = c;
                 }
                 if (exact) {
-                    ExactState(w, span, start.world.Cells, d.exact);
+                    ExactState(w, span, start.world.Cells, exactState);
                     if (!c.fresh) {
                         const auto seen = everExact.find(c.key);
-                        if (seen == everExact.end() || seen->second != d.exact) {
+                        if (seen == everExact.end() || seen->second != exactState) {
                             brood.collided = true;
                         }
+                    } else {
+                        details[i].exact = exactState;
                     }
                 }
             }
@@ -444,6 +447,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
         seenThisFrame.Reset(children.size());
         for (std::size_t item = 0; item < broods.size(); ++item) {
             const Brood& brood = broods[item];
+            beam[item].madeBy = brood.worker;
             if (brood.failure >= 0) {
                 const std::size_t i = item * kActionCount + static_cast<std::size_t>(brood.failure);
                 const Child& c = children[i];
@@ -509,8 +513,8 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             return stop(SearchEnd::GaveUp, "the search's memory is used up", frame + 1);
         }
         // The states the beam was made from are made into the next beam's.
-        for (const Node& old : before) {
-            blocks.Free(old.block);
+        for (std::size_t j = 0; j < before.size(); ++j) {
+            blocks.Free(before[j].block, before[j].madeBy);
         }
         std::swap(before, beam);
         beam.resize(chosen.size());
@@ -521,7 +525,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             const std::size_t p = i / kActionCount;
             const Node& parent = before[p];
             made[j] = Made{p, kActions[i % kActionCount]};
-            preferred[j] = playedBy[p];
+            preferred[j] = broods[p].worker;
             history.push_back(Step{parent.history, FrameKeys{parent.flips + 1, made[j].keys}});
             beam[j] = Node{blocks.Take(preferred[j]), static_cast<int>(history.size()) - 1,
                            children[i].gridHash, children[i].key, children[i].flips};
@@ -538,7 +542,6 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             }
         }
 
-        playedBy.resize(chosen.size());
 
         if (SecondsSince(lastReport) >= kProgressEverySeconds) {
             lastReport = Clock::now();

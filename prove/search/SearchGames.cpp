@@ -13,7 +13,9 @@
 
 namespace plimbo {
 
-struct SearchGames::Worker {
+// A line of its own at least: the games are played side by side, and what one writes every
+// frame must not share a cache line with its neighbour's.
+struct alignas(64) SearchGames::Worker {
     explicit Worker(const SearchSetup& s) : platform(s.gameFolder, MakeBlankText), game(platform) {
         game.firstLevel = Int16(s.firstLevel);
         game.playFile = s.playFile;
@@ -27,11 +29,13 @@ struct SearchGames::Worker {
     int span = kActorSlots; // game.world's actor span
     std::uint64_t gridId = 0; // of game.world.Cells, as PlayState::gridId
     bool cellsKept = false;   // the last Play left the cells as they were
+    std::uint64_t gridIds = 0; // how many this worker gave out
 };
 
 namespace {
 
 constexpr std::size_t kWorldBytes = 12096;
+constexpr int kGridIdWorkerBits = 20; // far more workers than any machine has cores
 
 // `to` becomes `from`, all but the actor slots from `slots` on, which both leave free (the
 // slots' spans say so), and but the cells when `sameCells` says they are equal already.
@@ -113,13 +117,15 @@ PlayState SearchGames::NewGame() {
     Worker& w = *games_.front();
     StartNewGame(w.game, w.platform);
     w.span = kActorSlots;
-    w.gridId = NewGridId();
+    w.gridId = NewGridId(w, 0);
     return PlayState{w.game.world, w.game.flips, w.game.levelStarts, ActorSpan(w.game.world),
                      w.gridId};
 }
 
-std::uint64_t SearchGames::NewGridId() {
-    return lastGridId_.fetch_add(1, std::memory_order_relaxed) + 1;
+std::uint64_t SearchGames::NewGridId(Worker& w, int worker) {
+    // Unique over all workers without a counter they share: the worker's number is in the
+    // low bits.
+    return ++w.gridIds << kGridIdWorkerBits | static_cast<std::uint64_t>(worker + 1);
 }
 
 StepEnd SearchGames::Step(PlayState& state, unsigned keys, int worker, bool* won) {
@@ -161,7 +167,7 @@ StepEnd SearchGames::Play(const PlayState& from, unsigned keys, int worker, bool
     w.span = g.levelStarts == from.levelStarts ? GrownSpan(g.world, from.actorSpan) : kActorSlots;
     // Comparing finds an unchanged grid far faster than copying it would.
     w.cellsKept = g.world.Cells == from.world.Cells;
-    w.gridId = w.cellsKept && from.gridId != 0 ? from.gridId : NewGridId();
+    w.gridId = w.cellsKept && from.gridId != 0 ? from.gridId : NewGridId(w, worker);
     if (won != nullptr) {
         *won = gameWon;
     }

@@ -5,7 +5,6 @@
 #include "game/sim/Game.h"
 #include "prove/search/SearchPlatform.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -97,11 +96,10 @@ public:
 
 private:
     struct Worker;
-    std::uint64_t NewGridId();
+    static std::uint64_t NewGridId(Worker& w, int worker);
 
     SearchSetup setup_;
     std::vector<std::unique_ptr<Worker>> games_;
-    std::atomic<std::uint64_t> lastGridId_{0};
 };
 
 // The keys of a frame sequence as a key script for `plimbo --headless` (and --play): Return at

@@ -29,14 +29,12 @@ int StateBlocks::Take(int worker) {
         return block;
     }
     states_.push_back(std::make_unique<PlayState>());
-    owner_.push_back(-1);
     return static_cast<int>(states_.size()) - 1;
 }
 
-void StateBlocks::Free(int block) {
-    const int owner = owner_[static_cast<std::size_t>(block)];
-    const std::size_t list = owner >= 0 && static_cast<std::size_t>(owner) < free_.size() - 1
-                                 ? static_cast<std::size_t>(owner)
+void StateBlocks::Free(int block, int writer) {
+    const std::size_t list = writer >= 0 && static_cast<std::size_t>(writer) < free_.size() - 1
+                                 ? static_cast<std::size_t>(writer)
                                  : free_.size() - 1;
     free_[list].push_back(block);
 }

@@ -3,12 +3,23 @@
 
 #include <algorithm>
 #include <chrono>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace plimbo {
 namespace {
 
 // How long a thread watches before it sleeps: several batches' time on a busy search.
 constexpr std::chrono::microseconds kWatchFor{200};
+
+// Tells the core that this thread only waits, so that it spends less power and leaves the
+// memory system to the threads that work.
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#endif
+}
 
 // Watches `ready` until it holds or kWatchFor passed; true when it held.
 template <typename Ready> bool Watch(const Ready& ready) {
@@ -17,6 +28,7 @@ template <typename Ready> bool Watch(const Ready& ready) {
         if (ready()) {
             return true;
         }
+        Relax();
         // The clock is read now and then only; the yield lets a busy machine's other
         // threads run.
         if ((round & 63) == 63) {
