@@ -372,6 +372,11 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             Brood brood;
             brood.worker = worker;
             int failureX = 0;
+            // Siblings often come to one state (Up does nothing in the air): such a key is
+            // looked up once.
+            std::array<std::uint64_t, kActionCount> siblingKeys{};
+            std::array<bool, kActionCount> siblingFresh{};
+            std::size_t siblings = 0;
             GameFailure failure;
             std::string exactState;
             // The shared records are written only for the children the step between frames
@@ -402,7 +407,18 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
                 c.gridHash = games.CurrentCellsKept(worker) ? node.gridHash : GridHash(w.Cells);
                 const int span = games.CurrentSpan(worker);
                 c.key = StateKey(w, span, c.gridHash);
-                c.fresh = !beamKeys.Has(c.key) && !everKept.Contains(c.key);
+                std::size_t sibling = 0;
+                while (sibling < siblings && siblingKeys[sibling] != c.key) {
+                    ++sibling;
+                }
+                if (sibling < siblings) {
+                    c.fresh = siblingFresh[sibling];
+                } else {
+                    c.fresh = !beamKeys.Has(c.key) && !everKept.Contains(c.key);
+                    siblingKeys[siblings] = c.key;
+                    siblingFresh[siblings] = c.fresh;
+                    ++siblings;
+                }
                 c.score = Score(w);
                 c.flips = games.CurrentFlips(worker);
                 c.playerX = w.PlayerX.Value();
