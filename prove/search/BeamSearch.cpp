@@ -323,11 +323,10 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
     constexpr int kNoFinish = std::numeric_limits<int>::max();
     std::atomic<int> firstFinish{kNoFinish};
     std::vector<Step> history;
-    // Every state kept so far. The beam's own keys are put in by the workers as they play
-    // the beam, so while they run a key of the beam is looked up in beamKeys too.
+    // Every state kept so far.
     KeySet everKept;
     everKept.Insert(startKey);
-    FrameKeyMap beamKeys;
+    std::vector<std::uint64_t> keptKeys;
     FrameKeyMap seenThisFrame;
     // While no beam was cut, every state left out as seen is compared in full with the one
     // seen: only then does a search that runs dry prove that no way exists.
@@ -353,20 +352,12 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
         children.resize(beam.size() * kActionCount);
         details.resize(children.size());
         broods.resize(beam.size());
-        beamKeys.Reset(beam.size());
-        for (std::size_t j = 0; j < beam.size(); ++j) {
-            (void)beamKeys.FirstOr(beam[j].key, j);
-        }
-        everKept.Reserve(beam.size());
-        // Workers only read everExact while they run, and only add the beam's keys to everKept.
+        // Workers only read everKept and everExact while they run.
         pool.Run(preferred, [&](int worker, int item) {
             const Node& node = beam[static_cast<std::size_t>(item)];
             if (!made.empty()) {
                 const Made& m = made[static_cast<std::size_t>(item)];
                 games.Step(blocks[before[m.parent].block], blocks[node.block], m.keys, worker);
-                if (node.key != 0) {
-                    everKept.InsertConcurrently(node.key);
-                }
             }
             const PlayState& parent = blocks[node.block];
             Brood brood;
@@ -414,7 +405,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
                 if (sibling < siblings) {
                     c.fresh = siblingFresh[sibling];
                 } else {
-                    c.fresh = !beamKeys.Has(c.key) && !everKept.Contains(c.key);
+                    c.fresh = !everKept.Contains(c.key);
                     siblingKeys[siblings] = c.key;
                     siblingFresh[siblings] = c.fresh;
                     ++siblings;
@@ -536,6 +527,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
         beam.resize(chosen.size());
         made.resize(chosen.size());
         preferred.resize(chosen.size());
+        keptKeys.clear();
         for (std::size_t j = 0; j < chosen.size(); ++j) {
             const std::size_t i = chosen[j];
             const std::size_t p = i / kActionCount;
@@ -545,9 +537,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             history.push_back(Step{parent.history, FrameKeys{parent.flips + 1, made[j].keys}});
             beam[j] = Node{blocks.Take(preferred[j]), static_cast<int>(history.size()) - 1,
                            children[i].gridHash, children[i].key, children[i].flips};
-            if (children[i].key == 0) {
-                everKept.Insert(0);
-            }
+            keptKeys.push_back(children[i].key);
             ++run.states;
             if (exact) {
                 exactBytes += details[i].exact.size() + kExactEntryBytes;
@@ -557,6 +547,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
                 }
             }
         }
+        everKept.InsertAll(keptKeys);
 
 
         if (SecondsSince(lastReport) >= kProgressEverySeconds) {

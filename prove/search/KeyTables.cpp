@@ -1,8 +1,6 @@
 // The beam search's key tables: linear probing at most half full.
 #include "prove/search/KeyTables.h"
 
-#include <atomic>
-
 namespace plimbo {
 namespace {
 
@@ -17,11 +15,6 @@ std::size_t SlotOf(std::uint64_t key, int bits) {
 
 } // namespace
 
-// A slot read or written while other threads may write others (or the same).
-std::atomic_ref<std::uint64_t> Shared(std::uint64_t& slot) {
-    return std::atomic_ref<std::uint64_t>(slot);
-}
-
 bool KeySet::Contains(std::uint64_t key) const {
     if (key == 0) {
         return hasZero_;
@@ -30,36 +23,25 @@ bool KeySet::Contains(std::uint64_t key) const {
         return false;
     }
     const std::size_t mask = slots_.size() - 1;
-    // atomic_ref takes no const object; the slot is only read.
-    auto& slots = const_cast<std::vector<std::uint64_t>&>(slots_);
     for (std::size_t s = SlotOf(key, bits_);; s = (s + 1) & mask) {
-        const std::uint64_t held = Shared(slots[s]).load(std::memory_order_relaxed);
-        if (held == key) {
+        if (slots_[s] == key) {
             return true;
         }
-        if (held == 0) {
+        if (slots_[s] == 0) {
             return false;
         }
     }
 }
 
-void KeySet::Reserve(std::size_t more) {
-    while (2 * (size_.load() + more) > slots_.size()) {
+void KeySet::InsertAll(const std::vector<std::uint64_t>& keys) {
+    while (2 * (size_ + keys.size()) > slots_.size()) {
         Grow();
     }
-}
-
-void KeySet::InsertConcurrently(std::uint64_t key) {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t s = SlotOf(key, bits_);; s = (s + 1) & mask) {
-        std::uint64_t held = 0;
-        if (Shared(slots_[s]).compare_exchange_strong(held, key, std::memory_order_relaxed)) {
-            size_.fetch_add(1, std::memory_order_relaxed);
-            return;
-        }
-        if (held == key) {
-            return;
-        }
+    for (const std::uint64_t key : keys) {
+        __builtin_prefetch(&slots_[SlotOf(key, bits_)], 1);
+    }
+    for (const std::uint64_t key : keys) {
+        (void)Insert(key);
     }
 }
 
@@ -115,19 +97,6 @@ void FrameKeyMap::Reset(std::size_t most) {
         // After four billion frames the marks come round again: start them afresh.
         slots_.assign(slots_.size(), Slot{});
         frame_ = 1;
-    }
-}
-
-bool FrameKeyMap::Has(std::uint64_t key) const {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t s = SlotOf(key, bits_);; s = (s + 1) & mask) {
-        const Slot& slot = slots_[s];
-        if (slot.frame != frame_) {
-            return false;
-        }
-        if (slot.key == key) {
-            return true;
-        }
     }
 }
 

@@ -3,34 +3,29 @@
 // waiting for the next frame) stays short.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace plimbo {
 
-// The keys of every state a search kept. Insert and Reserve are called from one thread while
-// no other uses the set. Between them, any threads at once may call Contains and
-// InsertConcurrently: a key being inserted meanwhile may or may not be seen by Contains yet,
-// so a caller that must know holds those keys elsewhere too (the search: in its beam's map).
+// The keys of every state a search kept. Contains may be called from many threads at once
+// while nobody inserts; Insert and InsertAll from one thread only.
 class KeySet {
 public:
     bool Contains(std::uint64_t key) const;
     // True when `key` was not in the set yet.
     bool Insert(std::uint64_t key);
-    // Makes room for `more` keys: InsertConcurrently may then be called that often without
-    // the table growing.
-    void Reserve(std::size_t more);
-    // Inserts a key other than 0, after Reserve made room for it.
-    void InsertConcurrently(std::uint64_t key);
-    std::size_t Size() const { return size_.load() + (hasZero_ ? 1 : 0); }
+    // Inserts every key of `keys`: as Insert one by one, but the table's lines for all of
+    // them are asked for first, so that the waits for memory overlap.
+    void InsertAll(const std::vector<std::uint64_t>& keys);
+    std::size_t Size() const { return size_ + (hasZero_ ? 1 : 0); }
 
 private:
     void Grow();
 
     std::vector<std::uint64_t> slots_; // 0 marks a free slot; the key 0 is hasZero_
-    std::atomic<std::size_t> size_{0}; // keys in slots_
+    std::size_t size_ = 0;             // keys in slots_
     int bits_ = 0;                     // slots_.size() is 1 << bits_
     bool hasZero_ = false;
 };
@@ -43,8 +38,6 @@ public:
     void Reset(std::size_t most);
     // The index stored for `key`; stores `index` for it when the key is new this frame.
     std::size_t FirstOr(std::uint64_t key, std::size_t index);
-    // Whether `key` was stored this frame. Any threads at once, while nobody stores.
-    bool Has(std::uint64_t key) const;
 
 private:
     struct Slot {

@@ -3,7 +3,6 @@
 #include "prove/search/KeyTables.h"
 
 #include <gtest/gtest.h>
-#include <thread>
 #include <vector>
 
 namespace plimbo::test {
@@ -30,32 +29,20 @@ TEST(KeyTablesTest, KeySetKeepsEveryKeyThroughGrowth) {
     EXPECT_EQ(set.Size(), kKeys + 1);
 }
 
-TEST(KeyTablesTest, KeySetTakesKeysFromManyThreadsAtOnce) {
+TEST(KeyTablesTest, KeySetTakesManyKeysAtOnceAsOneByOne) {
     KeySet set;
-    ASSERT_TRUE(set.Insert(CrowdedKey(1)));
-    constexpr std::uint64_t kThreads = 8;
-    constexpr std::uint64_t kEach = 5000;
-    set.Reserve(kThreads * kEach);
-    std::vector<std::thread> threads;
-    for (std::uint64_t t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&set, t] {
-            for (std::uint64_t n = 0; n < kEach; ++n) {
-                // Keys 2.. are split among the threads; key 1 is offered again by all.
-                set.InsertConcurrently(CrowdedKey(2 + t * kEach + n));
-                set.InsertConcurrently(CrowdedKey(1));
-                EXPECT_TRUE(set.Contains(CrowdedKey(1)));
-            }
-        });
+    std::vector<std::uint64_t> keys{0, CrowdedKey(3)};
+    set.InsertAll(keys); // into an empty table, 0 and a repeat among them
+    keys.clear();
+    for (std::uint64_t n = 1; n <= 3000; ++n) { // past the first table's half
+        keys.push_back(CrowdedKey(n));
     }
-    for (std::thread& t : threads) {
-        t.join();
-    }
-    EXPECT_EQ(set.Size(), kThreads * kEach + 1);
-    for (std::uint64_t n = 1; n < 2 + kThreads * kEach; ++n) {
+    set.InsertAll(keys);
+    EXPECT_EQ(set.Size(), 3001U);
+    for (std::uint64_t n = 0; n <= 3000; ++n) {
         ASSERT_TRUE(set.Contains(CrowdedKey(n))) << n;
     }
-    EXPECT_FALSE(set.Contains(CrowdedKey(2 + kThreads * kEach)));
-    EXPECT_FALSE(set.Insert(CrowdedKey(7))); // the single-thread calls see them too
+    EXPECT_FALSE(set.Contains(CrowdedKey(3001)));
 }
 
 TEST(KeyTablesTest, FrameKeyMapKeepsTheFirstIndexForOneFrame) {
@@ -68,10 +55,7 @@ TEST(KeyTablesTest, FrameKeyMapKeepsTheFirstIndexForOneFrame) {
         EXPECT_EQ(map.FirstOr(key, i), i - i % 2) << i;
     }
     EXPECT_EQ(map.FirstOr(0, 7), 0U); // key 0 is an ordinary key here, first seen at index 0
-    EXPECT_TRUE(map.Has(CrowdedKey(kChildren / 2 - 1)));
-    EXPECT_FALSE(map.Has(CrowdedKey(kChildren / 2)));
     map.Reset(kChildren);
-    EXPECT_FALSE(map.Has(CrowdedKey(5)));
     EXPECT_EQ(map.FirstOr(CrowdedKey(5), 42), 42U);
     EXPECT_EQ(map.FirstOr(CrowdedKey(5), 43), 42U);
 }
