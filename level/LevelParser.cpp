@@ -156,20 +156,26 @@ void LevelParser::StoreRun(const char* p, std::size_t n) {
     }
     const std::size_t room = static_cast<std::size_t>(lastCol_.Value() + 1 - col_);
     const std::size_t take = std::min(n, room);
-    if (onCell_) {
+    std::size_t stored = 0;
+    if (hook_.onCell) {
         for (std::size_t i = 0; i < take; ++i) {
-            grid_.SetCell(col_, row_, static_cast<std::uint8_t>(p[i]));
-            onCell_(grid_, Int16(col_), Int16(row_));
-            ++col_;
+            if (hook_.bytes[static_cast<std::uint8_t>(p[i])]) {
+                CopyCells(p + stored, i + 1 - stored);
+                stored = i + 1;
+                hook_.onCell(grid_, Int16(col_ - 1), Int16(row_));
+            }
         }
-    } else {
-        // A NUL byte copies as 0, which is the empty cell.
-        std::memcpy(grid_.RowData(row_) + col_, p, take);
-        col_ += static_cast<int>(take);
     }
+    CopyCells(p + stored, take - stored);
     if (take < n) {
         throw RuntimeFailure(FailureCode::SubscriptOutOfRange);
     }
+}
+
+void LevelParser::CopyCells(const char* p, std::size_t n) {
+    // A NUL byte copies as 0, which is the empty cell.
+    std::memcpy(grid_.RowData(row_) + col_, p, n);
+    col_ += static_cast<int>(n);
 }
 
 void LevelParser::Finish() {
