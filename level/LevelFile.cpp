@@ -38,7 +38,7 @@ void FeedFile(int fd, const std::string& path, LevelParser& parser) {
 
 } // namespace
 
-void ReadLevel(const std::string& path, Grid& grid, const CellHook& onCell) {
+void ReadLevel(const std::string& path, Grid& grid, const CellHook& hook) {
     FileProblem problem;
     auto file = OpenReadableFile(path, problem);
     if (!file) {
@@ -46,7 +46,7 @@ void ReadLevel(const std::string& path, Grid& grid, const CellHook& onCell) {
                                                      : FailureCode::PathFileAccess,
                                      path, problem.reason);
     }
-    LevelParser parser(grid, onCell);
+    LevelParser parser(grid, hook);
     try {
         FeedFile(file->Fd(), path, parser);
     } catch (RuntimeFailure& f) {
@@ -55,8 +55,8 @@ void ReadLevel(const std::string& path, Grid& grid, const CellHook& onCell) {
     }
 }
 
-void ParseLevel(std::string_view bytes, Grid& grid, const CellHook& onCell) {
-    LevelParser parser(grid, onCell);
+void ParseLevel(std::string_view bytes, Grid& grid, const CellHook& hook) {
+    LevelParser parser(grid, hook);
     parser.Feed(bytes.data(), bytes.size());
     parser.Finish();
 }

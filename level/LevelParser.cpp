@@ -32,6 +32,28 @@ const char* FindLineEnd(const char* p, const char* end) {
     return cr ? cr : limit;
 }
 
+// The index of the first byte of [p, p + n) that is in `set`, or n. Watched bytes are rare in
+// a level, so blocks are tested whole with one branch each.
+std::size_t FindByte(const CellByteSet& set, const char* p, std::size_t n) {
+    constexpr std::size_t kBlock = 16;
+    std::size_t i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+        bool any = false;
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            any |= set[static_cast<std::uint8_t>(p[i + k])];
+        }
+        if (any) {
+            break;
+        }
+    }
+    for (; i < n; ++i) {
+        if (set[static_cast<std::uint8_t>(p[i])]) {
+            return i;
+        }
+    }
+    return n;
+}
+
 } // namespace
 
 void LevelParser::HeaderValue::Add(char c) {
@@ -156,20 +178,28 @@ void LevelParser::StoreRun(const char* p, std::size_t n) {
     }
     const std::size_t room = static_cast<std::size_t>(lastCol_.Value() + 1 - col_);
     const std::size_t take = std::min(n, room);
-    if (onCell_) {
-        for (std::size_t i = 0; i < take; ++i) {
-            grid_.SetCell(col_, row_, static_cast<std::uint8_t>(p[i]));
-            onCell_(grid_, Int16(col_), Int16(row_));
-            ++col_;
+    std::size_t stored = 0;
+    if (hook_.onCell) {
+        for (;;) {
+            const std::size_t at = stored + FindByte(hook_.bytes, p + stored, take - stored);
+            if (at == take) {
+                break;
+            }
+            CopyCells(p + stored, at + 1 - stored);
+            stored = at + 1;
+            hook_.onCell(grid_, Int16(col_ - 1), Int16(row_));
         }
-    } else {
-        // A NUL byte copies as 0, which is the empty cell.
-        std::memcpy(grid_.RowData(row_) + col_, p, take);
-        col_ += static_cast<int>(take);
     }
+    CopyCells(p + stored, take - stored);
     if (take < n) {
         throw RuntimeFailure(FailureCode::SubscriptOutOfRange);
     }
+}
+
+void LevelParser::CopyCells(const char* p, std::size_t n) {
+    // A NUL byte copies as 0, which is the empty cell.
+    std::memcpy(grid_.RowData(row_) + col_, p, n);
+    col_ += static_cast<int>(n);
 }
 
 void LevelParser::Finish() {

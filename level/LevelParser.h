@@ -11,7 +11,7 @@ namespace plimbo {
 // the header is complete. Used by ReadLevel and ParseLevel only.
 class LevelParser {
 public:
-    LevelParser(Grid& grid, const CellHook& onCell) : grid_(grid), onCell_(onCell) {}
+    LevelParser(Grid& grid, const CellHook& hook) : grid_(grid), hook_(hook) {}
 
     void Feed(const char* data, std::size_t size);
     // The end of the file: a header cut short fails here.
@@ -42,9 +42,11 @@ private:
     void EndHeaderValue();
     void FeedRows(const char*& p, const char* end);
     void StoreRun(const char* p, std::size_t n);
+    // Stores n bytes at the current column and moves past them.
+    void CopyCells(const char* p, std::size_t n);
 
     Grid& grid_;
-    const CellHook& onCell_;
+    const CellHook& hook_;
     bool inRows_ = false;
     bool pendingCr_ = false; // a CR was the last byte: an LF right after it belongs to it
     int valuesRead_ = 0;

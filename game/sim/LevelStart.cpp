@@ -13,6 +13,22 @@ constexpr Int16 kNewGameLives = 5;
 constexpr Int16 kNewGameMaxHealth = 3;
 constexpr Int16 kNewGameHealth = 1;
 
+bool ConvertsOnLoad(const CellInfo* info) {
+    return info != nullptr && (info->role == CellRole::Start || info->role == CellRole::Spawner);
+}
+
+// The bytes ConvertCell acts on; the level read stores every other one without a call.
+const CellByteSet& ConvertedBytes() {
+    static const CellByteSet bytes = [] {
+        CellByteSet set{};
+        for (std::size_t b = 0; b < set.size(); ++b) {
+            set[b] = ConvertsOnLoad(FindCell(static_cast<std::uint8_t>(b)));
+        }
+        return set;
+    }();
+    return bytes;
+}
+
 // The load-time conversions of one stored character: the start cell places the player, a
 // spawner its actor; both leave an empty cell, except the lava jumper's, which stays lava.
 // The pixel position is worked out only for those cells, so a plain cell far out (column
@@ -21,9 +37,8 @@ void ConvertCell(Game& g, Grid& grid, Int16 col, Int16 row) {
     World& w = g.world;
     const int c = col.Value();
     const int r = row.Value();
-    const std::uint8_t cell = grid.Cells(c, r);
-    const CellInfo* info = FindCell(cell);
-    if (info == nullptr || (info->role != CellRole::Start && info->role != CellRole::Spawner)) {
+    const CellInfo* info = FindCell(grid.Cells(c, r));
+    if (!ConvertsOnLoad(info)) {
         return;
     }
     const Int16 x = Int16(kGameCellPx) * col;
@@ -81,7 +96,8 @@ void StartLevel(Game& g, Int16 n) {
     w.OnGround = kTrue;
     ClearActors(g);
     ReadLevel(LevelFilePath(g, n), w.Cells,
-              [&g](Grid& grid, Int16 col, Int16 row) { ConvertCell(g, grid, col, row); });
+              {ConvertedBytes(),
+               [&g](Grid& grid, Int16 col, Int16 row) { ConvertCell(g, grid, col, row); }});
     if (w.CheckX != 0 && w.CheckY != 0) {
         w.PlayerX = Int16(kGameCellPx) * w.CheckX;
         w.PlayerY = Int16(kGameCellPx) * w.CheckY;

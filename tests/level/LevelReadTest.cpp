@@ -9,7 +9,6 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace plimbo {
 namespace {
@@ -182,19 +181,6 @@ TEST(LevelRead, HeaderFailureLeavesTheGridAsItWas) {
     EXPECT_EQ(ParseFailure("x,1\r\n", g), 13);
     EXPECT_EQ(ParseFailure("5000,1\r\n", g), 7);
     EXPECT_EQ(Row(g, 0), "BB");
-}
-
-TEST(LevelRead, HookSeesEveryStoredCellInReadingOrder) {
-    std::vector<std::pair<int, int>> seen;
-    Grid g;
-    ParseLevel("1,1\r\nNY\r\n3\r\n", g, [&](Grid& grid, Int16 c, Int16 r) {
-        seen.emplace_back(c.Value(), r.Value());
-        if (grid.Cells(c.Value(), r.Value()) == 'Y') {
-            grid.SetCell(c.Value(), r.Value(), 'A');
-        }
-    });
-    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}}));
-    EXPECT_EQ(Row(g, 0), "NA");
 }
 
 TEST(LevelRead, FileFailures) {
