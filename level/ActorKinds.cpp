@@ -20,7 +20,7 @@ constexpr std::array<int, kMostDrawnStates> kAlways{kNone, kNone, kNone};
 constexpr std::array<int, kMostDrawnStates> kLeftRight{0, 1, kNone};
 
 // clang-format off
-constexpr ActorKindInfo kKinds[] = {
+constexpr std::array<ActorKindInfo, kActorKindCount> kKinds{{
     // kind, pictures, drawn by state, the picture of each state,
     // family, walk step, enemy, turns at others, stomp, becomes, pick-up,
     // editor: picture, under, label
@@ -55,7 +55,7 @@ constexpr ActorKindInfo kKinds[] = {
     {K::HeartMushroom, {{{"HeartMushroom", {32, 144}}}}, false, kAlways,
      F::Walker, kStep, false, true, S::None, K::HeartMushroom, P::HeartSlot,
      0, 0, nullptr},
-};
+}};
 // clang-format on
 
 constexpr bool InKindOrder() {
@@ -70,15 +70,6 @@ static_assert(InKindOrder(), "a row's place in the table is its Kind value");
 
 } // namespace
 
-std::span<const ActorKindInfo> ActorKinds() {
-    return kKinds;
-}
-
-const ActorKindInfo* FindActorKind(int kind) {
-    if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) {
-        return nullptr;
-    }
-    return &kKinds[static_cast<std::size_t>(kind)];
-}
+const std::array<ActorKindInfo, kActorKindCount> kActorKindRows = kKinds;
 
 } // namespace plimbo

@@ -6,6 +6,7 @@
 #include "sheet/SheetLayout.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -75,9 +76,22 @@ struct ActorKindInfo {
     const char* editorLabel;
 };
 
+inline constexpr std::size_t kActorKindCount = 10;
+
+// The rows in the order of ActorKind (ActorKinds.cpp); read through ActorKinds and
+// FindActorKind. Every actor update looks kinds up, so the lookup is inline.
+extern const std::array<ActorKindInfo, kActorKindCount> kActorKindRows;
+
 // Every kind, in the order of ActorKind.
-std::span<const ActorKindInfo> ActorKinds();
+inline std::span<const ActorKindInfo> ActorKinds() {
+    return kActorKindRows;
+}
 // The row of a Kind value, or nullptr for a value that is no kind.
-const ActorKindInfo* FindActorKind(int kind);
+inline const ActorKindInfo* FindActorKind(int kind) {
+    if (kind < 0 || kind >= static_cast<int>(kActorKindRows.size())) {
+        return nullptr;
+    }
+    return &kActorKindRows[static_cast<std::size_t>(kind)];
+}
 
 } // namespace plimbo

@@ -1,11 +1,11 @@
 // The cost of one level start (what the game pays after every lost life, and the prover on
 // every branch that loses one) on each shipped level, beside a floor measured in the same run:
 // reading the same file into a grid with no conversions at all.
+#include "base/Paths.h"
+#include "game/platform/headless/HeadlessPlatform.h"
 #include "game/sim/Game.h"
 #include "game/sim/Plimbo.h"
 #include "game/sim/Screen.h"
-#include "base/Paths.h"
-#include "game/platform/headless/HeadlessPlatform.h"
 #include "level/LevelFile.h"
 
 #include <benchmark/benchmark.h>
@@ -50,8 +50,14 @@ void BM_ReadLevelPlain(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_StartLevel)->DenseRange(1, kShippedLevels)->ArgName("level")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReadLevelPlain)->DenseRange(1, kShippedLevels)->ArgName("level")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartLevel)
+    ->DenseRange(1, kShippedLevels)
+    ->ArgName("level")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadLevelPlain)
+    ->DenseRange(1, kShippedLevels)
+    ->ArgName("level")
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace plimbo

@@ -1,10 +1,12 @@
 // The cell hook of a level read: which cells it sees, when, and what a failure around it leaves.
-#include "tests/level/TempDir.h"
 #include "level/LevelFile.h"
+#include "tests/level/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plimbo {
@@ -92,15 +94,15 @@ TEST(LevelReadHook, StoresTheSameGridAsAReadWithoutOne) {
     ASSERT_GT(expected.size(), 1000u);
     std::vector<std::pair<int, int>> seen;
     Grid hooked;
-    ReadLevel(dir.File("big.dat"), hooked,
-              {Bytes(watched), [&](Grid&, Int16 c, Int16 r) { seen.emplace_back(c.Value(), r.Value()); }});
+    ReadLevel(dir.File("big.dat"), hooked, {Bytes(watched), [&](Grid&, Int16 c, Int16 r) {
+                                                seen.emplace_back(c.Value(), r.Value());
+                                            }});
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(hooked == plain);
 
     Grid watchingNothing;
-    ReadLevel(dir.File("big.dat"), watchingNothing, {CellByteSet{}, [&](Grid&, Int16, Int16) {
-                                                         ADD_FAILURE() << "called";
-                                                     }});
+    ReadLevel(dir.File("big.dat"), watchingNothing,
+              {CellByteSet{}, [&](Grid&, Int16, Int16) { ADD_FAILURE() << "called"; }});
     EXPECT_TRUE(watchingNothing == plain);
 }
 
