@@ -6,8 +6,10 @@
 #include "editor/core/ScrollBarState.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace plimbo {
 
@@ -43,6 +45,10 @@ public:
     const Grid& Cells() const { return document_.Cells(); }
     // The cells written since the last call, for the overview strip.
     CellChanges TakeCellChanges() { return document_.TakeChanges(); }
+    // `changed` hears every change of the grid at once (LevelDocument::SetChangeListener).
+    void SetCellsChangedListener(std::function<void()> changed) {
+        document_.SetChangeListener(std::move(changed));
+    }
     Int16 GridSize(int dimension) const { return Cells().GridSize(dimension); }
 
     // True from start-up and "Ny" until a successful save.

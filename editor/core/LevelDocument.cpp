@@ -51,8 +51,8 @@ bool LevelDocument::PaintCell(int col, int row, std::uint8_t code) {
         BeginStroke();
     }
     grid_.SetCell(col, row, code);
-    changes_.Cell(col, row);
     stroke_->Record(col, row, before, code);
+    CellChanged(col, row);
     if (single) {
         EndStroke();
     }
@@ -79,7 +79,7 @@ bool LevelDocument::Resize(ResizeKind kind) {
         return false;
     }
     Push(new ResizeCommand(grid_, steps_, kind));
-    changes_.Whole();
+    GridChanged();
     return true;
 }
 
@@ -91,7 +91,7 @@ bool LevelDocument::Reshape(int columns, int rows, GrowSide horizontal, GrowSide
         return false;
     }
     Push(new ReshapeCommand(grid_, steps_, columns, rows, horizontal, vertical));
-    changes_.Whole();
+    GridChanged();
     return true;
 }
 
@@ -102,10 +102,10 @@ void LevelDocument::MakeNew() {
     name_.clear();
     filePath_.clear();
     grid_ = Grid(grid_.GridSize(0), grid_.GridSize(1));
-    changes_.Whole();
     for (int r = 0; r < grid_.Rows(); ++r) {
         std::memset(grid_.RowData(r), code::kEmpty, static_cast<std::size_t>(grid_.Columns()));
     }
+    GridChanged();
 }
 
 bool LevelDocument::WouldReplaceOther(const std::string& name) const {
@@ -149,10 +149,24 @@ FileOutcome LevelDocument::LoadFile(const std::string& path, const std::string& 
     }
     history_.clear();
     grid_ = std::move(read);
-    changes_.Whole();
     name_ = name;
     filePath_ = path;
+    GridChanged();
     return {};
+}
+
+void LevelDocument::CellChanged(int col, int row) {
+    changes_.Cell(col, row);
+    if (changed_) {
+        changed_();
+    }
+}
+
+void LevelDocument::GridChanged() {
+    changes_.Whole();
+    if (changed_) {
+        changed_();
+    }
 }
 
 void LevelDocument::Push(EditCommand* step) {
@@ -199,7 +213,7 @@ ResizeAxis LevelDocument::Step(bool undo) {
     } else {
         history_.redo();
     }
-    changes_.Whole();
+    GridChanged();
     return step->Axis();
 }
 

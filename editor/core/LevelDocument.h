@@ -8,6 +8,7 @@
 #include <QUndoStack>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -110,17 +111,26 @@ public:
 
     // The cells written since the last call (the whole grid at first).
     CellChanges TakeChanges() { return std::exchange(changes_, CellChanges{}); }
+    // `changed` is called at once after every change of the grid that the change record
+    // takes: each cell a stroke or a single paint writes, a resize, an undo or redo, "Ny", an
+    // open. A paint that leaves a cell as it was, or a step that cannot be made, calls nothing.
+    // One listener (the window's); an empty function ends the calls.
+    void SetChangeListener(std::function<void()> changed) { changed_ = std::move(changed); }
 
 private:
     ResizeAxis Step(bool undo);
     void Push(EditCommand* step);
     // Drops the oldest steps while the history holds more than its budget.
     void KeepWithinBudget();
+    // The change record and the listener, together: every change of the grid goes through one.
+    void CellChanged(int col, int row);
+    void GridChanged();
 
     std::string levelFolder_;
     WriteFn write_;
     Grid grid_;
     CellChanges changes_{.whole = true, .cells = {}};
+    std::function<void()> changed_;
     bool dirty_ = true;
     std::string name_;
     std::string filePath_; // the file opened from or last saved to; "" for a grid made new

@@ -12,7 +12,6 @@
 namespace plimbo {
 namespace {
 
-constexpr int kLookEveryMs = 100;
 constexpr const char* kLiveBudgetSeconds = "10";
 constexpr int kBadgeMargin = 4;
 constexpr int kEndWaitMs = 2000;
@@ -95,9 +94,9 @@ LiveVerdict::LiveVerdict(QWidget* view, std::function<const Grid&()> current,
     badge_->setAttribute(Qt::WA_TransparentForMouseEvents);
     badge_->setMargin(2);
     view_->installEventFilter(this);
-    look_.setInterval(kLookEveryMs);
-    connect(&look_, &QTimer::timeout, this, &LiveVerdict::Look);
     quiet_.setSingleShot(true);
+    // A coarse timer may end the quiet second up to 50 ms late, while the level maker waits.
+    quiet_.setTimerType(Qt::PreciseTimer);
     quiet_.setInterval(quietMs);
     connect(&quiet_, &QTimer::timeout, this, &LiveVerdict::StartProof);
     Show(LiveState::Off, {});
@@ -134,15 +133,12 @@ void LiveVerdict::SetOn(bool on) {
     if (!on) {
         prover_->Cancel();
         quiet_.stop();
-        look_.stop();
         Show(LiveState::Off, {});
         return;
     }
-    proved_ = false;
-    seen_ = Grid();
-    look_.start();
+    // Whatever was proved before it went off is of an older grid.
     Show(LiveState::Proving, {});
-    Look();
+    GridChanged();
 }
 
 void LiveVerdict::SetProver(std::unique_ptr<LiveProver> prover) {
@@ -152,25 +148,24 @@ void LiveVerdict::SetProver(std::unique_ptr<LiveProver> prover) {
     SetOn(wasOn);
 }
 
-void LiveVerdict::Look() {
-    const Grid& now = current_();
-    if (now == seen_) {
+void LiveVerdict::GridChanged() {
+    if (!On()) {
         return;
     }
-    // An edit: what was proved no longer holds, and a proof running is of the old grid.
-    seen_ = now;
-    proved_ = false;
+    // A proof running is of the old grid. A stroke calls this for every cell it paints, so
+    // the badge is restyled only when it did not say "proving" already.
     prover_->Cancel();
-    Show(LiveState::Proving, {});
+    if (state_ != LiveState::Proving) {
+        Show(LiveState::Proving, {});
+    }
     quiet_.start();
 }
 
 void LiveVerdict::StartProof() {
-    if (proved_ || !On()) {
+    if (!On()) {
         return;
     }
-    proved_ = true;
-    prover_->Start(seen_, [this](int status, const QString& line) {
+    prover_->Start(current_(), [this](int status, const QString& line) {
         const LiveState state = status == kExitFinishable ? LiveState::Finishable
                                 : status == kExitCannot   ? LiveState::Cannot
                                 : status == kExitUndecided ? LiveState::Undecided
@@ -199,6 +194,7 @@ void LiveVerdict::Show(LiveState state, const QString& line) {
     if (status_) {
         status_(state == LiveState::Off ? QString() : QStringLiteral("Proof: ") + Words(state));
     }
+    emit StateChanged(state);
 }
 
 void LiveVerdict::PlaceBadge() {

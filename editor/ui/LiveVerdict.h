@@ -39,9 +39,10 @@ public:
 // plimbo-prove with a budget of 10 seconds on a file of a private temporary folder.
 std::unique_ptr<LiveProver> ProgramProver(std::string program);
 
-// Owned by the main window. Watches the grid `current` (read every tenth of a second, so no
-// edit command needs to tell it) and, `quiet` after it last changed, proves a snapshot of it;
-// an edit cancels a proof still running. The badge is a child of `view`, kept in its
+// Owned by the main window, which calls GridChanged() at once on every change of the grid
+// `current` (the document's change listener: edits, undo and redo, "Ny", an open). `quiet`
+// after the last change it proves the grid as it is then (the prover keeps its own snapshot);
+// a change cancels a proof still running. The badge is a child of `view`, kept in its
 // top-right corner over the view's own drawing. `status` hears the verdict for the status
 // line ("" when off). It starts off; without a `prover` (no proof program) it stays off.
 class LiveVerdict : public QObject {
@@ -58,17 +59,22 @@ public:
     // Replaces the prover (a proof of the old one is ended first); on stays on, with a fresh
     // proof. For a window whose proof program is not the one beside the editor.
     void SetProver(std::unique_ptr<LiveProver> prover);
+    // The grid changed: what was proved no longer holds. Nothing while off.
+    void GridChanged();
     bool On() const { return state_ != LiveState::Off; }
     LiveState State() const { return state_; }
     // The badge's words for a state, and the badge (for tests).
     static QString Words(LiveState state);
     QLabel* Badge() const { return badge_; }
 
+signals:
+    // Every state shown, as it is shown: a verdict the moment the proof's result is read.
+    void StateChanged(plimbo::LiveState state);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Look();
     void StartProof();
     void Show(LiveState state, const QString& line);
     void PlaceBadge();
@@ -78,10 +84,7 @@ private:
     std::unique_ptr<LiveProver> prover_;
     std::function<void(const QString&)> status_;
     QLabel* badge_;
-    QTimer look_;
-    QTimer quiet_;
-    Grid seen_;           // the grid as last looked at
-    bool proved_ = false; // seen_ was proved (or is being proved)
+    QTimer quiet_; // restarted by every change; its end starts the proof
     LiveState state_ = LiveState::Proving; // Off once the constructor is done
 };
 

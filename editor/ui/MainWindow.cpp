@@ -117,9 +117,13 @@ MainWindow::MainWindow(std::string levelFolder, PixelSurface sheet, EditorDialog
         ViewArea(), [this]() -> const Grid& { return model_.Cells(); },
         QFileInfo::exists(QString::fromStdString(prove)) ? ProgramProver(prove) : nullptr,
         [this](const QString& text) { SetVerdictText(text); });
-    reach_ = new ReachOverlay(
-        ViewArea(), [this] { return view_.Mapping(); },
-        [this]() -> const Grid& { return model_.Cells(); });
+    reach_ = new ReachOverlay(ViewArea(), [this] { return view_.Mapping(); });
+    // Both follow the grid's own change record, so an edit, an undo or an open reaches them
+    // the moment it happens.
+    model_.SetCellsChangedListener([this] {
+        live_->GridChanged();
+        reach_->Clear();
+    });
     playTest_->SetReachShower([this](const std::string& text, const std::string& verdict) {
         if (const std::optional<ReachCells> cells = ParseReach(text)) {
             reach_->Show(*cells, FurthestPoint(verdict, *cells));

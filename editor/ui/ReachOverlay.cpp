@@ -1,6 +1,8 @@
 // The reach drawn over the view.
 #include "editor/ui/ReachOverlay.h"
 
+#include "level/Grid.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -10,7 +12,6 @@
 namespace plimbo {
 namespace {
 
-constexpr int kWatchEveryMs = 100;
 // A light blue wash over reached cells; the furthest point in red.
 const QColor kReachedTint(0, 120, 255, 80);
 const QColor kFurthest(220, 0, 0);
@@ -65,30 +66,21 @@ std::optional<std::pair<int, int>> FurthestPoint(const std::string& verdict,
     return std::nullopt;
 }
 
-ReachOverlay::ReachOverlay(QWidget* view, std::function<ViewMapping()> mapping,
-                           std::function<const Grid&()> current)
-    : QWidget(view), view_(view), mapping_(std::move(mapping)), current_(std::move(current)) {
+ReachOverlay::ReachOverlay(QWidget* view, std::function<ViewMapping()> mapping)
+    : QWidget(view), view_(view), mapping_(std::move(mapping)) {
     setObjectName("ReachOverlay");
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_TranslucentBackground);
     setGeometry(view_->rect());
     view_->installEventFilter(this);
-    watch_.setInterval(kWatchEveryMs);
-    connect(&watch_, &QTimer::timeout, this, [this] {
-        if (!(current_() == shownOn_)) {
-            Clear();
-        }
-    });
     hide();
 }
 
 void ReachOverlay::Show(ReachCells cells, std::optional<std::pair<int, int>> furthest) {
     cells_ = std::move(cells);
     furthest_ = furthest;
-    shownOn_ = current_();
     showing_ = true;
-    watch_.start();
     setGeometry(view_->rect());
     show();
     raise();
@@ -96,8 +88,10 @@ void ReachOverlay::Show(ReachCells cells, std::optional<std::pair<int, int>> fur
 }
 
 void ReachOverlay::Clear() {
+    if (!showing_) {
+        return;
+    }
     showing_ = false;
-    watch_.stop();
     hide();
 }
 

@@ -3,9 +3,7 @@
 #pragma once
 
 #include "editor/core/ViewMapping.h"
-#include "level/Grid.h"
 
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -33,15 +31,16 @@ std::optional<std::pair<int, int>> FurthestPoint(const std::string& verdict,
                                                  const ReachCells& cells);
 
 // A see-through child of the view's drawing area `view`, over it. `mapping` tells where the
-// cells lie now; `current` is the grid being edited, watched for the edit that ends the show.
+// cells lie now. Esc in the view ends the show; so does the next change of the grid, for which
+// the window calls Clear() from the document's change listener.
 class ReachOverlay : public QWidget {
     Q_OBJECT
 public:
-    ReachOverlay(QWidget* view, std::function<ViewMapping()> mapping,
-                 std::function<const Grid&()> current);
+    ReachOverlay(QWidget* view, std::function<ViewMapping()> mapping);
 
     // Shows `cells` (of the grid as it is now) with the furthest point `furthest`.
     void Show(ReachCells cells, std::optional<std::pair<int, int>> furthest);
+    // Ends the show; nothing when none is on.
     void Clear();
     bool Showing() const { return showing_; }
 
@@ -52,9 +51,6 @@ protected:
 private:
     QWidget* view_;
     std::function<ViewMapping()> mapping_;
-    std::function<const Grid&()> current_;
-    QTimer watch_;
-    Grid shownOn_;
     ReachCells cells_;
     std::optional<std::pair<int, int>> furthest_;
     bool showing_ = false;

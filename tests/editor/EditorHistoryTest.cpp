@@ -1,11 +1,15 @@
 // Undo and redo through the editor's model: strokes, clicks and resizes as steps, the saved
-// state and the unsaved-changes mark, fresh histories, the cap; and strokes painted by the view.
+// state and the unsaved-changes mark, fresh histories, the cap; strokes painted by the view;
+// and the change listener that hears each of them.
 #include "base/AtomicFile.h"
 #include "level/LevelFile.h"
 #include "tests/editor/EditorCells.h"
 #include "tests/editor/ModelAndView.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace plimbo::test {
 namespace {
@@ -54,6 +58,47 @@ TEST_F(History, AStrokeAClickAndEachResizeAreOneStepEach) {
     model_.Undo();
     ASSERT_TRUE(model_.Paint(Int16(10), Int16(10)));
     EXPECT_FALSE(model_.Redo());
+}
+
+TEST_F(History, TheChangeListenerHearsEveryChangeAtOnceAndNothingElse) {
+    std::vector<std::string> heard; // the grid as the listener finds it
+    model_.SetCellsChangedListener([&] { heard.push_back(Text()); });
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::size_t calls;
+    };
+    const Case cases[] = {
+        {"a click",
+         [&] {
+             model_.ChoosePalette(kPaletteB);
+             model_.Paint(Int16(1), Int16(1));
+         },
+         1},
+        {"the same code again", [&] { model_.Paint(Int16(1), Int16(1)); }, 0},
+        {"a stroke, each cell as painted",
+         [&] {
+             Stroke({{5, 5}, {40, 5}});
+         },
+         3},
+        {"an undo", [&] { model_.Undo(); }, 1},
+        {"a redo", [&] { model_.Redo(); }, 1},
+        {"no redo left", [&] { model_.Redo(); }, 0},
+        {"a resize", [&] { model_.AddRow(); }, 1},
+        {"a save", [&] { ASSERT_TRUE(model_.SaveLevel("s").ok); }, 0},
+        {"Ny", [&] { model_.NewLevel(); }, 1},
+        {"no undo left", [&] { model_.Undo(); }, 0},
+        {"an open", [&] { Open("1,1\r\nBC\r\nCB\r\n"); }, 1},
+        {"a failed open", [&] { model_.LoadLevel("missing"); }, 0},
+    };
+    for (const Case& c : cases) {
+        heard.clear();
+        c.act();
+        EXPECT_EQ(heard.size(), c.calls) << c.what;
+        if (!heard.empty()) {
+            EXPECT_EQ(heard.back(), Text()) << c.what << ": heard before the grid changed";
+        }
+    }
 }
 
 TEST_F(History, AnUndoDuringADragEndsItsStepAndTheRestIsTheNext) {

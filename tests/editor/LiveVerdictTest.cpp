@@ -1,7 +1,9 @@
-// The live verdict with a prover of the test's own: every badge state, a proof a second after
-// the last edit on a snapshot, an edit cancelling the proof still running, L's off and on.
+// The live verdict with a prover of the test's own: every badge state, a proof a quiet time
+// after the last edit on a snapshot, an edit cancelling the proof still running at once, L's
+// off and on. The test plays the window's part: it tells the verdict of every edit.
 #include "editor/ui/LiveVerdict.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
@@ -38,6 +40,11 @@ protected:
         view_.show();
     }
 
+    // A cell changed, told as the document's listener tells it.
+    void Edit(int col, int row) {
+        grid_.SetCell(col, row, 'C');
+        live_->GridChanged();
+    }
     // Waits for the next proof to start; false when none did.
     bool NextProof(std::size_t count) {
         return QTest::qWaitFor([&] { return runs_.size() >= count; }, 2000);
@@ -85,7 +92,7 @@ TEST_F(LiveVerdictTest, ShowsEachVerdictInTheCornerAndTheStatusLine) {
         EXPECT_GT(badge.left(), view_.width() / 2);
         EXPECT_LT(badge.top(), 10);
         // The next edit starts the next proof.
-        grid_.SetCell(col++, 4, 'C');
+        Edit(col++, 4);
     }
 }
 
@@ -93,8 +100,8 @@ TEST_F(LiveVerdictTest, AnEditCancelsTheRunningProofAndProvesOnceQuiet) {
     live_->SetOn(true);
     ASSERT_TRUE(NextProof(1));
     const int cancelsBefore = cancels_;
-    grid_.SetCell(2, 2, 'C');
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cancels_ > cancelsBefore; }, 2000));
+    Edit(2, 2);
+    EXPECT_GT(cancels_, cancelsBefore) << "the running proof goes on";
     EXPECT_EQ(live_->State(), LiveState::Proving);
     ASSERT_TRUE(NextProof(2));
     EXPECT_EQ(runs_.back().grid.Cells(2, 2), 'C');
@@ -110,11 +117,33 @@ TEST_F(LiveVerdictTest, OffHidesTheBadgeAndStopsProving) {
     EXPECT_EQ(live_->State(), LiveState::Off);
     EXPECT_FALSE(live_->Badge()->isVisible());
     EXPECT_EQ(status_, "");
-    grid_.SetCell(3, 3, 'C');
+    Edit(3, 3);
     QTest::qWait(4 * kQuietMs + 200);
     EXPECT_EQ(runs_.size(), 1U);
     live_->SetOn(true);
     EXPECT_TRUE(NextProof(2));
+}
+
+TEST_F(LiveVerdictTest, TheQuietTimeCountsFromTheLastEdit) {
+    // Long enough that the pause between the two edits stays inside it on a busy machine.
+    constexpr int kLongQuietMs = 400;
+    constexpr int kBetweenEditsMs = 100;
+    delete live_;
+    live_ = new LiveVerdict(
+        &view_, [this]() -> const Grid& { return grid_; },
+        std::make_unique<FakeProver>(&runs_, &cancels_), nullptr, kLongQuietMs);
+    live_->SetOn(true);
+    ASSERT_TRUE(NextProof(1));
+    Edit(1, 1);
+    QTest::qWait(kBetweenEditsMs);
+    QElapsedTimer sinceLast;
+    sinceLast.start();
+    Edit(2, 1);
+    ASSERT_TRUE(NextProof(2));
+    EXPECT_GE(sinceLast.elapsed(), kLongQuietMs) << "the proof came before the quiet time";
+    EXPECT_EQ(runs_.back().grid.Cells(2, 1), 'C') << "of the grid after the last edit";
+    QTest::qWait(kLongQuietMs + 200);
+    EXPECT_EQ(runs_.size(), 2U) << "two edits, one proof";
 }
 
 } // namespace

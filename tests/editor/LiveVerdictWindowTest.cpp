@@ -1,5 +1,5 @@
-// The live verdict in the real window with the real plimbo-prove: an edit turns the badge to
-// "proving…", then to the level's verdict; L turns it off, no proof runs while it is off, and
+// The live verdict in the real window with the real plimbo-prove: an edit, and its undo, turn
+// the badge to "proving…" at once, then to the level's verdict; L turns it off, no proof runs while it is off, and
 // a new window made with the same settings starts with it off.
 #include "editor/ui/MainWindow.h"
 #include "editor/ui/LiveVerdict.h"
@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kProofWaitMs = 60000;
-// Longer than the live verdict's quiet second and a few of its looks at the grid.
+// Longer than the live verdict's quiet second, with room for a busy machine.
 constexpr int kLongerThanQuietMs = 2500;
 
 class LiveVerdictWindow : public ::testing::Test {
@@ -87,7 +87,8 @@ TEST_F(LiveVerdictWindow, AnEditIsProvedAndTheBadgeSettlesOnTheVerdict) {
         ASSERT_TRUE(WaitFor(k.verdict)) << k.level << ": " << Badge()->text().toStdString();
         const int before = ProofsStarted();
         Edit();
-        ASSERT_TRUE(WaitFor(LiveState::Proving, 1000)) << k.level;
+        // Noticed the moment the cell changed, not at a later look.
+        EXPECT_EQ(window_->Live().State(), LiveState::Proving) << k.level;
         EXPECT_EQ(Badge()->text(), "proving…");
         ASSERT_TRUE(WaitFor(k.verdict))
             << k.level << ": " << Badge()->text().toStdString() << " "
@@ -95,6 +96,15 @@ TEST_F(LiveVerdictWindow, AnEditIsProvedAndTheBadgeSettlesOnTheVerdict) {
         EXPECT_TRUE(Badge()->isVisible());
         EXPECT_EQ(Badge()->text(), k.words);
         EXPECT_EQ(ProofsStarted(), before + 1) << k.level << ": one edit, one proof";
+        // Undoing it is a change of the grid as well (the keys in the view: a text box keeps
+        // Ctrl+Z for its typing).
+        window_->ViewArea()->setFocus();
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(window_->Live().State(), LiveState::Proving) << k.level << ": undo";
+        ASSERT_TRUE(WaitFor(k.verdict)) << k.level << ": " << Badge()->text().toStdString();
+        EXPECT_EQ(ProofsStarted(), before + 2) << k.level << ": the undo, one proof";
         // The badge sits in the view's top-right corner.
         EXPECT_EQ(Badge()->geometry().right() + 1 + 4, window_->ViewArea()->width());
     }

@@ -200,13 +200,20 @@ TEST_F(PlayKeys, ShowReachTintsTheCellsTheProofReachedUntilTheNextEdit) {
     // Esc in the view ends the show.
     QTest::keyClick(view, Qt::Key_Escape);
     EXPECT_FALSE(overlay->isVisible());
-    // So does an edit: a click paints the current cell code into the grid.
+    // So does an edit, at once: a click paints the current cell code into the grid.
     show->click();
     ASSERT_TRUE(overlay->isVisible());
     window_->findChild<QComboBox*>("Combo1")->setCurrentIndex(2);
     QTest::mouseClick(view, Qt::LeftButton, {}, middle(5, 5));
     ASSERT_EQ(window_->Model().Cells().Cells(5, 5), 'C');
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !overlay->isVisible(); }, kWaitMs));
+    EXPECT_FALSE(overlay->isVisible()) << "the edit";
+    // And its undo, once the box has given the keys back to the window.
+    show->click();
+    ASSERT_TRUE(overlay->isVisible());
+    result->close();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(window_->Model().Cells().Cells(5, 5), 'C');
+    EXPECT_FALSE(overlay->isVisible()) << "the undo";
 }
 
 TEST_F(PlayKeys, MeasureRoomNamesTheTightestJumpOfTheWayFound) {
