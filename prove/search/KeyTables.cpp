@@ -105,7 +105,7 @@ std::size_t FrameKeyMap::FirstOr(std::uint64_t key, std::size_t index) {
     for (std::size_t s = SlotOf(key, bits_);; s = (s + 1) & mask) {
         Slot& slot = slots_[s];
         if (slot.frame != frame_) {
-            slot = Slot{key, index, frame_};
+            slot = Slot{key, static_cast<std::uint32_t>(index), frame_};
             return index;
         }
         if (slot.key == key) {

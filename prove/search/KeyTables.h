@@ -36,13 +36,14 @@ class FrameKeyMap {
 public:
     // Empties the map and makes room for at least `most` keys.
     void Reset(std::size_t most);
-    // The index stored for `key`; stores `index` for it when the key is new this frame.
+    // The index stored for `key`; stores `index` (below 2^32) for it when the key is new this
+    // frame.
     std::size_t FirstOr(std::uint64_t key, std::size_t index);
 
 private:
     struct Slot {
         std::uint64_t key = 0;
-        std::size_t index = 0;
+        std::uint32_t index = 0; // a frame has far fewer children; 16 bytes a slot
         std::uint32_t frame = 0; // the slot is in use when this is frame_
     };
     std::vector<Slot> slots_;
