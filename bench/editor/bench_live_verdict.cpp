@@ -1,8 +1,9 @@
 // The live verdict as a level maker meets it: each shipped level opened in the real window
 // (offscreen) with the real plimbo-prove on all cores, one cell painted, and the time from that
-// edit to the badge's settled verdict. The badge waits a quiet second after the last edit
-// before it proves, so the row includes that second and the proof program's start.
-// The label is the verdict the badge settled on.
+// edit to the badge's settled verdict, taken when the badge shows it (its StateChanged signal),
+// with the window's own event loop running throughout as in the editor. The badge waits a quiet
+// second after the last edit before it proves, so the row includes that second and the proof
+// program's start. The label is the verdict the badge settled on.
 #include "editor/ui/LiveVerdict.h"
 #include "editor/ui/MainWindow.h"
 #include "editor/ui/SheetImage.h"
@@ -10,14 +11,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -26,9 +30,30 @@ constexpr int kSettleWaitMs = 60000;
 constexpr int kPaletteEmpty = 0;
 constexpr int kPaletteMetal = 1;
 
-bool Settled(const plimbo::MainWindow& window) {
-    const plimbo::LiveState s = window.Live().State();
+bool Settled(plimbo::LiveState s) {
     return s != plimbo::LiveState::Proving && s != plimbo::LiveState::Off;
+}
+
+bool Settled(const plimbo::MainWindow& window) {
+    return Settled(window.Live().State());
+}
+
+// Runs the event loop until the badge shows a verdict; the time on `clock` then, or nothing
+// when `ms` passed first.
+std::optional<double> SecondsToVerdict(plimbo::LiveVerdict& live, const QElapsedTimer& clock,
+                                       int ms) {
+    std::optional<double> seconds;
+    QEventLoop loop;
+    QObject::connect(&live, &plimbo::LiveVerdict::StateChanged, &loop,
+                     [&](plimbo::LiveState s) {
+                         if (Settled(s) && !seconds) {
+                             seconds = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+                             loop.quit();
+                         }
+                     });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return seconds;
 }
 
 void EditToSettledVerdict(benchmark::State& state) {
@@ -47,26 +72,30 @@ void EditToSettledVerdict(benchmark::State& state) {
         // A cell painted in the view's top-left corner: metal, or empty where metal already is.
         const plimbo::Grid before = window.Model().Cells();
         auto* palette = window.findChild<QComboBox*>("Combo1");
+        // From the press: the view's redraw after the edit counts too.
+        QElapsedTimer clock;
         for (int choice : {kPaletteMetal, kPaletteEmpty}) {
             palette->setCurrentIndex(choice);
+            clock.start();
             QTest::mouseClick(window.ViewArea(), Qt::LeftButton, {}, QPoint(4, 4));
             if (window.Model().Cells() != before) {
                 break;
             }
         }
-        QElapsedTimer clock;
-        clock.start();
         if (window.Model().Cells() == before) {
             state.SkipWithError("the click painted nothing");
             return;
         }
-        // The look at the grid comes within a tenth of a second; then the verdict.
-        (void)QTest::qWaitFor([&] { return !Settled(window); }, kSettleWaitMs);
-        if (!QTest::qWaitFor([&] { return Settled(window); }, kSettleWaitMs)) {
+        if (Settled(window)) {
+            state.SkipWithError("the edit was not noticed at once");
+            return;
+        }
+        const std::optional<double> seconds = SecondsToVerdict(window.Live(), clock, kSettleWaitMs);
+        if (!seconds) {
             state.SkipWithError("the edit's verdict did not settle");
             return;
         }
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+        state.SetIterationTime(*seconds);
         state.SetLabel(window.Live().Badge()->text().toStdString());
     }
 }
