@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -56,47 +57,62 @@ std::optional<double> SecondsToVerdict(plimbo::LiveVerdict& live, const QElapsed
     return seconds;
 }
 
+// One edit of `level` in a fresh window whose badge asks `prover`, timed into `state`.
+void TimeOneEdit(benchmark::State& state, const std::string& level, const QString& prover) {
+    plimbo::MainWindow window(std::string(PLIMBO_GAME_DIR) + "/", plimbo::EmbeddedSheet());
+    window.Live().SetProver(plimbo::ProgramProver(prover.toStdString()));
+    window.Start();
+    window.findChild<QLineEdit*>("Text1")->setText(QString::fromStdString(level));
+    QTest::mouseClick(window.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    // The opened level's own proof first, so the edit's proof is timed alone.
+    if (!QTest::qWaitFor([&] { return Settled(window); }, kSettleWaitMs)) {
+        state.SkipWithError("the opened level's verdict did not settle");
+        return;
+    }
+    // A cell painted in the view's top-left corner: metal, or empty where metal already is.
+    const plimbo::Grid before = window.Model().Cells();
+    auto* palette = window.findChild<QComboBox*>("Combo1");
+    // From the press: the view's redraw after the edit counts too.
+    QElapsedTimer clock;
+    for (int choice : {kPaletteMetal, kPaletteEmpty}) {
+        palette->setCurrentIndex(choice);
+        clock.start();
+        QTest::mouseClick(window.ViewArea(), Qt::LeftButton, {}, QPoint(4, 4));
+        if (window.Model().Cells() != before) {
+            break;
+        }
+    }
+    if (window.Model().Cells() == before) {
+        state.SkipWithError("the click painted nothing");
+        return;
+    }
+    if (Settled(window)) {
+        state.SkipWithError("the edit was not noticed at once");
+        return;
+    }
+    const std::optional<double> seconds = SecondsToVerdict(window.Live(), clock, kSettleWaitMs);
+    if (!seconds) {
+        state.SkipWithError("the edit's verdict did not settle");
+        return;
+    }
+    state.SetIterationTime(*seconds);
+    state.SetLabel(window.Live().Badge()->text().toStdString());
+}
+
 void EditToSettledVerdict(benchmark::State& state) {
     const std::string level = "Level" + std::to_string(state.range(0));
     for (auto _ : state) {
-        plimbo::MainWindow window(std::string(PLIMBO_GAME_DIR) + "/", plimbo::EmbeddedSheet());
-        window.Live().SetProver(plimbo::ProgramProver(PLIMBO_PROVE_BINARY));
-        window.Start();
-        window.findChild<QLineEdit*>("Text1")->setText(QString::fromStdString(level));
-        QTest::mouseClick(window.findChild<QPushButton*>("Command2"), Qt::LeftButton);
-        // The opened level's own proof first, so the edit's proof is timed alone.
-        if (!QTest::qWaitFor([&] { return Settled(window); }, kSettleWaitMs)) {
-            state.SkipWithError("the opened level's verdict did not settle");
-            return;
-        }
-        // A cell painted in the view's top-left corner: metal, or empty where metal already is.
-        const plimbo::Grid before = window.Model().Cells();
-        auto* palette = window.findChild<QComboBox*>("Combo1");
-        // From the press: the view's redraw after the edit counts too.
-        QElapsedTimer clock;
-        for (int choice : {kPaletteMetal, kPaletteEmpty}) {
-            palette->setCurrentIndex(choice);
-            clock.start();
-            QTest::mouseClick(window.ViewArea(), Qt::LeftButton, {}, QPoint(4, 4));
-            if (window.Model().Cells() != before) {
-                break;
-            }
-        }
-        if (window.Model().Cells() == before) {
-            state.SkipWithError("the click painted nothing");
-            return;
-        }
-        if (Settled(window)) {
-            state.SkipWithError("the edit was not noticed at once");
-            return;
-        }
-        const std::optional<double> seconds = SecondsToVerdict(window.Live(), clock, kSettleWaitMs);
-        if (!seconds) {
-            state.SkipWithError("the edit's verdict did not settle");
-            return;
-        }
-        state.SetIterationTime(*seconds);
-        state.SetLabel(window.Live().Badge()->text().toStdString());
+        TimeOneEdit(state, level, QStringLiteral(PLIMBO_PROVE_BINARY));
+    }
+}
+
+// The editor's own part: the same edit, answered by a program that proves nothing and exits 0
+// at once, so the row is the quiet second plus what the editor adds (noticing the edit, the
+// scratch file, the process, reading the answer).
+void EditToInstantVerdict(benchmark::State& state) {
+    const QString instant = QStandardPaths::findExecutable(QStringLiteral("true"));
+    for (auto _ : state) {
+        TimeOneEdit(state, "Level1", instant);
     }
 }
 
@@ -107,6 +123,7 @@ BENCHMARK(EditToSettledVerdict)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+BENCHMARK(EditToInstantVerdict)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // Offscreen, and with settings of its own: the user's editor settings are left alone.
