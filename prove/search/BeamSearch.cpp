@@ -3,11 +3,13 @@
 
 #include "sheet/SheetLayout.h"
 #include "prove/search/KeyTables.h"
+#include "prove/search/StateBlocks.h"
 #include "prove/search/WorkerPool.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 
@@ -48,26 +50,48 @@ constexpr std::size_t kExactEntryBytes = 64; // beside the text itself
 
 // A state of the beam.
 struct Node {
-    PlayState state;
+    int block = 0;              // where the state is kept
     int history = -1;           // index into the step history, -1 for the start
-    std::uint64_t gridHash = 0; // of state.world.Cells
+    std::uint64_t gridHash = 0; // of the state's world.Cells
+    std::uint64_t key = 0;      // the state's StateKey
+    std::int64_t flips = 0;     // the state's flips
+    int madeBy = -1;            // the worker that wrote the block, once it did
 };
 
 // What one of a beam state's key sets came to. The state itself is not kept: the few chosen
 // are played again into the next beam, which costs far less than copying every child's world.
+// The workers write these and the step between frames reads them, so they are kept small:
+// what it seldom reads is in ChildDetail.
 struct Child {
-    StepEnd end = StepEnd::Lost;
-    bool won = false;
-    bool fresh = false; // still playing, in a state no earlier frame kept
     std::uint64_t key = 0;
     std::uint64_t gridHash = 0;
     double score = 0;
+    std::int64_t flips = 0; // the game's flips after the frame
     int playerX = 0;
     int playerY = 0;
-    bool failed = false;   // the frame failed as the game would (failure says how)
-    bool collided = false; // its key was seen for a state that differs from it
-    GameFailure failure;
-    std::string exact; // the whole state, while the search may still prove "no way"
+    StepEnd end = StepEnd::Lost;
+    bool won = false;
+    bool fresh = false; // still playing, in a state no earlier frame kept
+};
+
+struct ChildDetail {
+    GameFailure failure; // when the frame failed as the game would
+    std::string exact;   // the whole state, while the search may still prove "no way"
+};
+
+// What the step between frames needs to know of one beam state's children at a glance.
+struct Brood {
+    std::uint8_t fresh = 0;  // bit a: child a is fresh
+    bool collided = false;   // a child's key was seen for a state that differs from it
+    int failure = -1;        // the first child furthest right whose frame failed, or -1
+    int worker = 0;          // the worker that played them, and made the state's block
+};
+
+// A fresh child as Select weighs it.
+struct Candidate {
+    double score = 0;
+    int column = 0;
+    std::size_t child = 0;
 };
 
 struct Step {
@@ -90,12 +114,6 @@ std::uint64_t GridHash(const Grid& cells) {
                                  static_cast<std::size_t>(cells.Rows()) *
                                      static_cast<std::size_t>(cells.Columns()));
     return std::hash<std::string_view>{}(bytes);
-}
-
-// A grid seldom changes in a frame (a coin, a box, a checkpoint): its hash is the parent's
-// unless the cells differ, which comparing finds much faster than hashing.
-std::uint64_t GridHashAfter(const Grid& cells, const Grid& parentCells, std::uint64_t parentHash) {
-    return cells == parentCells ? parentHash : GridHash(cells);
 }
 
 std::uint64_t Pack(Int16 a, Int16 b, Int16 c, Int16 d) {
@@ -186,25 +204,31 @@ std::vector<FrameKeys> Unwind(const std::vector<Step>& history, int last) {
     return frames;
 }
 
+void AtomicMin(std::atomic<int>& least, int value) {
+    int now = least.load();
+    while (value < now && !least.compare_exchange_weak(now, value)) {
+    }
+}
+
 double SecondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
 
-// The indices of the children kept: the best `beamWidth` by score, at most `perColumn` of them
-// in one grid column. `cut` is set when a fresh state had to be left out.
-std::vector<std::size_t> Select(const std::vector<Child>& children, std::vector<std::size_t> fresh,
-                                const SearchOptions& options, bool& cut) {
-    std::stable_sort(fresh.begin(), fresh.end(), [&](std::size_t a, std::size_t b) {
-        return children[a].score > children[b].score;
-    });
-    std::vector<std::size_t> kept;
-    std::vector<int> perColumn;
-    for (const std::size_t i : fresh) {
+// The indices of the children kept: the best `beamWidth` by score (the first of equals), at
+// most `perColumn` of them in one grid column. `cut` is set when a fresh state had to be left
+// out.
+void Select(std::vector<Candidate>& fresh, const SearchOptions& options, bool& cut,
+            std::vector<std::size_t>& kept, std::vector<int>& perColumn) {
+    std::stable_sort(fresh.begin(), fresh.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    kept.clear();
+    perColumn.assign(perColumn.size(), 0);
+    for (const Candidate& f : fresh) {
         if (static_cast<int>(kept.size()) >= options.beamWidth) {
             cut = true;
             break;
         }
-        const int col = std::max(0, children[i].playerX / kGameCellPx);
+        const int col = f.column;
         if (static_cast<int>(perColumn.size()) <= col) {
             perColumn.resize(static_cast<std::size_t>(col) + 1, 0);
         }
@@ -214,9 +238,8 @@ std::vector<std::size_t> Select(const std::vector<Child>& children, std::vector<
             continue;
         }
         ++count;
-        kept.push_back(i);
+        kept.push_back(f.child);
     }
-    return kept;
 }
 
 } // namespace
@@ -274,21 +297,36 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
     };
 
     WorkerPool pool(games.Count());
-    std::vector<Node> beam{Node{start, -1, GridHash(start.world.Cells)}};
+    StateBlocks blocks(pool.Workers());
+    const int startBlock = blocks.Take(0);
+    blocks[startBlock] = start;
+    const std::uint64_t startGridHash = GridHash(start.world.Cells);
+    const std::uint64_t startKey = StateKey(start.world, start.actorSpan, startGridHash);
+    std::vector<Node> beam{Node{startBlock, -1, startGridHash, startKey, start.flips}};
     // The beam before, and how each state of the beam is made from one of its states: the
     // chosen children are played again at the start of the next frame by the worker that goes
-    // on from them, so a frame needs the workers once.
+    // on from them, so a frame needs the workers once. That is the worker which played their
+    // parent (Brood::worker), where the parent's state still is.
     std::vector<Node> before;
     struct Made {
         std::size_t parent = 0;
         unsigned keys = 0;
     };
     std::vector<Made> made;
+    std::vector<int> preferred{0};
     std::vector<Child> children;
+    std::vector<ChildDetail> details;
+    std::vector<Brood> broods;
+    std::vector<Candidate> fresh;
+    std::vector<std::size_t> chosen;
+    std::vector<int> perColumn;
+    constexpr int kNoFinish = std::numeric_limits<int>::max();
+    std::atomic<int> firstFinish{kNoFinish};
     std::vector<Step> history;
-    const std::uint64_t startKey = StateKey(start.world, start.actorSpan, beam.front().gridHash);
+    // Every state kept so far.
     KeySet everKept;
     everKept.Insert(startKey);
+    std::vector<std::uint64_t> keptKeys;
     FrameKeyMap seenThisFrame;
     // While no beam was cut, every state left out as seen is compared in full with the one
     // seen: only then does a search that runs dry prove that no way exists.
@@ -312,97 +350,141 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
 
     for (int frame = 0; frame < options.maxFrames; ++frame) {
         children.resize(beam.size() * kActionCount);
+        details.resize(children.size());
+        broods.resize(beam.size());
         // Workers only read everKept and everExact while they run.
-        pool.Run(static_cast<int>(beam.size()), [&](int worker, int item) {
-            Node& node = beam[static_cast<std::size_t>(item)];
+        pool.Run(preferred, [&](int worker, int item) {
+            const Node& node = beam[static_cast<std::size_t>(item)];
             if (!made.empty()) {
                 const Made& m = made[static_cast<std::size_t>(item)];
-                games.Step(before[m.parent].state, node.state, m.keys, worker);
+                games.Step(blocks[before[m.parent].block], blocks[node.block], m.keys, worker);
             }
-            const PlayState& parent = node.state;
+            const PlayState& parent = blocks[node.block];
+            Brood brood;
+            brood.worker = worker;
+            int failureX = 0;
+            // Siblings often come to one state (Up does nothing in the air): such a key is
+            // looked up once.
+            std::array<std::uint64_t, kActionCount> siblingKeys{};
+            std::array<bool, kActionCount> siblingFresh{};
+            std::size_t siblings = 0;
+            GameFailure failure;
+            std::string exactState;
+            // The shared records are written only for the children the step between frames
+            // reads (fresh, finished or failed): another worker wrote them last time.
             for (std::size_t a = 0; a < kActionCount; ++a) {
-                Child& c = children[static_cast<std::size_t>(item) * kActionCount + a];
-                c.failed = false;
-                c.collided = false;
-                c.fresh = false;
-                c.exact.clear();
-                // The child's record is reused from frame to frame: a failure is only ever
-                // this frame's.
-                c.failure.number = 0;
-                c.end = games.Play(parent, kActions[a], worker, &c.won, &c.failure);
+                const std::size_t i = static_cast<std::size_t>(item) * kActionCount + a;
+                Child c;
+                failure.number = 0;
+                c.end = games.Play(parent, kActions[a], worker, &c.won, &failure);
                 if (c.end != StepEnd::Playing) {
-                    c.failed = c.end == StepEnd::Lost && c.failure.number != 0;
                     c.playerX = parent.world.PlayerX.Value();
                     c.playerY = parent.world.PlayerY.Value();
+                    if (c.end == StepEnd::Finished) {
+                        AtomicMin(firstFinish, static_cast<int>(i));
+                        children[i] = c;
+                    } else if (failure.number != 0) {
+                        if (brood.failure < 0 || c.playerX > failureX) {
+                            brood.failure = static_cast<int>(a);
+                            failureX = c.playerX;
+                        }
+                        children[i] = c;
+                        details[i].failure = failure;
+                    }
                     continue;
                 }
                 const World& w = games.Current(worker);
-                c.gridHash = GridHashAfter(w.Cells, parent.world.Cells, node.gridHash);
+                // A grid seldom changes in a frame (a coin, a box, a checkpoint).
+                c.gridHash = games.CurrentCellsKept(worker) ? node.gridHash : GridHash(w.Cells);
                 const int span = games.CurrentSpan(worker);
                 c.key = StateKey(w, span, c.gridHash);
-                c.fresh = !everKept.Contains(c.key);
+                std::size_t sibling = 0;
+                while (sibling < siblings && siblingKeys[sibling] != c.key) {
+                    ++sibling;
+                }
+                if (sibling < siblings) {
+                    c.fresh = siblingFresh[sibling];
+                } else {
+                    c.fresh = !everKept.Contains(c.key);
+                    siblingKeys[siblings] = c.key;
+                    siblingFresh[siblings] = c.fresh;
+                    ++siblings;
+                }
                 c.score = Score(w);
+                c.flips = games.CurrentFlips(worker);
                 c.playerX = w.PlayerX.Value();
                 c.playerY = w.PlayerY.Value();
+                if (c.fresh) {
+                    brood.fresh = static_cast<std::uint8_t>(brood.fresh | (1U << a));
+                    children[i] = c;
+                }
                 if (exact) {
-                    ExactState(w, span, start.world.Cells, c.exact);
+                    ExactState(w, span, start.world.Cells, exactState);
                     if (!c.fresh) {
                         const auto seen = everExact.find(c.key);
-                        c.collided = seen == everExact.end() || seen->second != c.exact;
+                        if (seen == everExact.end() || seen->second != exactState) {
+                            brood.collided = true;
+                        }
+                    } else {
+                        details[i].exact = exactState;
                     }
                 }
             }
+            broods[static_cast<std::size_t>(item)] = brood;
         });
         run.progress.framesPlayed += static_cast<std::int64_t>(children.size());
 
         // The first finish in the children's fixed order, so any number of workers finds the
         // same route.
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            if (children[i].end != StepEnd::Finished) {
-                continue;
-            }
-            const Node& parent = beam[i / kActionCount];
-            const unsigned keys = kActions[i % kActionCount];
-            history.push_back(Step{parent.history, FrameKeys{parent.state.flips + 1, keys}});
-            games.Step(parent.state, run.after, keys);
+        if (const int i = firstFinish.load(); i != kNoFinish) {
+            const Node& parent = beam[static_cast<std::size_t>(i) / kActionCount];
+            const unsigned keys = kActions[static_cast<std::size_t>(i) % kActionCount];
+            history.push_back(Step{parent.history, FrameKeys{parent.flips + 1, keys}});
+            games.Step(blocks[parent.block], run.after, keys);
             run.end = SearchEnd::Finished;
             run.finished = true;
-            run.won = children[i].won;
+            run.won = children[static_cast<std::size_t>(i)].won;
             run.frames = Unwind(history, static_cast<int>(history.size()) - 1);
             run.endFlip = run.after.flips;
             report(frame + 1);
             return run;
         }
 
-        std::vector<std::size_t> fresh;
+        fresh.clear();
         seenThisFrame.Reset(children.size());
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            const Child& c = children[i];
-            if (c.failed && (!run.failure.met || c.playerX > run.failure.playerX)) {
-                run.failure = FailureMet{true, c.failure, c.playerX, c.playerY};
+        for (std::size_t item = 0; item < broods.size(); ++item) {
+            const Brood& brood = broods[item];
+            beam[item].madeBy = brood.worker;
+            if (brood.failure >= 0) {
+                const std::size_t i = item * kActionCount + static_cast<std::size_t>(brood.failure);
+                const Child& c = children[i];
+                if (!run.failure.met || c.playerX > run.failure.playerX) {
+                    run.failure = FailureMet{true, details[i].failure, c.playerX, c.playerY};
+                }
             }
-            if (c.end != StepEnd::Playing) {
-                continue;
-            }
-            if (c.collided) {
+            if (brood.collided) {
                 dropExact();
             }
-            if (!c.fresh) {
-                continue;
-            }
-            const std::size_t first = seenThisFrame.FirstOr(c.key, i);
-            if (first != i) {
-                if (exact && children[first].exact != c.exact) {
-                    dropExact();
+            for (std::size_t a = 0; a < kActionCount; ++a) {
+                if ((brood.fresh & (1U << a)) == 0) {
+                    continue;
                 }
-                continue;
-            }
-            fresh.push_back(i);
-            run.reach.Body(c.playerX, c.playerY);
-            if (c.playerX > run.furthestX) {
-                run.furthestX = c.playerX;
-                run.furthestY = c.playerY;
-                lastGain = frame;
+                const std::size_t i = item * kActionCount + a;
+                const Child& c = children[i];
+                const std::size_t first = seenThisFrame.FirstOr(c.key, i);
+                if (first != i) {
+                    if (exact && details[first].exact != details[i].exact) {
+                        dropExact();
+                    }
+                    continue;
+                }
+                fresh.push_back(Candidate{c.score, std::max(0, c.playerX / kGameCellPx), i});
+                run.reach.Body(c.playerX, c.playerY);
+                if (c.playerX > run.furthestX) {
+                    run.furthestX = c.playerX;
+                    run.furthestY = c.playerY;
+                    lastGain = frame;
+                }
             }
         }
         if (fresh.empty()) {
@@ -428,7 +510,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             return stop(SearchEnd::OutOfTime, "out of time", frame + 1);
         }
 
-        const std::vector<std::size_t> chosen = Select(children, std::move(fresh), options, cut);
+        Select(fresh, options, cut, chosen, perColumn);
         if (cut && exact) {
             dropExact();
         }
@@ -437,27 +519,36 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
         if (recordBytes > kMaxRecordBytes) {
             return stop(SearchEnd::GaveUp, "the search's memory is used up", frame + 1);
         }
+        // The states the beam was made from are made into the next beam's.
+        for (std::size_t j = 0; j < before.size(); ++j) {
+            blocks.Free(before[j].block, before[j].madeBy);
+        }
         std::swap(before, beam);
         beam.resize(chosen.size());
         made.resize(chosen.size());
+        preferred.resize(chosen.size());
+        keptKeys.clear();
         for (std::size_t j = 0; j < chosen.size(); ++j) {
             const std::size_t i = chosen[j];
-            const Node& parent = before[i / kActionCount];
-            made[j] = Made{i / kActionCount, kActions[i % kActionCount]};
-            history.push_back(
-                Step{parent.history, FrameKeys{parent.state.flips + 1, made[j].keys}});
-            beam[j].history = static_cast<int>(history.size()) - 1;
-            beam[j].gridHash = children[i].gridHash;
-            everKept.Insert(children[i].key);
+            const std::size_t p = i / kActionCount;
+            const Node& parent = before[p];
+            made[j] = Made{p, kActions[i % kActionCount]};
+            preferred[j] = broods[p].worker;
+            history.push_back(Step{parent.history, FrameKeys{parent.flips + 1, made[j].keys}});
+            beam[j] = Node{blocks.Take(preferred[j]), static_cast<int>(history.size()) - 1,
+                           children[i].gridHash, children[i].key, children[i].flips};
+            keptKeys.push_back(children[i].key);
             ++run.states;
             if (exact) {
-                exactBytes += children[i].exact.size() + kExactEntryBytes;
-                everExact.emplace(children[i].key, std::move(children[i].exact));
+                exactBytes += details[i].exact.size() + kExactEntryBytes;
+                everExact.emplace(children[i].key, std::move(details[i].exact));
                 if (exactBytes > kMaxExactBytes) {
                     dropExact();
                 }
             }
         }
+        everKept.InsertAll(keptKeys);
+
 
         if (SecondsSince(lastReport) >= kProgressEverySeconds) {
             lastReport = Clock::now();

@@ -33,6 +33,18 @@ bool KeySet::Contains(std::uint64_t key) const {
     }
 }
 
+void KeySet::InsertAll(const std::vector<std::uint64_t>& keys) {
+    while (2 * (size_ + keys.size()) > slots_.size()) {
+        Grow();
+    }
+    for (const std::uint64_t key : keys) {
+        __builtin_prefetch(&slots_[SlotOf(key, bits_)], 1);
+    }
+    for (const std::uint64_t key : keys) {
+        (void)Insert(key);
+    }
+}
+
 bool KeySet::Insert(std::uint64_t key) {
     if (key == 0) {
         const bool fresh = !hasZero_;

@@ -10,12 +10,15 @@
 namespace plimbo {
 
 // The keys of every state a search kept. Contains may be called from many threads at once
-// while nobody inserts; Insert from one thread only.
+// while nobody inserts; Insert and InsertAll from one thread only.
 class KeySet {
 public:
     bool Contains(std::uint64_t key) const;
     // True when `key` was not in the set yet.
     bool Insert(std::uint64_t key);
+    // Inserts every key of `keys`: as Insert one by one, but the table's lines for all of
+    // them are asked for first, so that the waits for memory overlap.
+    void InsertAll(const std::vector<std::uint64_t>& keys);
     std::size_t Size() const { return size_ + (hasZero_ ? 1 : 0); }
 
 private:

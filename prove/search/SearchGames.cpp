@@ -13,7 +13,9 @@
 
 namespace plimbo {
 
-struct SearchGames::Worker {
+// A line of its own at least: the games are played side by side, and what one writes every
+// frame must not share a cache line with its neighbour's.
+struct alignas(64) SearchGames::Worker {
     explicit Worker(const SearchSetup& s) : platform(s.gameFolder, MakeBlankText), game(platform) {
         game.firstLevel = Int16(s.firstLevel);
         game.playFile = s.playFile;
@@ -25,15 +27,21 @@ struct SearchGames::Worker {
     SearchPlatform platform;
     Game game;
     int span = kActorSlots; // game.world's actor span
+    std::uint64_t gridId = 0; // of game.world.Cells, as PlayState::gridId
+    bool cellsKept = false;   // the last Play left the cells as they were
+    std::uint64_t gridIds = 0; // how many this worker gave out
 };
 
 namespace {
 
 constexpr std::size_t kWorldBytes = 12096;
+constexpr int kGridIdWorkerBits = 20; // far more workers than any machine has cores
 
 // `to` becomes `from`, all but the actor slots from `slots` on, which both leave free (the
-// slots' spans say so). Spares the copy of a table of 1000 slots most of which are empty.
-void CopyWorld(World& to, const World& from, int slots) {
+// slots' spans say so), and but the cells when `sameCells` says they are equal already.
+// Spares the copy of a table of 1000 slots most of which are empty, and of a grid that seldom
+// changes from frame to frame.
+void CopyWorld(World& to, const World& from, int slots, bool sameCells) {
     // A field added to World must be copied here too (the size tells of one).
     static_assert(sizeof(World) == kWorldBytes, "copy the new field of World here");
     to.LevelNo = from.LevelNo;
@@ -57,7 +65,9 @@ void CopyWorld(World& to, const World& from, int slots) {
     to.SoundOn = from.SoundOn;
     to.NoGame = from.NoGame;
     to.ResumeRequested = from.ResumeRequested;
-    to.Cells = from.Cells;
+    if (!sameCells) {
+        to.Cells = from.Cells;
+    }
     std::copy_n(from.Actors.begin(), slots, to.Actors.begin());
     to.FrameCounter = from.FrameCounter;
     to.RememberedSecond = from.RememberedSecond;
@@ -107,7 +117,15 @@ PlayState SearchGames::NewGame() {
     Worker& w = *games_.front();
     StartNewGame(w.game, w.platform);
     w.span = kActorSlots;
-    return PlayState{w.game.world, w.game.flips, w.game.levelStarts, ActorSpan(w.game.world)};
+    w.gridId = NewGridId(w, 0);
+    return PlayState{w.game.world, w.game.flips, w.game.levelStarts, ActorSpan(w.game.world),
+                     w.gridId};
+}
+
+std::uint64_t SearchGames::NewGridId(Worker& w, int worker) {
+    // Unique over all workers without a counter they share: the worker's number is in the
+    // low bits.
+    return ++w.gridIds << kGridIdWorkerBits | static_cast<std::uint64_t>(worker + 1);
 }
 
 StepEnd SearchGames::Step(PlayState& state, unsigned keys, int worker, bool* won) {
@@ -126,7 +144,8 @@ StepEnd SearchGames::Play(const PlayState& from, unsigned keys, int worker, bool
                           GameFailure* failure) {
     Worker& w = *games_.at(static_cast<std::size_t>(worker));
     Game& g = w.game;
-    CopyWorld(g.world, from.world, std::max(from.actorSpan, w.span));
+    CopyWorld(g.world, from.world, std::max(from.actorSpan, w.span),
+              from.gridId != 0 && from.gridId == w.gridId);
     g.flips = from.flips;
     g.levelStarts = from.levelStarts;
     g.liveActorEnd = from.actorSpan;
@@ -146,6 +165,9 @@ StepEnd SearchGames::Play(const PlayState& from, unsigned keys, int worker, bool
     }
     // After a restart or the next level the table was filled anew.
     w.span = g.levelStarts == from.levelStarts ? GrownSpan(g.world, from.actorSpan) : kActorSlots;
+    // Comparing finds an unchanged grid far faster than copying it would.
+    w.cellsKept = g.world.Cells == from.world.Cells;
+    w.gridId = w.cellsKept && from.gridId != 0 ? from.gridId : NewGridId(w, worker);
     if (won != nullptr) {
         *won = gameWon;
     }
@@ -171,11 +193,21 @@ int SearchGames::CurrentSpan(int worker) const {
     return games_.at(static_cast<std::size_t>(worker))->span;
 }
 
+std::int64_t SearchGames::CurrentFlips(int worker) const {
+    return games_.at(static_cast<std::size_t>(worker))->game.flips;
+}
+
+bool SearchGames::CurrentCellsKept(int worker) const {
+    return games_.at(static_cast<std::size_t>(worker))->cellsKept;
+}
+
 void SearchGames::Take(int worker, PlayState& to) const {
     const Worker& w = *games_.at(static_cast<std::size_t>(worker));
     const Game& g = w.game;
-    CopyWorld(to.world, g.world, std::max(w.span, to.actorSpan));
+    CopyWorld(to.world, g.world, std::max(w.span, to.actorSpan),
+              w.gridId != 0 && to.gridId == w.gridId);
     to.actorSpan = w.span;
+    to.gridId = w.gridId;
     to.flips = g.flips;
     to.levelStarts = g.levelStarts;
 }

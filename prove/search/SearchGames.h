@@ -31,6 +31,10 @@ struct PlayState {
     // are: a search copies and hashes only the slots before it. A state made outside
     // SearchGames keeps the whole table.
     int actorSpan = kActorSlots;
+    // States with the same non-zero id hold equal cells: SearchGames then spares copying the
+    // grid between them. 0 for a state made outside SearchGames (its cells are always copied).
+    // Whoever changes world.Cells of a state must set this to 0.
+    std::uint64_t gridId = 0;
 };
 
 // The slots of `w` before which every live actor, and every slot with a Timer, lies.
@@ -85,10 +89,15 @@ public:
                  GameFailure* failure = nullptr);
     const World& Current(int worker) const;
     int CurrentSpan(int worker) const; // Current's actorSpan
+    // Whether the last Play in `worker` left the cells as they were before it.
+    bool CurrentCellsKept(int worker) const;
+    std::int64_t CurrentFlips(int worker) const; // Current's flips
     void Take(int worker, PlayState& to) const;
 
 private:
     struct Worker;
+    static std::uint64_t NewGridId(Worker& w, int worker);
+
     SearchSetup setup_;
     std::vector<std::unique_ptr<Worker>> games_;
 };

@@ -3,12 +3,23 @@
 
 #include <algorithm>
 #include <chrono>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace plimbo {
 namespace {
 
 // How long a thread watches before it sleeps: several batches' time on a busy search.
 constexpr std::chrono::microseconds kWatchFor{200};
+
+// Tells the core that this thread only waits, so that it spends less power and leaves the
+// memory system to the threads that work.
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#endif
+}
 
 // Watches `ready` until it holds or kWatchFor passed; true when it held.
 template <typename Ready> bool Watch(const Ready& ready) {
@@ -17,6 +28,7 @@ template <typename Ready> bool Watch(const Ready& ready) {
         if (ready()) {
             return true;
         }
+        Relax();
         // The clock is read now and then only; the yield lets a busy machine's other
         // threads run.
         if ((round & 63) == 63) {
@@ -30,7 +42,8 @@ template <typename Ready> bool Watch(const Ready& ready) {
 
 } // namespace
 
-WorkerPool::WorkerPool(int workers) : workers_(std::max(1, workers)) {
+WorkerPool::WorkerPool(int workers)
+    : workers_(std::max(1, workers)), queues_(static_cast<std::size_t>(workers_)) {
     for (int w = 1; w < workers_; ++w) {
         threads_.emplace_back([this, w] { Work(w); });
     }
@@ -48,9 +61,13 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::TakeItems(int worker) {
-    // job_ and items_ were set before this batch was announced.
-    for (int item = next_.fetch_add(1); item < items_; item = next_.fetch_add(1)) {
-        (*job_)(worker, item);
+    // The worker's own queue first, then whatever is left in the others', the next one first.
+    // order_ and the queues were set before this batch was announced.
+    for (int k = 0; k < workers_; ++k) {
+        Queue& q = queues_[static_cast<std::size_t>((worker + k) % workers_)];
+        for (int at = q.next.fetch_add(1); at < q.end; at = q.next.fetch_add(1)) {
+            (*job_)(worker, order_[static_cast<std::size_t>(at)]);
+        }
     }
 }
 
@@ -61,9 +78,52 @@ void WorkerPool::Run(int items, const std::function<void(int, int)>& job) {
         }
         return;
     }
+    // No worker is preferred: one queue that all take from.
+    order_.resize(static_cast<std::size_t>(std::max(0, items)));
+    for (int item = 0; item < items; ++item) {
+        order_[static_cast<std::size_t>(item)] = item;
+    }
+    for (Queue& q : queues_) {
+        q.next.store(0);
+        q.end = 0;
+    }
+    queues_.front().end = items;
+    RunBatch(job);
+}
+
+void WorkerPool::Run(const std::vector<int>& preferred, const std::function<void(int, int)>& job) {
+    const int items = static_cast<int>(preferred.size());
+    if (workers_ == 1) {
+        for (int item = 0; item < items; ++item) {
+            job(0, item);
+        }
+        return;
+    }
+    // The items sorted by worker, each worker's in their own order.
+    for (Queue& q : queues_) {
+        q.end = 0;
+    }
+    for (const int w : preferred) {
+        ++queues_[static_cast<std::size_t>(std::clamp(w, 0, workers_ - 1))].end;
+    }
+    int start = 0;
+    for (Queue& q : queues_) {
+        const int size = q.end;
+        q.next.store(start);
+        q.end = start;
+        start += size;
+    }
+    order_.resize(static_cast<std::size_t>(items));
+    for (int item = 0; item < items; ++item) {
+        Queue& q = queues_[static_cast<std::size_t>(
+            std::clamp(preferred[static_cast<std::size_t>(item)], 0, workers_ - 1))];
+        order_[static_cast<std::size_t>(q.end++)] = item;
+    }
+    RunBatch(job);
+}
+
+void WorkerPool::RunBatch(const std::function<void(int, int)>& job) {
     job_ = &job;
-    items_ = items;
-    next_.store(0);
     busy_.store(workers_ - 1);
     bool wake = false;
     {

@@ -29,10 +29,23 @@ public:
     // Calls job(worker, item) for every item in 0..items-1, each exactly once, spread over
     // the workers, and returns when all are done. A job must not throw.
     void Run(int items, const std::function<void(int worker, int item)>& job);
+    // The same for items 0..preferred.size()-1, where worker preferred[item] (0..Workers()-1)
+    // takes the item unless it is still busy with others when the rest are done: an item
+    // that works on what one worker made last goes to that worker's core and cache.
+    void Run(const std::vector<int>& preferred,
+             const std::function<void(int worker, int item)>& job);
 
 private:
+    // One worker's share of a batch: order_[next..end) are still to be taken. A line of its
+    // own, so that taking from one queue does not slow the others.
+    struct alignas(64) Queue {
+        std::atomic<int> next{0};
+        int end = 0;
+    };
+
     void Work(int worker);
     void TakeItems(int worker);
+    void RunBatch(const std::function<void(int, int)>& job);
 
     int workers_;
     std::vector<std::thread> threads_;
@@ -41,8 +54,8 @@ private:
     std::condition_variable done_;
     // Set before batch_ moves on; read by the workers after they saw it move.
     const std::function<void(int, int)>* job_ = nullptr;
-    int items_ = 0;
-    std::atomic<int> next_{0};
+    std::vector<int> order_; // the batch's items, each worker's queue after the one before
+    std::vector<Queue> queues_;
     std::atomic<int> busy_{0};
     std::atomic<std::uint64_t> batch_{0};
     std::atomic<bool> stopping_{false};

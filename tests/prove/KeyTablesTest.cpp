@@ -3,6 +3,7 @@
 #include "prove/search/KeyTables.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace plimbo::test {
 namespace {
@@ -26,6 +27,22 @@ TEST(KeyTablesTest, KeySetKeepsEveryKeyThroughGrowth) {
     }
     EXPECT_TRUE(set.Contains(0));
     EXPECT_EQ(set.Size(), kKeys + 1);
+}
+
+TEST(KeyTablesTest, KeySetTakesManyKeysAtOnceAsOneByOne) {
+    KeySet set;
+    std::vector<std::uint64_t> keys{0, CrowdedKey(3)};
+    set.InsertAll(keys); // into an empty table, 0 and a repeat among them
+    keys.clear();
+    for (std::uint64_t n = 1; n <= 3000; ++n) { // past the first table's half
+        keys.push_back(CrowdedKey(n));
+    }
+    set.InsertAll(keys);
+    EXPECT_EQ(set.Size(), 3001U);
+    for (std::uint64_t n = 0; n <= 3000; ++n) {
+        ASSERT_TRUE(set.Contains(CrowdedKey(n))) << n;
+    }
+    EXPECT_FALSE(set.Contains(CrowdedKey(3001)));
 }
 
 TEST(KeyTablesTest, FrameKeyMapKeepsTheFirstIndexForOneFrame) {
