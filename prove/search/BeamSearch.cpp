@@ -48,14 +48,21 @@ constexpr std::size_t kSeenEntryBytes = 48;
 constexpr std::size_t kMaxExactBytes = std::size_t{128} << 20;
 constexpr std::size_t kExactEntryBytes = 64; // beside the text itself
 
-// A state of the beam.
+// A state of the beam, as the step between frames keeps it.
 struct Node {
-    int block = 0;              // where the state is kept
-    int history = -1;           // index into the step history, -1 for the start
+    int block = 0;          // where the state is kept
+    int history = -1;       // index into the step history, -1 for the start
+    std::int64_t flips = 0; // the state's flips
+    int madeBy = -1;        // the worker that wrote the block, once it did
+};
+
+// What a worker needs of a beam state: how to make it and where. Apart from Node, so that the
+// few cache lines the workers read are all that the step between frames writes for them.
+struct Task {
+    int block = 0;
+    int parentBlock = -1; // the state it is played from, -1 when it is there already
+    unsigned keys = 0;    // the keys of that frame
     std::uint64_t gridHash = 0; // of the state's world.Cells
-    std::uint64_t key = 0;      // the state's StateKey
-    std::int64_t flips = 0;     // the state's flips
-    int madeBy = -1;            // the worker that wrote the block, once it did
 };
 
 // What one of a beam state's key sets came to. The state itself is not kept: the few chosen
@@ -302,17 +309,13 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
     blocks[startBlock] = start;
     const std::uint64_t startGridHash = GridHash(start.world.Cells);
     const std::uint64_t startKey = StateKey(start.world, start.actorSpan, startGridHash);
-    std::vector<Node> beam{Node{startBlock, -1, startGridHash, startKey, start.flips}};
+    std::vector<Node> beam{Node{startBlock, -1, start.flips}};
     // The beam before, and how each state of the beam is made from one of its states: the
     // chosen children are played again at the start of the next frame by the worker that goes
     // on from them, so a frame needs the workers once. That is the worker which played their
     // parent (Brood::worker), where the parent's state still is.
     std::vector<Node> before;
-    struct Made {
-        std::size_t parent = 0;
-        unsigned keys = 0;
-    };
-    std::vector<Made> made;
+    std::vector<Task> tasks{Task{startBlock, -1, 0, startGridHash}};
     std::vector<int> preferred{0};
     std::vector<Child> children;
     std::vector<ChildDetail> details;
@@ -354,12 +357,11 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
         broods.resize(beam.size());
         // Workers only read everKept and everExact while they run.
         pool.Run(preferred, [&](int worker, int item) {
-            const Node& node = beam[static_cast<std::size_t>(item)];
-            if (!made.empty()) {
-                const Made& m = made[static_cast<std::size_t>(item)];
-                games.Step(blocks[before[m.parent].block], blocks[node.block], m.keys, worker);
+            const Task& task = tasks[static_cast<std::size_t>(item)];
+            if (task.parentBlock >= 0) {
+                games.Step(blocks[task.parentBlock], blocks[task.block], task.keys, worker);
             }
-            const PlayState& parent = blocks[node.block];
+            const PlayState& parent = blocks[task.block];
             Brood brood;
             brood.worker = worker;
             int failureX = 0;
@@ -395,7 +397,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
                 }
                 const World& w = games.Current(worker);
                 // A grid seldom changes in a frame (a coin, a box, a checkpoint).
-                c.gridHash = games.CurrentCellsKept(worker) ? node.gridHash : GridHash(w.Cells);
+                c.gridHash = games.CurrentCellsKept(worker) ? task.gridHash : GridHash(w.Cells);
                 const int span = games.CurrentSpan(worker);
                 c.key = StateKey(w, span, c.gridHash);
                 std::size_t sibling = 0;
@@ -525,18 +527,19 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
         }
         std::swap(before, beam);
         beam.resize(chosen.size());
-        made.resize(chosen.size());
+        tasks.resize(chosen.size());
         preferred.resize(chosen.size());
         keptKeys.clear();
         for (std::size_t j = 0; j < chosen.size(); ++j) {
             const std::size_t i = chosen[j];
             const std::size_t p = i / kActionCount;
             const Node& parent = before[p];
-            made[j] = Made{p, kActions[i % kActionCount]};
+            const unsigned keys = kActions[i % kActionCount];
             preferred[j] = broods[p].worker;
-            history.push_back(Step{parent.history, FrameKeys{parent.flips + 1, made[j].keys}});
+            history.push_back(Step{parent.history, FrameKeys{parent.flips + 1, keys}});
             beam[j] = Node{blocks.Take(preferred[j]), static_cast<int>(history.size()) - 1,
-                           children[i].gridHash, children[i].key, children[i].flips};
+                           children[i].flips};
+            tasks[j] = Task{beam[j].block, parent.block, keys, children[i].gridHash};
             keptKeys.push_back(children[i].key);
             ++run.states;
             if (exact) {
