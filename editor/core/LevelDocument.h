@@ -90,7 +90,8 @@ public:
     // "Ny": the same size, all "A", never saved, a fresh history.
     void MakeNew();
     // True when saving under `name` would replace a file other than the one this grid was
-    // opened from or last saved to (any file, for a grid made new).
+    // opened from or last saved to (any file, for a grid made new). Makes nothing: the
+    // player's folder is made by the save that writes into it.
     bool WouldReplaceOther(const std::string& name) const;
     // Saving marks the current state as the saved one; a failed save changes nothing.
     FileOutcome Save(const std::string& name);

@@ -4,6 +4,7 @@
 #include "level/LevelFile.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -30,12 +31,18 @@ public:
     void Start(const Grid& grid, std::function<void(int, QString)> done) override {
         Cancel();
         const QString file = files_.filePath(QStringLiteral("live%1.dat").arg(++serial_));
-        try {
-            WriteLevel(file.toStdString(), grid);
-        } catch (const std::exception& e) {
-            done(kExitUnplayable, QString::fromUtf8(e.what()));
+        // A scratch copy that only the proof reads, in a private folder, removed after it: a
+        // save's syncs to the disk would only keep the level maker waiting.
+        const std::string bytes = FormatLevel(grid);
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) ||
+            out.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+                static_cast<qint64>(bytes.size()) ||
+            !out.flush()) {
+            done(kExitUnplayable, file + QStringLiteral(": ") + out.errorString());
             return;
         }
+        out.close();
         process_ = std::make_unique<QProcess>();
         QProcess* p = process_.get();
         p->setProcessChannelMode(QProcess::SeparateChannels);

@@ -1,11 +1,14 @@
 // The editor's model on its own: start-up, the resize commands and their scroll maxima, the
-// limits, the pointer test, saving and opening (with what survives a failure).
+// limits, the pointer test, saving and opening (with what survives a failure), and the player's
+// own folder beside a game folder that cannot be written.
 #include "editor/core/EditorModel.h"
 #include "tests/editor/EditorCells.h"
 #include "tests/editor/LevelFiles.h"
+#include "tests/level/Unprivileged.h"
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
@@ -410,6 +413,32 @@ TEST(EditorModel, NamesAreUsedAsTypedBesideTheFolderText) {
     ASSERT_TRUE(m.SaveLevel("").ok);
     EXPECT_TRUE(std::filesystem::exists(dir.File(".dat")));
     EXPECT_FALSE(m.SaveLevel("no/such/folder").ok);
+}
+
+TEST(EditorModel, AskingWhetherASaveWouldReplaceAFileMakesNoFolder) {
+    // A read-only game folder, as installed: saves go to the player's folder, not made yet.
+    TempDir game;
+    TempDir data;
+    ::chmod(game.Path().c_str(), 0555);
+    ::chmod(data.Path().c_str(), 0777);
+    const std::string own = data.File("plimbo/");
+    // Each check is one bit of the child's status, so a failure says which.
+    const int wrong = RunUnprivileged([&] {
+        ::setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+        EditorModel m(FolderText(game));
+        int bits = 0;
+        bits |= m.Document().WouldReplaceOther("Mine") ? 1 : 0;
+        bits |= std::filesystem::exists(own) ? 2 : 0;
+        bits |= m.SaveLevel("Mine").ok ? 0 : 4;
+        bits |= std::filesystem::exists(own + "Mine.dat") ? 0 : 8;
+        bits |= EditorModel(FolderText(game)).Document().WouldReplaceOther("Mine") ? 0 : 16;
+        return bits;
+    });
+    ::chmod(game.Path().c_str(), 0755);
+    EXPECT_EQ(wrong, 0) << "1: nothing to replace yet, 2: the question made the folder, 4: the "
+                           "save failed, 8: the save is not in the player's folder, 16: the "
+                           "saved file is not seen";
+    EXPECT_FALSE(std::filesystem::exists(game.File("Mine.dat")));
 }
 
 } // namespace

@@ -29,9 +29,9 @@ struct FakeProver : LiveProver {
     void Cancel() override { ++*cancels; }
 };
 
-class LiveVerdictTest : public ::testing::Test {
+class LiveVerdictWithFakeProver : public ::testing::Test {
 protected:
-    LiveVerdictTest() : grid_(9, 5) {
+    LiveVerdictWithFakeProver() : grid_(9, 5) {
         view_.resize(400, 300);
         auto prover = std::make_unique<FakeProver>(&runs_, &cancels_);
         live_ = new LiveVerdict(
@@ -58,7 +58,7 @@ protected:
     QString status_;
 };
 
-TEST_F(LiveVerdictTest, ShowsEachVerdictInTheCornerAndTheStatusLine) {
+TEST_F(LiveVerdictWithFakeProver, ShowsEachVerdictInTheCornerAndTheStatusLine) {
     EXPECT_EQ(live_->State(), LiveState::Off);
     EXPECT_FALSE(live_->Badge()->isVisible());
     live_->SetOn(true);
@@ -96,7 +96,7 @@ TEST_F(LiveVerdictTest, ShowsEachVerdictInTheCornerAndTheStatusLine) {
     }
 }
 
-TEST_F(LiveVerdictTest, AnEditCancelsTheRunningProofAndProvesOnceQuiet) {
+TEST_F(LiveVerdictWithFakeProver, AnEditCancelsTheRunningProofAndProvesOnceQuiet) {
     live_->SetOn(true);
     ASSERT_TRUE(NextProof(1));
     const int cancelsBefore = cancels_;
@@ -110,7 +110,7 @@ TEST_F(LiveVerdictTest, AnEditCancelsTheRunningProofAndProvesOnceQuiet) {
     EXPECT_EQ(runs_.size(), 2U);
 }
 
-TEST_F(LiveVerdictTest, OffHidesTheBadgeAndStopsProving) {
+TEST_F(LiveVerdictWithFakeProver, OffHidesTheBadgeAndStopsProving) {
     live_->SetOn(true);
     ASSERT_TRUE(NextProof(1));
     live_->SetOn(false);
@@ -124,7 +124,7 @@ TEST_F(LiveVerdictTest, OffHidesTheBadgeAndStopsProving) {
     EXPECT_TRUE(NextProof(2));
 }
 
-TEST_F(LiveVerdictTest, TheQuietTimeCountsFromTheLastEdit) {
+TEST_F(LiveVerdictWithFakeProver, TheQuietTimeCountsFromTheLastEdit) {
     // Long enough that the pause between the two edits stays inside it on a busy machine.
     constexpr int kLongQuietMs = 400;
     constexpr int kBetweenEditsMs = 100;
