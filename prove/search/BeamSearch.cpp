@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <deque>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -202,7 +203,7 @@ double Score(const World& w) {
            kCoinWeight * w.Coins.Value();
 }
 
-std::vector<FrameKeys> Unwind(const std::vector<Step>& history, int last) {
+std::vector<FrameKeys> Unwind(const std::deque<Step>& history, int last) {
     std::vector<FrameKeys> frames;
     for (int i = last; i >= 0; i = history[static_cast<std::size_t>(i)].parent) {
         frames.push_back(history[static_cast<std::size_t>(i)].keys);
@@ -325,7 +326,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
     std::vector<int> perColumn;
     constexpr int kNoFinish = std::numeric_limits<int>::max();
     std::atomic<int> firstFinish{kNoFinish};
-    std::vector<Step> history;
+    std::deque<Step> history; // grows without copying what it holds
     // Every state kept so far.
     KeySet everKept;
     everKept.Insert(startKey);
@@ -517,7 +518,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             dropExact();
         }
         const std::size_t recordBytes =
-            everKept.Size() * kSeenEntryBytes + history.capacity() * sizeof(Step);
+            everKept.Size() * kSeenEntryBytes + history.size() * sizeof(Step);
         if (recordBytes > kMaxRecordBytes) {
             return stop(SearchEnd::GaveUp, "the search's memory is used up", frame + 1);
         }
