@@ -72,14 +72,17 @@ std::string EditorOpenPath(const std::string& levelFolder, const std::string& na
     return EditorLevelPath(levelFolder, name);
 }
 
+std::string EditorSaveTarget(const std::string& levelFolder, const std::string& name) {
+    return UsesPlayerFolder(levelFolder) ? EditorLevelPath(PlayerLevelFolder(), name)
+                                         : EditorLevelPath(levelFolder, name);
+}
+
 std::string EditorSavePath(const std::string& levelFolder, const std::string& name) {
-    if (!UsesPlayerFolder(levelFolder)) {
-        return EditorLevelPath(levelFolder, name);
+    if (UsesPlayerFolder(levelFolder)) {
+        // A folder that cannot be made shows as the save's own failure, with its reason.
+        MakePlayerLevelFolder(PlayerLevelFolder());
     }
-    const std::string own = PlayerLevelFolder();
-    // A folder that cannot be made shows as the save's own failure, with its reason.
-    MakePlayerLevelFolder(own);
-    return EditorLevelPath(own, name);
+    return EditorSaveTarget(levelFolder, name);
 }
 
 bool MakePlayerLevelFolder(const std::string& folder) {

@@ -33,8 +33,13 @@ std::string FindGameLevel(const std::string& gameFolder, int levelNo);
 // otherwise EditorLevelPath(levelFolder, name).
 std::string EditorOpenPath(const std::string& levelFolder, const std::string& name);
 
-// The file the editor saves the typed `name` to: in the player's folder when it is in use
-// (made first when missing), otherwise EditorLevelPath(levelFolder, name).
+// The file the editor saves the typed `name` to: in the player's folder when it is in use,
+// otherwise EditorLevelPath(levelFolder, name). Makes nothing: asking where a save would go
+// ("would it replace a file?") must leave the disk as it was.
+std::string EditorSaveTarget(const std::string& levelFolder, const std::string& name);
+
+// EditorSaveTarget, with the player's folder made first when it is in use and missing: for the
+// save that writes.
 std::string EditorSavePath(const std::string& levelFolder, const std::string& name);
 
 // Makes the player's folder and its parents (mode 0700 for new ones, as XDG asks). Returns

@@ -20,13 +20,6 @@ FileOutcome Failed(const RuntimeFailure& failure) {
     return {false, failure.Text(), failure.Detail()};
 }
 
-// The file a save of `name` writes (EditorSavePath's), found without making the player's
-// folder: asking must change nothing, and only a save that writes makes that folder.
-std::string SaveTarget(const std::string& levelFolder, const std::string& name) {
-    return UsesPlayerFolder(levelFolder) ? EditorLevelPath(PlayerLevelFolder(), name)
-                                         : EditorLevelPath(levelFolder, name);
-}
-
 } // namespace
 
 LevelDocument::LevelDocument(std::string levelFolder, WriteFn write, Int16 lastCol, Int16 lastRow,
@@ -118,7 +111,8 @@ void LevelDocument::MakeNew() {
 bool LevelDocument::WouldReplaceOther(const std::string& name) const {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path target = SaveTarget(levelFolder_, name);
+    // Only a save that writes makes the player's folder.
+    const fs::path target = EditorSaveTarget(levelFolder_, name);
     if (!fs::exists(target, ec)) {
         return false;
     }
