@@ -71,26 +71,6 @@ void WorkerPool::TakeItems(int worker) {
     }
 }
 
-void WorkerPool::Run(int items, const std::function<void(int, int)>& job) {
-    if (workers_ == 1) {
-        for (int item = 0; item < items; ++item) {
-            job(0, item);
-        }
-        return;
-    }
-    // No worker is preferred: one queue that all take from.
-    order_.resize(static_cast<std::size_t>(std::max(0, items)));
-    for (int item = 0; item < items; ++item) {
-        order_[static_cast<std::size_t>(item)] = item;
-    }
-    for (Queue& q : queues_) {
-        q.next.store(0);
-        q.end = 0;
-    }
-    queues_.front().end = items;
-    RunBatch(job);
-}
-
 void WorkerPool::Run(const std::vector<int>& preferred, const std::function<void(int, int)>& job) {
     const int items = static_cast<int>(preferred.size());
     if (workers_ == 1) {
@@ -119,10 +99,6 @@ void WorkerPool::Run(const std::vector<int>& preferred, const std::function<void
             std::clamp(preferred[static_cast<std::size_t>(item)], 0, workers_ - 1))];
         order_[static_cast<std::size_t>(q.end++)] = item;
     }
-    RunBatch(job);
-}
-
-void WorkerPool::RunBatch(const std::function<void(int, int)>& job) {
     job_ = &job;
     busy_.store(workers_ - 1);
     bool wake = false;

@@ -26,12 +26,10 @@ public:
 
     int Workers() const { return workers_; }
 
-    // Calls job(worker, item) for every item in 0..items-1, each exactly once, spread over
-    // the workers, and returns when all are done. A job must not throw.
-    void Run(int items, const std::function<void(int worker, int item)>& job);
-    // The same for items 0..preferred.size()-1, where worker preferred[item] (0..Workers()-1)
-    // takes the item unless it is still busy with others when the rest are done: an item
-    // that works on what one worker made last goes to that worker's core and cache.
+    // Calls job(worker, item) for every item in 0..preferred.size()-1, each exactly once, and
+    // returns when all are done. Worker preferred[item] (0..Workers()-1) takes the item unless
+    // it is still busy with others when the rest are done: an item that works on what one
+    // worker made last goes to that worker's core and cache. A job must not throw.
     void Run(const std::vector<int>& preferred,
              const std::function<void(int worker, int item)>& job);
 
@@ -45,7 +43,6 @@ private:
 
     void Work(int worker);
     void TakeItems(int worker);
-    void RunBatch(const std::function<void(int, int)>& job);
 
     int workers_;
     std::vector<std::thread> threads_;
