@@ -2,6 +2,7 @@
 #include "prove/search/BeamSearch.h"
 
 #include "sheet/SheetLayout.h"
+#include "prove/search/FrameOffers.h"
 #include "prove/search/KeyTables.h"
 #include "prove/search/StateBlocks.h"
 #include "prove/search/WorkerPool.h"
@@ -31,10 +32,10 @@ constexpr std::size_t kActionCount = kActions.size();
 
 // Weights of the score beside PlayerX: a heart or a life is worth some ground, a coin a
 // little; a hit (lower Health) costs ground.
-constexpr double kHealthWeight = 160;
-constexpr double kHeartSlotWeight = 120;
-constexpr double kLifeWeight = 200;
-constexpr double kCoinWeight = 3;
+constexpr std::int64_t kHealthWeight = 160;
+constexpr std::int64_t kHeartSlotWeight = 120;
+constexpr std::int64_t kLifeWeight = 200;
+constexpr std::int64_t kCoinWeight = 3;
 
 constexpr double kProgressEverySeconds = 1.0;
 constexpr int kWideningFactor = 2;
@@ -66,40 +67,33 @@ struct Task {
     std::uint64_t gridHash = 0; // of the state's world.Cells
 };
 
-// What one of a beam state's key sets came to. The state itself is not kept: the few chosen
-// are played again into the next beam, which costs far less than copying every child's world.
-// The workers write these and the step between frames reads them, so they are kept small:
-// what it seldom reads is in ChildDetail.
-struct Child {
-    std::uint64_t key = 0;
-    std::uint64_t gridHash = 0;
-    double score = 0;
-    std::int64_t flips = 0; // the game's flips after the frame
-    int playerX = 0;
-    int playerY = 0;
-    StepEnd end = StepEnd::Lost;
-    bool won = false;
-    bool fresh = false; // still playing, in a state no earlier frame kept
+// What a worker noted of the frames it played and the parts it sorted out: its own lines,
+// written by it alone, and read by the step between frames after the batch.
+struct alignas(64) WorkerNotes {
+    int frame = -1;        // the fields below are this frame's when it is the frame's number
+    bool collided = false; // a child's key was seen for a state that differs from it
+    // The first child furthest right whose frame failed as the game would.
+    int failureChild = -1;
+    FailureMet failure;
+    // The first offer furthest right among the part's firsts.
+    int furthestChild = -1;
+    int furthestX = 0;
+    int furthestY = 0;
+    Reach reach; // the cells of the offers it sorted out, over the whole search
+
+    void For(int now) {
+        if (frame != now) {
+            frame = now;
+            collided = false;
+            failureChild = -1;
+            furthestChild = -1;
+        }
+    }
 };
 
+// Of a child that may be kept: its whole state, while the search may still prove "no way".
 struct ChildDetail {
-    GameFailure failure; // when the frame failed as the game would
-    std::string exact;   // the whole state, while the search may still prove "no way"
-};
-
-// What the step between frames needs to know of one beam state's children at a glance.
-struct Brood {
-    std::uint8_t fresh = 0;  // bit a: child a is fresh
-    bool collided = false;   // a child's key was seen for a state that differs from it
-    int failure = -1;        // the first child furthest right whose frame failed, or -1
-    int worker = 0;          // the worker that played them, and made the state's block
-};
-
-// A fresh child as Select weighs it.
-struct Candidate {
-    double score = 0;
-    int column = 0;
-    std::size_t child = 0;
+    std::string exact;
 };
 
 struct Step {
@@ -197,8 +191,8 @@ void ExactState(const World& w, int actorSpan, const Grid& startCells, std::stri
     }
 }
 
-double Score(const World& w) {
-    return w.PlayerX.Value() + kHealthWeight * w.Health.Value() +
+std::int64_t Score(const World& w) {
+    return std::int64_t{w.PlayerX.Value()} + kHealthWeight * w.Health.Value() +
            kHeartSlotWeight * w.MaxHealth.Value() + kLifeWeight * w.Lives.Value() +
            kCoinWeight * w.Coins.Value();
 }
@@ -220,34 +214,6 @@ void AtomicMin(std::atomic<int>& least, int value) {
 
 double SecondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
-}
-
-// The indices of the children kept: the best `beamWidth` by score (the first of equals), at
-// most `perColumn` of them in one grid column. `cut` is set when a fresh state had to be left
-// out.
-void Select(std::vector<Candidate>& fresh, const SearchOptions& options, bool& cut,
-            std::vector<std::size_t>& kept, std::vector<int>& perColumn) {
-    std::stable_sort(fresh.begin(), fresh.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
-    kept.clear();
-    perColumn.assign(perColumn.size(), 0);
-    for (const Candidate& f : fresh) {
-        if (static_cast<int>(kept.size()) >= options.beamWidth) {
-            cut = true;
-            break;
-        }
-        const int col = f.column;
-        if (static_cast<int>(perColumn.size()) <= col) {
-            perColumn.resize(static_cast<std::size_t>(col) + 1, 0);
-        }
-        int& count = perColumn[static_cast<std::size_t>(col)];
-        if (count >= options.perColumn) {
-            cut = true;
-            continue;
-        }
-        ++count;
-        kept.push_back(f.child);
-    }
 }
 
 } // namespace
@@ -305,7 +271,8 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
     };
 
     WorkerPool pool(games.Count());
-    StateBlocks blocks(pool.Workers());
+    const int workers = pool.Workers();
+    StateBlocks blocks(workers);
     const int startBlock = blocks.Take(0);
     blocks[startBlock] = start;
     const std::uint64_t startGridHash = GridHash(start.world.Cells);
@@ -314,24 +281,41 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
     // The beam before, and how each state of the beam is made from one of its states: the
     // chosen children are played again at the start of the next frame by the worker that goes
     // on from them, so a frame needs the workers once. That is the worker which played their
-    // parent (Brood::worker), where the parent's state still is.
+    // parent (Offer::worker), where the parent's state still is.
     std::vector<Node> before;
     std::vector<Task> tasks{Task{startBlock, -1, 0, startGridHash}};
     std::vector<int> preferred{0};
-    std::vector<Child> children;
     std::vector<ChildDetail> details;
-    std::vector<Brood> broods;
-    std::vector<Candidate> fresh;
-    std::vector<std::size_t> chosen;
-    std::vector<int> perColumn;
+    std::vector<std::uint8_t> won; // of a child that finished
+    std::vector<WorkerNotes> notes(static_cast<std::size_t>(workers));
+    for (WorkerNotes& n : notes) {
+        n.reach.columns = run.reach.columns;
+        n.reach.rows = run.reach.rows;
+        n.reach.cells.assign(run.reach.cells.size(), false);
+    }
+    auto gatherReach = [&] {
+        for (WorkerNotes& n : notes) {
+            run.reach.Add(n.reach);
+            n.reach.cells.assign(n.reach.cells.size(), false);
+        }
+    };
+    OfferBoard board(workers);
+    std::vector<OfferList> lists(static_cast<std::size_t>(board.Parts()));
+    std::vector<int> parts(static_cast<std::size_t>(board.Parts()));
+    for (int p = 0; p < board.Parts(); ++p) {
+        parts[static_cast<std::size_t>(p)] = p;
+    }
+    std::vector<Offer> chosen;
     constexpr int kNoFinish = std::numeric_limits<int>::max();
     std::atomic<int> firstFinish{kNoFinish};
     std::deque<Step> history; // grows without copying what it holds
-    // Every state kept so far.
-    KeySet everKept;
-    everKept.Insert(startKey);
-    std::vector<std::uint64_t> keptKeys;
-    FrameKeyMap seenThisFrame;
+    // Every state kept so far: those of the frames before the last in everKept, which the
+    // workers fill in part by part while they sort out the offers; the last frame's in
+    // lastKept until then.
+    KeyShards everKept(board.Parts());
+    KeySet lastKept;
+    std::vector<std::uint64_t> keptKeys{startKey};
+    lastKept.InsertAll(keptKeys);
     // While no beam was cut, every state left out as seen is compared in full with the one
     // seen: only then does a search that runs dry prove that no way exists.
     bool exact = true;
@@ -353,89 +337,96 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
     run.states = 1;
 
     for (int frame = 0; frame < options.maxFrames; ++frame) {
-        children.resize(beam.size() * kActionCount);
-        details.resize(children.size());
-        broods.resize(beam.size());
-        // Workers only read everKept and everExact while they run.
+        const std::size_t childCount = beam.size() * kActionCount;
+        details.resize(childCount);
+        won.resize(childCount);
+        board.NewFrame();
+        // The workers only read everKept, lastKept and everExact while they play.
         pool.Run(preferred, [&](int worker, int item) {
             const Task& task = tasks[static_cast<std::size_t>(item)];
             if (task.parentBlock >= 0) {
                 games.Step(blocks[task.parentBlock], blocks[task.block], task.keys, worker);
             }
+            beam[static_cast<std::size_t>(item)].madeBy = worker;
             const PlayState& parent = blocks[task.block];
-            Brood brood;
-            brood.worker = worker;
-            int failureX = 0;
+            WorkerNotes& note = notes[static_cast<std::size_t>(worker)];
+            note.For(frame);
             // Siblings often come to one state (Up does nothing in the air): such a key is
-            // looked up once.
+            // looked up once, and offered once, by the first of them.
             std::array<std::uint64_t, kActionCount> siblingKeys{};
             std::array<bool, kActionCount> siblingFresh{};
+            std::array<std::size_t, kActionCount> siblingChild{};
             std::size_t siblings = 0;
             GameFailure failure;
             std::string exactState;
-            // The shared records are written only for the children the step between frames
-            // reads (fresh, finished or failed): another worker wrote them last time.
             for (std::size_t a = 0; a < kActionCount; ++a) {
                 const std::size_t i = static_cast<std::size_t>(item) * kActionCount + a;
-                Child c;
                 failure.number = 0;
-                c.end = games.Play(parent, kActions[a], worker, &c.won, &failure);
-                if (c.end != StepEnd::Playing) {
-                    c.playerX = parent.world.PlayerX.Value();
-                    c.playerY = parent.world.PlayerY.Value();
-                    if (c.end == StepEnd::Finished) {
+                bool finishWon = false;
+                const StepEnd end = games.Play(parent, kActions[a], worker, &finishWon, &failure);
+                if (end != StepEnd::Playing) {
+                    const int x = parent.world.PlayerX.Value();
+                    if (end == StepEnd::Finished) {
+                        won[i] = finishWon ? 1 : 0;
                         AtomicMin(firstFinish, static_cast<int>(i));
-                        children[i] = c;
-                    } else if (failure.number != 0) {
-                        if (brood.failure < 0 || c.playerX > failureX) {
-                            brood.failure = static_cast<int>(a);
-                            failureX = c.playerX;
-                        }
-                        children[i] = c;
-                        details[i].failure = failure;
+                    } else if (failure.number != 0 &&
+                               (note.failureChild < 0 || x > note.failure.playerX ||
+                                (x == note.failure.playerX &&
+                                 static_cast<int>(i) < note.failureChild))) {
+                        note.failureChild = static_cast<int>(i);
+                        note.failure =
+                            FailureMet{true, failure, x, parent.world.PlayerY.Value()};
                     }
                     continue;
                 }
                 const World& w = games.Current(worker);
+                Offer offer;
                 // A grid seldom changes in a frame (a coin, a box, a checkpoint).
-                c.gridHash = games.CurrentCellsKept(worker) ? task.gridHash : GridHash(w.Cells);
+                offer.gridHash =
+                    games.CurrentCellsKept(worker) ? task.gridHash : GridHash(w.Cells);
                 const int span = games.CurrentSpan(worker);
-                c.key = StateKey(w, span, c.gridHash);
+                offer.key = StateKey(w, span, offer.gridHash);
                 std::size_t sibling = 0;
-                while (sibling < siblings && siblingKeys[sibling] != c.key) {
+                while (sibling < siblings && siblingKeys[sibling] != offer.key) {
                     ++sibling;
                 }
-                if (sibling < siblings) {
-                    c.fresh = siblingFresh[sibling];
-                } else {
-                    c.fresh = !everKept.Contains(c.key);
-                    siblingKeys[siblings] = c.key;
-                    siblingFresh[siblings] = c.fresh;
+                const bool repeat = sibling < siblings;
+                const bool fresh = repeat ? siblingFresh[sibling]
+                                          : !lastKept.Contains(offer.key) &&
+                                                !everKept.Contains(offer.key);
+                if (!repeat) {
+                    siblingKeys[siblings] = offer.key;
+                    siblingFresh[siblings] = fresh;
+                    siblingChild[siblings] = i;
                     ++siblings;
-                }
-                c.score = Score(w);
-                c.flips = games.CurrentFlips(worker);
-                c.playerX = w.PlayerX.Value();
-                c.playerY = w.PlayerY.Value();
-                if (c.fresh) {
-                    brood.fresh = static_cast<std::uint8_t>(brood.fresh | (1U << a));
-                    children[i] = c;
                 }
                 if (exact) {
                     ExactState(w, span, start.world.Cells, exactState);
-                    if (!c.fresh) {
-                        const auto seen = everExact.find(c.key);
+                    if (!fresh) {
+                        const auto seen = everExact.find(offer.key);
                         if (seen == everExact.end() || seen->second != exactState) {
-                            brood.collided = true;
+                            note.collided = true;
+                        }
+                    } else if (repeat) {
+                        if (details[siblingChild[sibling]].exact != exactState) {
+                            note.collided = true;
                         }
                     } else {
                         details[i].exact = exactState;
                     }
                 }
+                if (fresh && !repeat) {
+                    offer.child = static_cast<std::uint32_t>(i);
+                    offer.rank = RankOf(Score(w), offer.child);
+                    offer.flips = games.CurrentFlips(worker);
+                    offer.worker = worker;
+                    offer.playerX = w.PlayerX.Value();
+                    offer.playerY = w.PlayerY.Value();
+                    board.Post(worker, offer);
+                }
             }
-            broods[static_cast<std::size_t>(item)] = brood;
         });
-        run.progress.framesPlayed += static_cast<std::int64_t>(children.size());
+        run.progress.framesPlayed += static_cast<std::int64_t>(childCount);
 
         // The first finish in the children's fixed order, so any number of workers finds the
         // same route.
@@ -446,51 +437,76 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             games.Step(blocks[parent.block], run.after, keys);
             run.end = SearchEnd::Finished;
             run.finished = true;
-            run.won = children[static_cast<std::size_t>(i)].won;
+            run.won = won[static_cast<std::size_t>(i)] != 0;
             run.frames = Unwind(history, static_cast<int>(history.size()) - 1);
             run.endFlip = run.after.flips;
+            gatherReach();
             report(frame + 1);
             return run;
         }
 
-        fresh.clear();
-        seenThisFrame.Reset(children.size());
-        for (std::size_t item = 0; item < broods.size(); ++item) {
-            const Brood& brood = broods[item];
-            beam[item].madeBy = brood.worker;
-            if (brood.failure >= 0) {
-                const std::size_t i = item * kActionCount + static_cast<std::size_t>(brood.failure);
-                const Child& c = children[i];
-                if (!run.failure.met || c.playerX > run.failure.playerX) {
-                    run.failure = FailureMet{true, details[i].failure, c.playerX, c.playerY};
+        // Each part's offers are sorted out on a worker of their own; the keys the last frame
+        // kept go into their part of everKept meanwhile.
+        pool.Run(parts, [&](int worker, int part) {
+            WorkerNotes& note = notes[static_cast<std::size_t>(worker)];
+            note.For(frame);
+            OfferList& list = lists[static_cast<std::size_t>(part)];
+            board.TakePart(part, list, [&](const Offer& first, const Offer& other) {
+                if (exact && details[first.child].exact != details[other.child].exact) {
+                    note.collided = true;
+                }
+            });
+            for (const Offer& o : list.offers) {
+                note.reach.Body(o.playerX, o.playerY);
+                if (note.furthestChild < 0 || o.playerX > note.furthestX ||
+                    (o.playerX == note.furthestX && static_cast<int>(o.child) < note.furthestChild)) {
+                    note.furthestChild = static_cast<int>(o.child);
+                    note.furthestX = o.playerX;
+                    note.furthestY = o.playerY;
                 }
             }
-            if (brood.collided) {
+            LimitColumns(list, options.perColumn);
+            everKept.InsertPart(part, keptKeys);
+        });
+
+        bool anyOffer = false;
+        for (const OfferList& list : lists) {
+            anyOffer = anyOffer || !list.offers.empty();
+        }
+        // What the workers noted, taken in as if the children had been read in their order.
+        const WorkerNotes* failed = nullptr;
+        const WorkerNotes* furthest = nullptr;
+        for (const WorkerNotes& n : notes) {
+            if (n.frame != frame) {
+                continue;
+            }
+            if (n.collided) {
                 dropExact();
             }
-            for (std::size_t a = 0; a < kActionCount; ++a) {
-                if ((brood.fresh & (1U << a)) == 0) {
-                    continue;
-                }
-                const std::size_t i = item * kActionCount + a;
-                const Child& c = children[i];
-                const std::size_t first = seenThisFrame.FirstOr(c.key, i);
-                if (first != i) {
-                    if (exact && details[first].exact != details[i].exact) {
-                        dropExact();
-                    }
-                    continue;
-                }
-                fresh.push_back(Candidate{c.score, std::max(0, c.playerX / kGameCellPx), i});
-                run.reach.Body(c.playerX, c.playerY);
-                if (c.playerX > run.furthestX) {
-                    run.furthestX = c.playerX;
-                    run.furthestY = c.playerY;
-                    lastGain = frame;
-                }
+            if (n.failureChild >= 0 &&
+                (failed == nullptr || n.failure.playerX > failed->failure.playerX ||
+                 (n.failure.playerX == failed->failure.playerX &&
+                  n.failureChild < failed->failureChild))) {
+                failed = &n;
+            }
+            if (n.furthestChild >= 0 &&
+                (furthest == nullptr || n.furthestX > furthest->furthestX ||
+                 (n.furthestX == furthest->furthestX &&
+                  n.furthestChild < furthest->furthestChild))) {
+                furthest = &n;
             }
         }
-        if (fresh.empty()) {
+        if (failed != nullptr &&
+            (!run.failure.met || failed->failure.playerX > run.failure.playerX)) {
+            run.failure = failed->failure;
+        }
+        if (furthest != nullptr && furthest->furthestX > run.furthestX) {
+            run.furthestX = furthest->furthestX;
+            run.furthestY = furthest->furthestY;
+            lastGain = frame;
+        }
+        if (!anyOffer) {
+            gatherReach();
             if (!cut && exact) {
                 return stop(SearchEnd::Exhausted,
                             "every state the level allows was played without reaching the finish",
@@ -502,24 +518,29 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
                         frame + 1);
         }
         if (frame - lastGain > options.stallFrames) {
+            gatherReach();
             return stop(SearchEnd::GaveUp,
                         "no progress for " + std::to_string(options.stallFrames) + " frames",
                         frame + 1);
         }
         if (options.cancel != nullptr && options.cancel->load()) {
+            gatherReach();
             return stop(SearchEnd::Cancelled, "cancelled", frame + 1);
         }
         if (options.budgetSeconds > 0 && SecondsSince(began) >= options.budgetSeconds) {
+            gatherReach();
             return stop(SearchEnd::OutOfTime, "out of time", frame + 1);
         }
 
-        Select(fresh, options, cut, chosen, perColumn);
+        SelectBest(lists, options.beamWidth, cut, chosen);
         if (cut && exact) {
             dropExact();
         }
+        // Every state kept is new (not kept before, and the first of its key this frame).
         const std::size_t recordBytes =
-            everKept.Size() * kSeenEntryBytes + history.size() * sizeof(Step);
+            static_cast<std::size_t>(run.states) * kSeenEntryBytes + history.size() * sizeof(Step);
         if (recordBytes > kMaxRecordBytes) {
+            gatherReach();
             return stop(SearchEnd::GaveUp, "the search's memory is used up", frame + 1);
         }
         // The states the beam was made from are made into the next beam's.
@@ -532,33 +553,33 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
         preferred.resize(chosen.size());
         keptKeys.clear();
         for (std::size_t j = 0; j < chosen.size(); ++j) {
-            const std::size_t i = chosen[j];
-            const std::size_t p = i / kActionCount;
-            const Node& parent = before[p];
+            const Offer& o = chosen[j];
+            const std::size_t i = o.child;
+            const Node& parent = before[i / kActionCount];
             const unsigned keys = kActions[i % kActionCount];
-            preferred[j] = broods[p].worker;
+            preferred[j] = o.worker;
             history.push_back(Step{parent.history, FrameKeys{parent.flips + 1, keys}});
-            beam[j] = Node{blocks.Take(preferred[j]), static_cast<int>(history.size()) - 1,
-                           children[i].flips};
-            tasks[j] = Task{beam[j].block, parent.block, keys, children[i].gridHash};
-            keptKeys.push_back(children[i].key);
+            beam[j] = Node{blocks.Take(o.worker), static_cast<int>(history.size()) - 1, o.flips};
+            tasks[j] = Task{beam[j].block, parent.block, keys, o.gridHash};
+            keptKeys.push_back(o.key);
             ++run.states;
             if (exact) {
                 exactBytes += details[i].exact.size() + kExactEntryBytes;
-                everExact.emplace(children[i].key, std::move(details[i].exact));
+                everExact.emplace(o.key, std::move(details[i].exact));
                 if (exactBytes > kMaxExactBytes) {
                     dropExact();
                 }
             }
         }
-        everKept.InsertAll(keptKeys);
-
+        lastKept.Clear();
+        lastKept.InsertAll(keptKeys);
 
         if (SecondsSince(lastReport) >= kProgressEverySeconds) {
             lastReport = Clock::now();
             report(frame + 1);
         }
     }
+    gatherReach();
     return stop(SearchEnd::GaveUp,
                 "no finish within " + std::to_string(options.maxFrames) + " frames",
                 options.maxFrames);

@@ -1,6 +1,8 @@
 // The beam search's key tables: linear probing at most half full.
 #include "prove/search/KeyTables.h"
 
+#include <algorithm>
+
 namespace plimbo {
 namespace {
 
@@ -82,6 +84,33 @@ void KeySet::Grow() {
         }
         slots_[s] = key;
     }
+}
+
+void KeySet::Clear() {
+    std::fill(slots_.begin(), slots_.end(), 0);
+    size_ = 0;
+    hasZero_ = false;
+}
+
+KeyShards::KeyShards(int parts) : shards_(static_cast<std::size_t>(parts < 1 ? 1 : parts)) {}
+
+void KeyShards::InsertPart(int part, const std::vector<std::uint64_t>& keys) {
+    Shard& shard = shards_[static_cast<std::size_t>(part)];
+    shard.taking.clear();
+    for (const std::uint64_t key : keys) {
+        if (KeyPart(key, Parts()) == part) {
+            shard.taking.push_back(key);
+        }
+    }
+    shard.keys.InsertAll(shard.taking);
+}
+
+std::size_t KeyShards::Size() const {
+    std::size_t size = 0;
+    for (const Shard& shard : shards_) {
+        size += shard.keys.Size();
+    }
+    return size;
 }
 
 void FrameKeyMap::Reset(std::size_t most) {

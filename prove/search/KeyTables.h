@@ -20,6 +20,8 @@ public:
     // them are asked for first, so that the waits for memory overlap.
     void InsertAll(const std::vector<std::uint64_t>& keys);
     std::size_t Size() const { return size_ + (hasZero_ ? 1 : 0); }
+    // Empties the set and keeps its room, for a set refilled with about as many keys.
+    void Clear();
 
 private:
     void Grow();
@@ -28,6 +30,36 @@ private:
     std::size_t size_ = 0;             // keys in slots_
     int bits_ = 0;                     // slots_.size() is 1 << bits_
     bool hasZero_ = false;
+};
+
+// Which of `parts` parts (1 or more) a key falls in: the same for a key wherever it is asked.
+// From the key's low bits, which the tables' slots do not use, so a part's keys spread over
+// its whole table.
+inline int KeyPart(std::uint64_t key, int parts) {
+    return static_cast<int>(((key & 0xFFFFFFFFULL) * static_cast<std::uint64_t>(parts)) >> 32);
+}
+
+// A KeySet cut by KeyPart into parts of their own, so that several threads can insert at once,
+// each into its own part. Contains may be called from many threads while nobody inserts;
+// InsertPart from one thread per part at a time.
+class KeyShards {
+public:
+    explicit KeyShards(int parts);
+    int Parts() const { return static_cast<int>(shards_.size()); }
+    bool Contains(std::uint64_t key) const {
+        return shards_[static_cast<std::size_t>(KeyPart(key, Parts()))].keys.Contains(key);
+    }
+    // Inserts those of `keys` that fall in `part`.
+    void InsertPart(int part, const std::vector<std::uint64_t>& keys);
+    std::size_t Size() const;
+
+private:
+    // Each part on lines of its own: the threads inserting into neighbours do not meet.
+    struct alignas(64) Shard {
+        KeySet keys;
+        std::vector<std::uint64_t> taking; // the keys of one InsertPart that fall in it
+    };
+    std::vector<Shard> shards_;
 };
 
 // One search frame's keys, each with the index of the first child that had it. Reset empties

@@ -21,7 +21,8 @@ void Relax() {
 #endif
 }
 
-// Watches `ready` until it holds or kWatchFor passed; true when it held.
+// Watches `ready` until it holds or kWatchFor passed; true when it held. No yield while it
+// watches: a yield is a system call, and in a virtual machine it costs more than the wait.
 template <typename Ready> bool Watch(const Ready& ready) {
     const auto until = std::chrono::steady_clock::now() + kWatchFor;
     for (int round = 0;; ++round) {
@@ -29,13 +30,9 @@ template <typename Ready> bool Watch(const Ready& ready) {
             return true;
         }
         Relax();
-        // The clock is read now and then only; the yield lets a busy machine's other
-        // threads run.
-        if ((round & 63) == 63) {
-            if (std::chrono::steady_clock::now() >= until) {
-                return false;
-            }
-            std::this_thread::yield();
+        // The clock is read now and then only.
+        if ((round & 63) == 63 && std::chrono::steady_clock::now() >= until) {
+            return false;
         }
     }
 }
@@ -62,13 +59,26 @@ WorkerPool::~WorkerPool() {
 
 void WorkerPool::TakeItems(int worker) {
     // The worker's own queue first, then whatever is left in the others', the next one first.
-    // order_ and the queues were set before this batch was announced.
+    // order_ and the queues were set before this batch was announced. A queue seen empty is
+    // passed by without writing to its line.
     for (int k = 0; k < workers_; ++k) {
         Queue& q = queues_[static_cast<std::size_t>((worker + k) % workers_)];
+        if (k > 0 && q.next.load(std::memory_order_relaxed) >= q.end) {
+            continue;
+        }
         for (int at = q.next.fetch_add(1); at < q.end; at = q.next.fetch_add(1)) {
             (*job_)(worker, order_[static_cast<std::size_t>(at)]);
         }
     }
+}
+
+bool WorkerPool::AllDone(std::uint64_t batch) const {
+    for (std::size_t w = 1; w < queues_.size(); ++w) {
+        if (queues_[w].done.load() != batch) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void WorkerPool::Run(const std::vector<int>& preferred, const std::function<void(int, int)>& job) {
@@ -89,7 +99,7 @@ void WorkerPool::Run(const std::vector<int>& preferred, const std::function<void
     int start = 0;
     for (Queue& q : queues_) {
         const int size = q.end;
-        q.next.store(start);
+        q.next.store(start, std::memory_order_relaxed);
         q.end = start;
         start += size;
     }
@@ -100,47 +110,44 @@ void WorkerPool::Run(const std::vector<int>& preferred, const std::function<void
         order_[static_cast<std::size_t>(q.end++)] = item;
     }
     job_ = &job;
-    busy_.store(workers_ - 1);
-    bool wake = false;
-    {
+    // A sleeper counts itself before it looks at batch_ a last time, and this looks at the
+    // count after batch_ moved: either it sees the new batch or it is woken.
+    const std::uint64_t batch = batch_.fetch_add(1) + 1;
+    if (sleepers_.load() > 0) {
         const std::lock_guard lock(mutex_);
-        batch_.fetch_add(1);
-        wake = sleepers_ > 0;
-    }
-    if (wake) {
         wake_.notify_all();
     }
     TakeItems(0);
-    if (!Watch([this] { return busy_.load() == 0; })) {
+    if (!Watch([&] { return AllDone(batch); })) {
         std::unique_lock lock(mutex_);
-        callerAsleep_ = true;
-        done_.wait(lock, [this] { return busy_.load() == 0; });
-        callerAsleep_ = false;
+        callerAsleep_.store(true);
+        done_.wait(lock, [&] { return AllDone(batch); });
+        callerAsleep_.store(false);
     }
     job_ = nullptr;
 }
 
 void WorkerPool::Work(int worker) {
     std::uint64_t seen = 0;
+    Queue& mine = queues_[static_cast<std::size_t>(worker)];
     for (;;) {
         const auto moved = [&] { return stopping_.load() || batch_.load() != seen; };
         if (!Watch(moved)) {
             std::unique_lock lock(mutex_);
-            ++sleepers_;
+            sleepers_.fetch_add(1);
             wake_.wait(lock, moved);
-            --sleepers_;
+            sleepers_.fetch_sub(1);
         }
         if (stopping_.load()) {
             return;
         }
         seen = batch_.load();
         TakeItems(worker);
-        if (busy_.fetch_sub(1) == 1) {
-            // The last one out: the caller may be asleep.
+        mine.done.store(seen);
+        // The caller may have gone to sleep before this was done; it says so first.
+        if (callerAsleep_.load()) {
             const std::lock_guard lock(mutex_);
-            if (callerAsleep_) {
-                done_.notify_one();
-            }
+            done_.notify_one();
         }
     }
 }

@@ -34,15 +34,18 @@ public:
              const std::function<void(int worker, int item)>& job);
 
 private:
-    // One worker's share of a batch: order_[next..end) are still to be taken. A line of its
-    // own, so that taking from one queue does not slow the others.
+    // One worker's share of a batch: order_[next..end) are still to be taken, and the last
+    // batch it finished. A line of its own, so that taking from one queue or finishing does
+    // not slow the others.
     struct alignas(64) Queue {
         std::atomic<int> next{0};
         int end = 0;
+        std::atomic<std::uint64_t> done{0};
     };
 
     void Work(int worker);
     void TakeItems(int worker);
+    bool AllDone(std::uint64_t batch) const;
 
     int workers_;
     std::vector<std::thread> threads_;
@@ -53,11 +56,11 @@ private:
     const std::function<void(int, int)>* job_ = nullptr;
     std::vector<int> order_; // the batch's items, each worker's queue after the one before
     std::vector<Queue> queues_;
-    std::atomic<int> busy_{0};
-    std::atomic<std::uint64_t> batch_{0};
-    std::atomic<bool> stopping_{false};
-    int sleepers_ = 0;           // workers asleep on wake_ (under mutex_)
-    bool callerAsleep_ = false;  // the caller asleep on done_ (under mutex_)
+    // What the waiting threads watch, each on a line of its own.
+    alignas(64) std::atomic<std::uint64_t> batch_{0};
+    alignas(64) std::atomic<bool> stopping_{false};
+    std::atomic<int> sleepers_{0};          // workers asleep, or about to be, on wake_
+    std::atomic<bool> callerAsleep_{false}; // the caller asleep, or about to be, on done_
 };
 
 } // namespace plimbo

@@ -1,5 +1,6 @@
-// The search's key tables: every key told apart through growth (0 included), and a frame's map
-// keeping the first index of a key and forgetting it at the next frame.
+// The search's key tables: every key told apart through growth (0 included), a set cleared and
+// one cut into parts, and a frame's map keeping the first index of a key and forgetting it at
+// the next frame.
 #include "prove/search/KeyTables.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,43 @@ TEST(KeyTablesTest, KeySetTakesManyKeysAtOnceAsOneByOne) {
         ASSERT_TRUE(set.Contains(CrowdedKey(n))) << n;
     }
     EXPECT_FALSE(set.Contains(CrowdedKey(3001)));
+}
+
+TEST(KeyTablesTest, KeySetIsEmptyAfterClearAndFillsAgain) {
+    KeySet set;
+    for (std::uint64_t n = 0; n <= 3000; ++n) {
+        set.Insert(CrowdedKey(n));
+    }
+    set.Clear();
+    EXPECT_EQ(set.Size(), 0U);
+    EXPECT_FALSE(set.Contains(0));
+    EXPECT_FALSE(set.Contains(CrowdedKey(17)));
+    EXPECT_TRUE(set.Insert(CrowdedKey(17)));
+    EXPECT_TRUE(set.Contains(CrowdedKey(17)));
+}
+
+TEST(KeyTablesTest, KeyShardsTakeEachPartFromItsOwnInsert) {
+    constexpr int kParts = 5;
+    KeyShards shards(kParts);
+    std::vector<std::uint64_t> keys;
+    for (std::uint64_t n = 1; n <= 4000; ++n) {
+        keys.push_back(n * 0x9E3779B97F4A7C15ULL); // hashes, as the search's keys are
+    }
+    // Only the parts inserted so far hold their keys, and no part holds another's.
+    for (int part = 0; part < kParts; ++part) {
+        shards.InsertPart(part, keys);
+        for (const std::uint64_t key : keys) {
+            ASSERT_EQ(shards.Contains(key), KeyPart(key, kParts) <= part) << key;
+        }
+    }
+    EXPECT_EQ(shards.Size(), keys.size());
+    std::vector<int> perPart(kParts, 0);
+    for (const std::uint64_t key : keys) {
+        ++perPart[static_cast<std::size_t>(KeyPart(key, kParts))];
+    }
+    for (const int n : perPart) {
+        EXPECT_GT(n, 600) << "keys spread over the parts";
+    }
 }
 
 TEST(KeyTablesTest, FrameKeyMapKeepsTheFirstIndexForOneFrame) {
