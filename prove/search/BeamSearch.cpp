@@ -50,21 +50,11 @@ constexpr std::size_t kSeenEntryBytes = 48;
 constexpr std::size_t kMaxExactBytes = std::size_t{128} << 20;
 constexpr std::size_t kExactEntryBytes = 64; // beside the text itself
 
-// A state of the beam, as the step between frames keeps it.
+// A state of the beam, as the step between frames keeps it. Its block is apart (the workers
+// write it), in the search's blockOf.
 struct Node {
-    int block = 0;          // where the state is kept
     int history = -1;       // index into the step history, -1 for the start
     std::int64_t flips = 0; // the state's flips
-    int madeBy = -1;        // the worker that wrote the block, once it did
-};
-
-// What a worker needs of a beam state: how to make it and where. Apart from Node, so that the
-// few cache lines the workers read are all that the step between frames writes for them.
-struct Task {
-    int block = 0;
-    int parentBlock = -1; // the state it is played from, -1 when it is there already
-    unsigned keys = 0;    // the keys of that frame
-    std::uint64_t gridHash = 0; // of the state's world.Cells
 };
 
 // What a worker noted of the frames it played and the parts it sorted out: its own lines,
@@ -270,20 +260,26 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
         return run;
     };
 
-    WorkerPool pool(games.Count());
+    WorkerPool& pool = games.Pool();
     const int workers = pool.Workers();
     StateBlocks blocks(workers);
     const int startBlock = blocks.Take(0);
     blocks[startBlock] = start;
     const std::uint64_t startGridHash = GridHash(start.world.Cells);
     const std::uint64_t startKey = StateKey(start.world, start.actorSpan, startGridHash);
-    std::vector<Node> beam{Node{startBlock, -1, start.flips}};
-    // The beam before, and how each state of the beam is made from one of its states: the
-    // chosen children are played again at the start of the next frame by the worker that goes
-    // on from them, so a frame needs the workers once. That is the worker which played their
-    // parent (Offer::worker), where the parent's state still is.
+    std::vector<Node> beam{Node{-1, start.flips}};
+    // The beam before. Each state of the beam is made from one of its states at the start of
+    // the frame, as `chosen` (the last frame's pick) says, by the worker that goes on from it,
+    // so a frame needs the workers once. That is the worker which played its parent
+    // (Offer::worker), where the parent's state still is.
     std::vector<Node> before;
-    std::vector<Task> tasks{Task{startBlock, -1, 0, startGridHash}};
+    // The blocks of the beam's states and of the beam before's, by their place in the beam,
+    // and the workers that wrote them: apart from the nodes, so that what the workers read and
+    // write between frames is a few lines.
+    std::vector<int> blockOf{startBlock};
+    std::vector<int> blockBefore;
+    std::vector<int> madeBy{0};
+    std::vector<int> madeBefore;
     std::vector<int> preferred{0};
     std::vector<ChildDetail> details;
     std::vector<std::uint8_t> won; // of a child that finished
@@ -343,12 +339,16 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
         board.NewFrame();
         // The workers only read everKept, lastKept and everExact while they play.
         pool.Run(preferred, [&](int worker, int item) {
-            const Task& task = tasks[static_cast<std::size_t>(item)];
-            if (task.parentBlock >= 0) {
-                games.Step(blocks[task.parentBlock], blocks[task.block], task.keys, worker);
+            std::uint64_t gridHash = startGridHash;
+            const PlayState& parent = blocks[blockOf[static_cast<std::size_t>(item)]];
+            if (frame > 0) {
+                const Offer& made = chosen[static_cast<std::size_t>(item)];
+                games.Step(blocks[blockBefore[made.child / kActionCount]],
+                           blocks[blockOf[static_cast<std::size_t>(item)]],
+                           kActions[made.child % kActionCount], worker);
+                madeBy[static_cast<std::size_t>(item)] = worker;
+                gridHash = made.gridHash;
             }
-            beam[static_cast<std::size_t>(item)].madeBy = worker;
-            const PlayState& parent = blocks[task.block];
             WorkerNotes& note = notes[static_cast<std::size_t>(worker)];
             note.For(frame);
             // Siblings often come to one state (Up does nothing in the air): such a key is
@@ -383,7 +383,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
                 Offer offer;
                 // A grid seldom changes in a frame (a coin, a box, a checkpoint).
                 offer.gridHash =
-                    games.CurrentCellsKept(worker) ? task.gridHash : GridHash(w.Cells);
+                    games.CurrentCellsKept(worker) ? gridHash : GridHash(w.Cells);
                 const int span = games.CurrentSpan(worker);
                 offer.key = StateKey(w, span, offer.gridHash);
                 std::size_t sibling = 0;
@@ -434,7 +434,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             const Node& parent = beam[static_cast<std::size_t>(i) / kActionCount];
             const unsigned keys = kActions[static_cast<std::size_t>(i) % kActionCount];
             history.push_back(Step{parent.history, FrameKeys{parent.flips + 1, keys}});
-            games.Step(blocks[parent.block], run.after, keys);
+            games.Step(blocks[blockOf[static_cast<std::size_t>(i) / kActionCount]], run.after, keys);
             run.end = SearchEnd::Finished;
             run.finished = true;
             run.won = won[static_cast<std::size_t>(i)] != 0;
@@ -544,12 +544,15 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             return stop(SearchEnd::GaveUp, "the search's memory is used up", frame + 1);
         }
         // The states the beam was made from are made into the next beam's.
-        for (std::size_t j = 0; j < before.size(); ++j) {
-            blocks.Free(before[j].block, before[j].madeBy);
+        for (std::size_t j = 0; j < blockBefore.size(); ++j) {
+            blocks.Free(blockBefore[j], madeBefore[j]);
         }
         std::swap(before, beam);
+        std::swap(blockBefore, blockOf);
+        std::swap(madeBefore, madeBy);
+        blockOf.resize(chosen.size());
+        madeBy.resize(chosen.size());
         beam.resize(chosen.size());
-        tasks.resize(chosen.size());
         preferred.resize(chosen.size());
         keptKeys.clear();
         for (std::size_t j = 0; j < chosen.size(); ++j) {
@@ -559,8 +562,8 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             const unsigned keys = kActions[i % kActionCount];
             preferred[j] = o.worker;
             history.push_back(Step{parent.history, FrameKeys{parent.flips + 1, keys}});
-            beam[j] = Node{blocks.Take(o.worker), static_cast<int>(history.size()) - 1, o.flips};
-            tasks[j] = Task{beam[j].block, parent.block, keys, o.gridHash};
+            beam[j] = Node{static_cast<int>(history.size()) - 1, o.flips};
+            blockOf[j] = blocks.Take(o.worker);
             keptKeys.push_back(o.key);
             ++run.states;
             if (exact) {

@@ -47,23 +47,26 @@ void SelectBest(const std::vector<OfferList>& lists, int width, bool& cut,
     for (const OfferList& list : lists) {
         firsts += list.firsts;
     }
-    // The lists are few (one a worker): the next best is the best of their heads.
+    // The lists are few (one a worker): the next best is the best of their heads, whose ranks
+    // are kept side by side (an empty list's as the last rank of all).
+    constexpr std::uint64_t kNone = ~std::uint64_t{0};
     std::vector<std::size_t> heads(lists.size(), 0);
-    while (static_cast<int>(kept.size()) < width) {
-        const Offer* best = nullptr;
-        std::size_t from = 0;
-        for (std::size_t l = 0; l < lists.size(); ++l) {
-            const std::vector<Offer>& offers = lists[l].offers;
-            if (heads[l] < offers.size() && (best == nullptr || offers[heads[l]].rank < best->rank)) {
-                best = &offers[heads[l]];
-                from = l;
-            }
+    std::vector<std::uint64_t> headRanks(lists.size(), kNone);
+    for (std::size_t l = 0; l < lists.size(); ++l) {
+        if (!lists[l].offers.empty()) {
+            headRanks[l] = lists[l].offers.front().rank;
         }
-        if (best == nullptr) {
+    }
+    while (static_cast<int>(kept.size()) < width) {
+        const std::size_t from = static_cast<std::size_t>(
+            std::min_element(headRanks.begin(), headRanks.end()) - headRanks.begin());
+        if (headRanks[from] == kNone) {
             break;
         }
+        const std::vector<Offer>& offers = lists[from].offers;
+        kept.push_back(offers[heads[from]]);
         ++heads[from];
-        kept.push_back(*best);
+        headRanks[from] = heads[from] < offers.size() ? offers[heads[from]].rank : kNone;
     }
     if (kept.size() < firsts) {
         cut = true;

@@ -9,6 +9,7 @@
 #include "prove/search/NewGame.h"
 
 #include <algorithm>
+#include <exception>
 #include <thread>
 
 namespace plimbo {
@@ -106,12 +107,43 @@ SearchGames::SearchGames(const SearchSetup& setup) : setup_(setup) {
         count = static_cast<int>(std::thread::hardware_concurrency());
     }
     count = std::max(1, count);
-    for (int i = 0; i < count; ++i) {
-        games_.push_back(std::make_unique<Worker>(setup_));
+    // Each game reads its sheets and sets up its screen, most of a millisecond: on 15 cores,
+    // one after the other, that was a twentieth of a short proof.
+    games_.resize(static_cast<std::size_t>(count));
+    std::vector<std::exception_ptr> failed(games_.size());
+    std::vector<std::thread> makers;
+    for (std::size_t i = 1; i < games_.size(); ++i) {
+        makers.emplace_back([this, &failed, i] {
+            try {
+                games_[i] = std::make_unique<Worker>(setup_);
+            } catch (...) {
+                failed[i] = std::current_exception();
+            }
+        });
+    }
+    try {
+        games_[0] = std::make_unique<Worker>(setup_);
+    } catch (...) {
+        failed[0] = std::current_exception();
+    }
+    for (std::thread& t : makers) {
+        t.join();
+    }
+    for (const std::exception_ptr& f : failed) {
+        if (f) {
+            std::rethrow_exception(f);
+        }
     }
 }
 
 SearchGames::~SearchGames() = default;
+
+WorkerPool& SearchGames::Pool() {
+    if (!pool_) {
+        pool_ = std::make_unique<WorkerPool>(Count());
+    }
+    return *pool_;
+}
 
 PlayState SearchGames::NewGame() {
     Worker& w = *games_.front();

@@ -4,6 +4,7 @@
 
 #include "game/sim/Game.h"
 #include "prove/search/SearchPlatform.h"
+#include "prove/search/WorkerPool.h"
 
 #include <cstdint>
 #include <memory>
@@ -69,6 +70,9 @@ public:
     SearchGames& operator=(const SearchGames&) = delete;
 
     int Count() const { return static_cast<int>(games_.size()); }
+    // Threads to play the games on, one a game (the caller's among them), started at the
+    // first call and kept for every search on these games. The caller's thread only.
+    WorkerPool& Pool();
     const SearchSetup& Setup() const { return setup_; }
 
     // Starts play as "New Game" does (Return at flip 0) and returns the state right before the
@@ -100,6 +104,7 @@ private:
 
     SearchSetup setup_;
     std::vector<std::unique_ptr<Worker>> games_;
+    std::unique_ptr<WorkerPool> pool_;
 };
 
 // The keys of a frame sequence as a key script for `plimbo --headless` (and --play): Return at
