@@ -61,6 +61,18 @@ void ParseLevel(std::string_view bytes, Grid& grid, const CellHook& hook) {
     parser.Finish();
 }
 
+void ParseLevelFile(const std::string& path, std::string_view bytes, Grid& grid,
+                    const CellHook& hook) {
+    LevelParser parser(grid, hook);
+    try {
+        parser.Feed(bytes.data(), bytes.size());
+        parser.Finish();
+    } catch (RuntimeFailure& f) {
+        f.PlaceInFile(path, parser.Line());
+        throw;
+    }
+}
+
 std::string FormatLevel(const Grid& grid) {
     const int w = grid.GridSize(0).Value();
     const int h = grid.GridSize(1).Value();

@@ -41,6 +41,12 @@ void ReadLevel(const std::string& path, Grid& grid, const CellHook& hook = {});
 // The same reading steps over bytes already in memory (tests, fuzzing).
 void ParseLevel(std::string_view bytes, Grid& grid, const CellHook& hook = {});
 
+// The same reading steps over `bytes`, read whole from the level file at `path` before: the
+// grid, the hook's calls and the failures ReadLevel gives for a file holding them, Path() and
+// Line() included (a reader that starts one level many times reads its file once).
+void ParseLevelFile(const std::string& path, std::string_view bytes, Grid& grid,
+                    const CellHook& hook = {});
+
 // The bytes of a level file for `grid`: header, rows with "A" for empty cells, CR LF after
 // every line, nothing else.
 std::string FormatLevel(const Grid& grid);

@@ -95,9 +95,9 @@ void StartLevel(Game& g, Int16 n) {
     w.CamY = 0;
     w.OnGround = kTrue;
     ClearActors(g);
-    ReadLevel(LevelFilePath(g, n), w.Cells,
-              {ConvertedBytes(),
-               [&g](Grid& grid, Int16 col, Int16 row) { ConvertCell(g, grid, col, row); }});
+    g.platform.ReadLevelFile(
+        LevelFilePath(g, n), w.Cells,
+        {ConvertedBytes(), [&g](Grid& grid, Int16 col, Int16 row) { ConvertCell(g, grid, col, row); }});
     if (w.CheckX != 0 && w.CheckY != 0) {
         w.PlayerX = Int16(kGameCellPx) * w.CheckX;
         w.PlayerY = Int16(kGameCellPx) * w.CheckY;

@@ -5,6 +5,7 @@
 
 #include "game/sim/BitmapLoader.h"
 #include "game/sim/render/TextRasterizer.h"
+#include "level/LevelFile.h"
 #include "pixels/Surface.h"
 
 #include <cstdint>
@@ -73,6 +74,12 @@ public:
     virtual void SendMusicCommand(const std::string& /*command*/) {}
 
     // --- failures and files ---
+    // Reads the level file at `path` into `grid`, as ReadLevel (level/LevelFile.h) does with
+    // `hook`, failures and all. The level search's platform reads a file once and keeps its
+    // bytes, as it starts one level thousands of times.
+    virtual void ReadLevelFile(const std::string& path, Grid& grid, const CellHook& hook) {
+        ReadLevel(path, grid, hook);
+    }
     // Shows `text` under `title` with the stop icon and one OK; returns when it is closed.
     // Headless there is no box: the failure handler's line on stderr and in the trace is the
     // report.

@@ -1,6 +1,8 @@
 // The level search's platform: held keys, a clock that follows the flips, no output.
 #include "prove/search/SearchPlatform.h"
 
+#include "base/ReadableFile.h"
+
 namespace plimbo {
 namespace {
 
@@ -30,6 +32,23 @@ SearchPlatform::~SearchPlatform() = default;
 
 bool SearchPlatform::KeyDown(Key key) {
     return (keys_ & BitOf(key)) != 0;
+}
+
+void SearchPlatform::ReadLevelFile(const std::string& path, Grid& grid, const CellHook& hook) {
+    if (keptPath_.empty() || path != keptPath_) {
+        std::string bytes;
+        FileProblem problem;
+        if (!ReadWholeFile(path, kMaxKeptLevelBytes, bytes, problem)) {
+            // Missing, unreadable, no plain file or too large: the game's own read says which,
+            // or reads what it can.
+            keptPath_.clear();
+            ReadLevel(path, grid, hook);
+            return;
+        }
+        keptPath_ = path;
+        keptBytes_ = std::move(bytes);
+    }
+    ParseLevelFile(path, keptBytes_, grid, hook);
 }
 
 int SearchPlatform::ClockSecond() {

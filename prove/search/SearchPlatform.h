@@ -4,6 +4,7 @@
 
 #include "game/platform/silent/SilentPlatform.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@ enum KeyBit : unsigned {
     kKeyUp = 1U << 2,
     kKeyReturn = 1U << 3,
 };
+
+// A level file larger than this is read from the file at every start.
+inline constexpr std::size_t kMaxKeptLevelBytes = std::size_t{64} << 20;
 
 class SearchPlatform final : public SilentPlatform {
 public:
@@ -32,11 +36,16 @@ public:
     const Surface& LastPicture() const { return lastPicture_; }
 
     bool KeyDown(Key key) override;
+    // The first read of a file keeps its bytes (up to kMaxKeptLevelBytes); every read of it
+    // after that parses them, as the file was then. Another file is read anew.
+    void ReadLevelFile(const std::string& path, Grid& grid, const CellHook& hook) override;
     int ClockSecond() override;
     void Present(const Surface& backBuffer) override;
 
 private:
     unsigned keys_ = 0;
+    std::string keptPath_; // empty while no file is kept
+    std::string keptBytes_;
     bool keepPictures_ = false;
     Surface lastPicture_;
 };

@@ -1,4 +1,5 @@
-// The cell hook of a level read: which cells it sees, when, and what a failure around it leaves.
+// The cell hook of a level read: which cells it sees, when, and what a failure around it leaves;
+// and the same read over bytes read from the file before.
 #include "level/LevelFile.h"
 #include "tests/level/TempDir.h"
 
@@ -109,11 +110,16 @@ TEST(LevelReadHook, StoresTheSameGridAsAReadWithoutOne) {
 struct Outcome {
     int number = 0;
     int line = 0;
+    std::string path;
     std::vector<std::string> rows;
     int calls = 0;
+    friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
-Outcome Read(const std::string& bytes, bool hooked, bool throwing) {
+// From the file (ReadLevel), or from its bytes read before (ParseLevelFile).
+enum class From { File, Bytes };
+
+Outcome Read(const std::string& bytes, bool hooked, bool throwing, From from = From::File) {
     TempDir dir;
     test::WriteBytes(dir.File("Level1.dat"), bytes);
     Outcome out;
@@ -126,10 +132,15 @@ Outcome Read(const std::string& bytes, bool hooked, bool throwing) {
                             grid.SetCell(c.Value(), r.Value(), 'A');
                         }};
     try {
-        ReadLevel(dir.File("Level1.dat"), g, hooked ? hook : CellHook{});
+        if (from == From::File) {
+            ReadLevel(dir.File("Level1.dat"), g, hooked ? hook : CellHook{});
+        } else {
+            ParseLevelFile(dir.File("Level1.dat"), bytes, g, hooked ? hook : CellHook{});
+        }
     } catch (const RuntimeFailure& e) {
         out.number = e.Number();
         out.line = e.Line();
+        out.path = e.Path() == dir.File("Level1.dat") ? "the file" : e.Path();
     }
     for (int r = 0; r < g.Rows(); ++r) {
         out.rows.push_back(Row(g, r));
@@ -158,6 +169,25 @@ TEST(LevelReadHook, FailuresAroundAWatchedCell) {
     EXPECT_EQ(thrown.line, 3);
     EXPECT_EQ(thrown.rows, (std::vector<std::string>{"BBBB", "BY..", "...."}));
     EXPECT_EQ(thrown.calls, 1);
+}
+
+TEST(LevelReadHook, BytesReadBeforeGiveWhatTheFileGives) {
+    const std::vector<std::string> files = {
+        "4,2\r\nY3AB3\r\nAAYyY\r\n3\r\n", // a good one
+        "2,1\r\nBBB\r\nBYBBB\r\n",           // a row too long after a watched cell
+        "3,2\r\nBBBB\r\nBYBY\r\nYYYY\r\n",  // the hook fails there when told to
+        "3",                                    // a header cut short
+        "3,x\r\n",                              // a header value that is no number
+        "2,1\r\nBB\r\nBB\r\nB\r\n",            // a line past the last row
+    };
+    for (const std::string& file : files) {
+        for (const bool throwing : {false, true}) {
+            const Outcome read = Read(file, true, throwing, From::File);
+            EXPECT_EQ(Read(file, true, throwing, From::Bytes), read) << file;
+            EXPECT_EQ(Read(file, false, false, From::Bytes), Read(file, false, false)) << file;
+        }
+    }
+    EXPECT_EQ(Read(files[1], true, false, From::Bytes).path, "the file");
 }
 
 } // namespace
