@@ -466,7 +466,7 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
                 }
             }
             LimitColumns(list, options.perColumn);
-            everKept.InsertPart(part, keptKeys);
+            everKept.InsertPart(part, keptKeys, static_cast<std::size_t>(run.states));
         });
 
         bool anyOffer = false;

@@ -7,6 +7,7 @@ namespace plimbo {
 namespace {
 
 constexpr int kFirstBits = 10;
+constexpr std::size_t kShareMargin = 8; // KeyShards make room for 1/8 over a part's share
 
 // Keys are hashes already, but their low bits are not trusted to spread: the slot comes from
 // the top bits of one more multiply.
@@ -69,9 +70,11 @@ bool KeySet::Insert(std::uint64_t key) {
     }
 }
 
-void KeySet::Grow() {
+void KeySet::Grow() { Rehash(slots_.empty() ? kFirstBits : bits_ + 1); }
+
+void KeySet::Rehash(int bits) {
     std::vector<std::uint64_t> old = std::move(slots_);
-    bits_ = old.empty() ? kFirstBits : bits_ + 1;
+    bits_ = bits;
     slots_.assign(std::size_t{1} << bits_, 0);
     const std::size_t mask = slots_.size() - 1;
     for (const std::uint64_t key : old) {
@@ -94,8 +97,23 @@ void KeySet::Clear() {
 
 KeyShards::KeyShards(int parts) : shards_(static_cast<std::size_t>(parts < 1 ? 1 : parts)) {}
 
-void KeyShards::InsertPart(int part, const std::vector<std::uint64_t>& keys) {
+void KeySet::Reserve(std::size_t keys) {
+    int bits = slots_.empty() ? kFirstBits : bits_;
+    while (2 * keys > (std::size_t{1} << bits)) {
+        ++bits;
+    }
+    if (slots_.empty() || bits > bits_) {
+        Rehash(bits);
+    }
+}
+
+void KeyShards::InsertPart(int part, const std::vector<std::uint64_t>& keys, std::size_t total) {
     Shard& shard = shards_[static_cast<std::size_t>(part)];
+    if (Parts() > 1) {
+        // An eighth over the share: far more than the parts' shares differ by.
+        const std::size_t share = total / shards_.size();
+        shard.keys.Reserve(share + share / kShareMargin);
+    }
     shard.taking.clear();
     for (const std::uint64_t key : keys) {
         if (KeyPart(key, Parts()) == part) {

@@ -22,9 +22,12 @@ public:
     std::size_t Size() const { return size_ + (hasZero_ ? 1 : 0); }
     // Empties the set and keeps its room, for a set refilled with about as many keys.
     void Clear();
+    // Makes room for `keys` keys in all, so that the set does not grow before it holds them.
+    void Reserve(std::size_t keys);
 
 private:
     void Grow();
+    void Rehash(int bits); // into a table of 1 << bits slots
 
     std::vector<std::uint64_t> slots_; // 0 marks a free slot; the key 0 is hasZero_
     std::size_t size_ = 0;             // keys in slots_
@@ -49,8 +52,12 @@ public:
     bool Contains(std::uint64_t key) const {
         return shards_[static_cast<std::size_t>(KeyPart(key, Parts()))].keys.Contains(key);
     }
-    // Inserts those of `keys` that fall in `part`.
-    void InsertPart(int part, const std::vector<std::uint64_t>& keys);
+    // Inserts those of `keys` that fall in `part`. `total` is how many keys all parts hold
+    // once every part took its share of `keys`: a part makes room for a little more than its
+    // share of them first, so that the parts, whose shares are about equal, grow in the same
+    // round. A part that grows alone stops the thread inserting into it while it copies its
+    // keys, and the others wait for that thread.
+    void InsertPart(int part, const std::vector<std::uint64_t>& keys, std::size_t total);
     std::size_t Size() const;
 
 private:

@@ -68,7 +68,7 @@ TEST(KeyTablesTest, KeyShardsTakeEachPartFromItsOwnInsert) {
     }
     // Only the parts inserted so far hold their keys, and no part holds another's.
     for (int part = 0; part < kParts; ++part) {
-        shards.InsertPart(part, keys);
+        shards.InsertPart(part, keys, keys.size());
         for (const std::uint64_t key : keys) {
             ASSERT_EQ(shards.Contains(key), KeyPart(key, kParts) <= part) << key;
         }
