@@ -19,8 +19,9 @@ enum KeyBit : unsigned {
     kKeyReturn = 1U << 3,
 };
 
-// A level file larger than this is read from the file at every start.
-inline constexpr std::size_t kMaxKeptLevelBytes = std::size_t{64} << 20;
+// A level file larger than this is read from the file at every start. The largest grid's file
+// is about 4.2 MiB; each worker's platform keeps its own copy.
+inline constexpr std::size_t kMaxKeptLevelBytes = std::size_t{8} << 20;
 
 class SearchPlatform final : public SilentPlatform {
 public:
