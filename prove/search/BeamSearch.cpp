@@ -253,13 +253,6 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             options.progress(run.progress);
         }
     };
-    auto stop = [&](SearchEnd end, std::string why, int frame) {
-        run.end = end;
-        run.why = std::move(why);
-        report(frame);
-        return run;
-    };
-
     WorkerPool& pool = games.Pool();
     const int workers = pool.Workers();
     StateBlocks blocks(workers);
@@ -289,11 +282,18 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
         n.reach.rows = run.reach.rows;
         n.reach.cells.assign(run.reach.cells.size(), false);
     }
+    // The workers' reach becomes the run's once, as the search ends.
     auto gatherReach = [&] {
-        for (WorkerNotes& n : notes) {
+        for (const WorkerNotes& n : notes) {
             run.reach.Add(n.reach);
-            n.reach.cells.assign(n.reach.cells.size(), false);
         }
+    };
+    auto stop = [&](SearchEnd end, std::string why, int frame) {
+        gatherReach();
+        run.end = end;
+        run.why = std::move(why);
+        report(frame);
+        return run;
     };
     OfferBoard board(workers);
     std::vector<OfferList> lists(static_cast<std::size_t>(board.Parts()));
@@ -506,7 +506,6 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             lastGain = frame;
         }
         if (!anyOffer) {
-            gatherReach();
             if (!cut && exact) {
                 return stop(SearchEnd::Exhausted,
                             "every state the level allows was played without reaching the finish",
@@ -518,17 +517,14 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
                         frame + 1);
         }
         if (frame - lastGain > options.stallFrames) {
-            gatherReach();
             return stop(SearchEnd::GaveUp,
                         "no progress for " + std::to_string(options.stallFrames) + " frames",
                         frame + 1);
         }
         if (options.cancel != nullptr && options.cancel->load()) {
-            gatherReach();
             return stop(SearchEnd::Cancelled, "cancelled", frame + 1);
         }
         if (options.budgetSeconds > 0 && SecondsSince(began) >= options.budgetSeconds) {
-            gatherReach();
             return stop(SearchEnd::OutOfTime, "out of time", frame + 1);
         }
 
@@ -540,7 +536,6 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
         const std::size_t recordBytes =
             static_cast<std::size_t>(run.states) * kSeenEntryBytes + history.size() * sizeof(Step);
         if (recordBytes > kMaxRecordBytes) {
-            gatherReach();
             return stop(SearchEnd::GaveUp, "the search's memory is used up", frame + 1);
         }
         // The states the beam was made from are made into the next beam's.
@@ -582,7 +577,6 @@ LevelRun SearchLevel(SearchGames& games, const PlayState& start, const SearchOpt
             report(frame + 1);
         }
     }
-    gatherReach();
     return stop(SearchEnd::GaveUp,
                 "no finish within " + std::to_string(options.maxFrames) + " frames",
                 options.maxFrames);

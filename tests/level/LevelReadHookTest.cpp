@@ -1,6 +1,7 @@
 // The cell hook of a level read: which cells it sees, when, and what a failure around it leaves;
 // and the same read over bytes read from the file before.
 #include "level/LevelFile.h"
+#include "tests/level/GridRows.h"
 #include "tests/level/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 namespace plimbo {
 namespace {
 
+using test::RowText;
 using test::TempDir;
 
 CellByteSet Bytes(std::string_view watched) {
@@ -30,14 +32,6 @@ struct Seen {
     bool nextUnstored; // the cell right of it was still empty when the hook ran
     friend bool operator==(const Seen&, const Seen&) = default;
 };
-
-std::string Row(const Grid& g, int r) {
-    std::string s;
-    for (int c = 0; c < g.Columns(); ++c) {
-        s += g.IsEmpty(c, r) ? '.' : static_cast<char>(g.Cells(c, r));
-    }
-    return s;
-}
 
 TEST(LevelReadHook, SeesOnlyItsBytesInReadingOrderBeforeTheRestOfTheRow) {
     std::vector<Seen> seen;
@@ -60,9 +54,9 @@ TEST(LevelReadHook, SeesOnlyItsBytesInReadingOrderBeforeTheRestOfTheRow) {
         {2, 1, 'Y', true}, {4, 1, 'Y', true}, {0, 2, '3', true},
     };
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(Row(g, 0), "A3AB3"); // what the hook rewrote stays rewritten
-    EXPECT_EQ(Row(g, 1), "A.AyA");
-    EXPECT_EQ(Row(g, 2), "3....");
+    EXPECT_EQ(RowText(g, 0), "A3AB3"); // what the hook rewrote stays rewritten
+    EXPECT_EQ(RowText(g, 1), "A.AyA");
+    EXPECT_EQ(RowText(g, 2), "3....");
 }
 
 TEST(LevelReadHook, StoresTheSameGridAsAReadWithoutOne) {
@@ -143,7 +137,7 @@ Outcome Read(const std::string& bytes, bool hooked, bool throwing, From from = F
         out.path = e.Path() == dir.File("Level1.dat") ? "the file" : e.Path();
     }
     for (int r = 0; r < g.Rows(); ++r) {
-        out.rows.push_back(Row(g, r));
+        out.rows.push_back(RowText(g, r));
     }
     return out;
 }

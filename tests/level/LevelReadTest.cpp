@@ -1,6 +1,7 @@
 // Reading level files: header rules, row rules, line ends, failures and what survives them.
 #include "tests/level/TempDir.h"
 #include "level/LevelFile.h"
+#include "tests/level/GridRows.h"
 #include "level/LevelParser.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 namespace plimbo {
 namespace {
 
+using test::RowText;
 using test::TempDir;
 
 // The failure number a parse ends in, 0 for none.
@@ -30,22 +32,14 @@ int ParseFailure(const std::string& bytes) {
     return ParseFailure(bytes, grid);
 }
 
-std::string Row(const Grid& g, int r) {
-    std::string s;
-    for (int c = 0; c < g.Columns(); ++c) {
-        s += g.IsEmpty(c, r) ? '.' : static_cast<char>(g.Cells(c, r));
-    }
-    return s;
-}
-
 TEST(LevelRead, WorkedExample) {
     Grid g;
     ReadLevel(std::string(PLIMBO_LEVEL_DATA) + "/worked_example.dat", g);
     EXPECT_EQ(g.GridSize(0).Value(), 4);
     EXPECT_EQ(g.GridSize(1).Value(), 2);
-    EXPECT_EQ(Row(g, 0), "AAAAA");
-    EXPECT_EQ(Row(g, 1), "AYAIZ");
-    EXPECT_EQ(Row(g, 2), "BBBBB");
+    EXPECT_EQ(RowText(g, 0), "AAAAA");
+    EXPECT_EQ(RowText(g, 1), "AYAIZ");
+    EXPECT_EQ(RowText(g, 2), "BBBBB");
 }
 
 TEST(LevelRead, HeaderValues) {
@@ -108,29 +102,29 @@ TEST(LevelRead, HeaderOnlyGivesEmptyGrid) {
     ParseLevel("2,1\r\n", g);
     EXPECT_EQ(g.Columns(), 3);
     EXPECT_EQ(g.Rows(), 2);
-    EXPECT_EQ(Row(g, 0), "...");
-    EXPECT_EQ(Row(g, 1), "...");
+    EXPECT_EQ(RowText(g, 0), "...");
+    EXPECT_EQ(RowText(g, 1), "...");
 }
 
 TEST(LevelRead, ShortAndMissingRowsStayEmpty) {
     Grid g;
     ParseLevel("3,2\r\nAB\r\n\r\n", g);
-    EXPECT_EQ(Row(g, 0), "AB..");
-    EXPECT_EQ(Row(g, 1), "....");
-    EXPECT_EQ(Row(g, 2), "....");
+    EXPECT_EQ(RowText(g, 0), "AB..");
+    EXPECT_EQ(RowText(g, 1), "....");
+    EXPECT_EQ(RowText(g, 2), "....");
 }
 
 TEST(LevelRead, CharacterPastLastColumnFailsAtThatCharacter) {
     Grid g;
     EXPECT_EQ(ParseFailure("2,1\r\nBCDE\r\nBB\r\n", g), 9); // W + 2 characters
-    EXPECT_EQ(Row(g, 0), "BCD");                            // stored before the failure
-    EXPECT_EQ(Row(g, 1), "...");
+    EXPECT_EQ(RowText(g, 0), "BCD");                            // stored before the failure
+    EXPECT_EQ(RowText(g, 1), "...");
 }
 
 TEST(LevelRead, LinesPastLastRow) {
     Grid g;
     EXPECT_EQ(ParseFailure("1,1\r\nAB\r\nCD\r\nEF\r\n", g), 9); // H + 2 non-empty lines
-    EXPECT_EQ(Row(g, 1), "CD");
+    EXPECT_EQ(RowText(g, 1), "CD");
     EXPECT_EQ(ParseFailure("1,1\r\nAB\r\nCD\r\n\r\n\r\n\r\n"), 0); // trailing empty lines
     EXPECT_EQ(ParseFailure("1,1\r\n\r\n\r\n\r\nX\r\n"), 9);
 }
@@ -149,15 +143,15 @@ TEST(LevelRead, HeaderLargerThanTheRows) {
         EXPECT_TRUE(g.IsEmpty(22, r));
         EXPECT_EQ(g.Cells(21, r), 'C');
     }
-    EXPECT_EQ(Row(g, 16), std::string(23, '.'));
+    EXPECT_EQ(RowText(g, 16), std::string(23, '.'));
 }
 
 TEST(LevelRead, CharactersAreStoredAsTheyAre) {
     Grid g;
     ParseLevel("3,0\r\naZ9~\r\n", g);
-    EXPECT_EQ(Row(g, 0), "aZ9~");
+    EXPECT_EQ(RowText(g, 0), "aZ9~");
     ParseLevel(std::string("1,0\r\nA\0\r\n", 8), g); // a NUL byte reads as an empty cell
-    EXPECT_EQ(Row(g, 0), "A.");
+    EXPECT_EQ(RowText(g, 0), "A.");
 }
 
 TEST(LevelRead, LoneLineFeedsAndCarriageReturnsEndLines) {
@@ -165,14 +159,14 @@ TEST(LevelRead, LoneLineFeedsAndCarriageReturnsEndLines) {
          {"1,1\nAB\nCD\n", "1,1\rAB\rCD\r", "1,1\r\nAB\nCD\r", "1,1\nAB\r\nCD"}) {
         Grid g;
         ParseLevel(bytes, g);
-        EXPECT_EQ(Row(g, 0), "AB") << bytes;
-        EXPECT_EQ(Row(g, 1), "CD") << bytes;
+        EXPECT_EQ(RowText(g, 0), "AB") << bytes;
+        EXPECT_EQ(RowText(g, 1), "CD") << bytes;
     }
     // CR CR is two line ends: an empty row between.
     Grid g;
     ParseLevel("1,2\r\rAB\r\n", g);
-    EXPECT_EQ(Row(g, 0), "..");
-    EXPECT_EQ(Row(g, 1), "AB");
+    EXPECT_EQ(RowText(g, 0), "..");
+    EXPECT_EQ(RowText(g, 1), "AB");
 }
 
 TEST(LevelRead, HeaderFailureLeavesTheGridAsItWas) {
@@ -180,7 +174,7 @@ TEST(LevelRead, HeaderFailureLeavesTheGridAsItWas) {
     ParseLevel("1,0\r\nBB\r\n", g);
     EXPECT_EQ(ParseFailure("x,1\r\n", g), 13);
     EXPECT_EQ(ParseFailure("5000,1\r\n", g), 7);
-    EXPECT_EQ(Row(g, 0), "BB");
+    EXPECT_EQ(RowText(g, 0), "BB");
 }
 
 TEST(LevelRead, FileFailures) {

@@ -2,6 +2,7 @@
 // file it cannot keep is read, and fails, as the game reads it.
 #include "prove/search/SearchPlatform.h"
 #include "game/sim/render/BlankText.h"
+#include "tests/level/GridRows.h"
 #include "tests/level/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +11,6 @@
 
 namespace plimbo::test {
 namespace {
-
-std::string FirstRow(const Grid& g) {
-    std::string row;
-    for (int c = 0; c < g.Columns(); ++c) {
-        row += static_cast<char>(g.Cells(c, 0));
-    }
-    return row;
-}
 
 TEST(SearchPlatformTest, KeepsTheBytesOfTheFileItReadFirst) {
     TempDir dir;
@@ -32,17 +25,17 @@ TEST(SearchPlatformTest, KeepsTheBytesOfTheFileItReadFirst) {
     WriteBytes(two, "1,0\r\nYY\r\n");
     Grid g;
     platform.ReadLevelFile(one, g, hook);
-    EXPECT_EQ(FirstRow(g), "BYB");
+    EXPECT_EQ(RowText(g, 0), "BYB");
     // Changed on disk: the search goes on with the level it began with.
     WriteBytes(one, "2,0\r\nCCC\r\n");
     platform.ReadLevelFile(one, g, hook);
-    EXPECT_EQ(FirstRow(g), "BYB");
+    EXPECT_EQ(RowText(g, 0), "BYB");
     EXPECT_EQ(calls, 2);
     // Another file is read anew, and so is the first one after it.
     platform.ReadLevelFile(two, g, hook);
-    EXPECT_EQ(FirstRow(g), "YY");
+    EXPECT_EQ(RowText(g, 0), "YY");
     platform.ReadLevelFile(one, g, hook);
-    EXPECT_EQ(FirstRow(g), "CCC");
+    EXPECT_EQ(RowText(g, 0), "CCC");
     EXPECT_EQ(calls, 4);
 }
 
